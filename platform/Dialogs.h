@@ -1,0 +1,38 @@
+#pragma once
+// The boxes and the file dialog the program shows, behind replaceable hooks: the program
+// installs the Qt ones at start-up, tests install recorders that answer for the user, and
+// without either the messages go to the standard error stream.
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace wv {
+
+struct TDialogHooks {
+  // caption, text
+  std::function<void(const std::string&, const std::string&)> ErrorBox;
+  std::function<void(const std::string&, const std::string&)> InformationBox;
+  // The chosen file's full path, or nothing when the user cancels.
+  std::function<std::optional<std::string>()> OpenFile;
+};
+
+// Installs new hooks and returns the previous ones.
+TDialogHooks SetDialogHooks(TDialogHooks hooks);
+
+// The standard error box: the message with the "." rule, the application title as caption.
+void ShowErrorBox(const std::string& message);
+
+// Shows what an exception that left a handler says; EAbort shows nothing.
+void ShowException(const std::exception& error);
+
+void ShowInformationBox(const std::string& text);
+
+std::optional<std::string> ChooseFileToOpen();
+
+// Runs a button or window handler; an exception that leaves it is shown in the standard
+// error box, and the window stays as it was.
+void RunHandler(const std::function<void()>& handler);
+
+} // namespace wv
