@@ -45,8 +45,12 @@ std::string ApplicationTitleFromPath(const std::string& executablePath) {
   return name.substr(0, first) + LowerCased(name.substr(first));
 }
 
-const std::string& ApplicationTitle() { return Title(); }
+const std::string& ApplicationTitle() {
+  return Title();
+}
 
-void SetApplicationTitle(std::string title) { Title() = std::move(title); }
+void SetApplicationTitle(std::string title) {
+  Title() = std::move(title);
+}
 
 } // namespace wv

@@ -34,7 +34,9 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
 
 const std::int64_t DayZero = DaysFromCivil(1899, 12, 30);
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -48,7 +50,9 @@ std::string Padded(int value, int width) {
   return digits;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Length of the run of letter `letter` (either case) starting at i.
 std::size_t RunLength(const std::string& pattern, std::size_t i, char letter) {
@@ -110,8 +114,8 @@ TDateParts DecodeDateTime(TDateTime value) {
 std::string FormatDateTime(const std::string& pattern, TDateTime value,
                            const TFormatSettings& settings) {
   const TDateParts p = DecodeDateTime(value);
-  const bool twelveHour = pattern.find("am/pm") != std::string::npos ||
-                          pattern.find("AM/PM") != std::string::npos;
+  const bool twelveHour =
+      pattern.find("am/pm") != std::string::npos || pattern.find("AM/PM") != std::string::npos;
   std::string out;
   for (std::size_t i = 0; i < pattern.size();) {
     const char c = pattern[i];

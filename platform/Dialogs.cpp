@@ -14,7 +14,9 @@ TDialogHooks& Hooks() {
 }
 } // namespace
 
-TDialogHooks SetDialogHooks(TDialogHooks hooks) { return std::exchange(Hooks(), std::move(hooks)); }
+TDialogHooks SetDialogHooks(TDialogHooks hooks) {
+  return std::exchange(Hooks(), std::move(hooks));
+}
 
 void ShowErrorBox(const std::string& message) {
   const std::string text = ErrorBoxText(message);

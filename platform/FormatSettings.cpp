@@ -43,34 +43,82 @@ std::string FromStrftime(const std::string& format, bool& twelveHour) {
       code = format[++i];
     const char* piece = nullptr;
     switch (code) {
-    case 'd': piece = "dd"; break;
-    case 'e': piece = "d"; break;
-    case 'm': piece = "mm"; break;
+    case 'd':
+      piece = "dd";
+      break;
+    case 'e':
+      piece = "d";
+      break;
+    case 'm':
+      piece = "mm";
+      break;
     case 'b':
-    case 'h': piece = "mmm"; break;
-    case 'B': piece = "mmmm"; break;
-    case 'a': piece = "ddd"; break;
-    case 'A': piece = "dddd"; break;
-    case 'y': piece = "yy"; break;
+    case 'h':
+      piece = "mmm";
+      break;
+    case 'B':
+      piece = "mmmm";
+      break;
+    case 'a':
+      piece = "ddd";
+      break;
+    case 'A':
+      piece = "dddd";
+      break;
+    case 'y':
+      piece = "yy";
+      break;
     case 'Y':
-    case 'C': piece = "yyyy"; break;
+    case 'C':
+      piece = "yyyy";
+      break;
     case 'H':
-    case 'k': piece = "hh"; break;
+    case 'k':
+      piece = "hh";
+      break;
     case 'I':
-    case 'l': piece = "hh"; twelveHour = true; break;
-    case 'M': piece = "nn"; break;
-    case 'S': piece = "ss"; break;
+    case 'l':
+      piece = "hh";
+      twelveHour = true;
+      break;
+    case 'M':
+      piece = "nn";
+      break;
+    case 'S':
+      piece = "ss";
+      break;
     case 'p':
-    case 'P': piece = "am/pm"; twelveHour = true; break;
-    case 'D': piece = "mm/dd/yy"; break;
-    case 'F': piece = "yyyy-mm-dd"; break;
-    case 'T': piece = "hh:nn:ss"; break;
-    case 'R': piece = "hh:nn"; break;
-    case 'r': piece = "hh:nn:ss am/pm"; twelveHour = true; break;
-    case 'n': literal += '\n'; continue;
-    case 't': literal += '\t'; continue;
-    case '%': literal += '%'; continue;
-    default: continue; // time zones, week numbers: nothing we write
+    case 'P':
+      piece = "am/pm";
+      twelveHour = true;
+      break;
+    case 'D':
+      piece = "mm/dd/yy";
+      break;
+    case 'F':
+      piece = "yyyy-mm-dd";
+      break;
+    case 'T':
+      piece = "hh:nn:ss";
+      break;
+    case 'R':
+      piece = "hh:nn";
+      break;
+    case 'r':
+      piece = "hh:nn:ss am/pm";
+      twelveHour = true;
+      break;
+    case 'n':
+      literal += '\n';
+      continue;
+    case 't':
+      literal += '\t';
+      continue;
+    case '%':
+      literal += '%';
+      continue;
+    default:
+      continue; // time zones, week numbers: nothing we write
     }
     flushLiteral();
     out += piece;
@@ -79,14 +127,20 @@ std::string FromStrftime(const std::string& format, bool& twelveHour) {
   return out;
 }
 
-std::string Info(nl_item item, locale_t locale) { return nl_langinfo_l(item, locale); }
+std::string Info(nl_item item, locale_t locale) {
+  return nl_langinfo_l(item, locale);
+}
 #endif
 
 } // namespace
 
-const TFormatSettings& FormatSettings() { return Current(); }
+const TFormatSettings& FormatSettings() {
+  return Current();
+}
 
-void SetFormatSettings(TFormatSettings settings) { Current() = std::move(settings); }
+void SetFormatSettings(TFormatSettings settings) {
+  Current() = std::move(settings);
+}
 
 #ifdef _WIN32
 namespace {
@@ -162,10 +216,9 @@ TFormatSettings SystemFormatSettings() {
   s.ShortDateFormat = FromStrftime(Info(D_FMT, locale), twelveHour);
   s.LongTimeFormat = FromStrftime(Info(T_FMT, locale), twelveHour);
   const std::size_t seconds = s.LongTimeFormat.find(":ss");
-  s.ShortTimeFormat = seconds == std::string::npos
-                          ? s.LongTimeFormat
-                          : s.LongTimeFormat.substr(0, seconds) +
-                                s.LongTimeFormat.substr(seconds + 3);
+  s.ShortTimeFormat = seconds == std::string::npos ? s.LongTimeFormat
+                                                   : s.LongTimeFormat.substr(0, seconds) +
+                                                         s.LongTimeFormat.substr(seconds + 3);
   const std::string am = Info(AM_STR, locale), pm = Info(PM_STR, locale);
   if (!am.empty())
     s.TimeAMString = am;

@@ -5,6 +5,7 @@
 namespace {
 
 struct TitleCase {
+  const char* name;
   const char* path;
   const char* title;
 };
@@ -17,11 +18,12 @@ TEST_P(ApplicationTitleTest, TitleFromExecutablePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ApplicationTitleTest,
-    testing::Values(TitleCase{"C:\\Program Files\\Zud\\wVarnolet.exe", "wvarnolet"},
-                    TitleCase{"/opt/zud/bin/wVarnolet", "wvarnolet"},
-                    TitleCase{"C:\\Tools\\Test.Tool.exe", "Test"},
-                    TitleCase{"D:\\WVARNOLET.EXE", "Wvarnolet"},
-                    TitleCase{"/home/ana/dir.v2/WVarnolet", "Wvarnolet"},
-                    TitleCase{"mixed/folder\\ZÉTA.v1.exe", "Zéta"}));
+    testing::Values(TitleCase{"WindowsPath", "C:\\Program Files\\Zud\\wVarnolet.exe", "wvarnolet"},
+                    TitleCase{"LinuxPath", "/opt/zud/bin/wVarnolet", "wvarnolet"},
+                    TitleCase{"CutAtFirstDot", "C:\\Tools\\Test.Tool.exe", "Test"},
+                    TitleCase{"UpperCaseName", "D:\\WVARNOLET.EXE", "Wvarnolet"},
+                    TitleCase{"DotInFolderIgnored", "/home/ana/dir.v2/WVarnolet", "Wvarnolet"},
+                    TitleCase{"BothSeparatorsAndLatin1", "mixed/folder\\ZÉTA.v1.exe", "Zéta"}),
+    [](const testing::TestParamInfo<TitleCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DateTime.h"
+
 #include "Exception.h"
 
 #include <gtest/gtest.h>

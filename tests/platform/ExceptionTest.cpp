@@ -1,8 +1,8 @@
-#include "Dialogs.h"
 #include "Exception.h"
 
-#include <gtest/gtest.h>
+#include "Dialogs.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <utility>
 #include <vector>

@@ -1,0 +1,72 @@
+#pragma once
+// A PostgreSQL connection that is never opened explicitly: the first statement that needs it
+// opens it. Changing a setting closes it, so the next statement goes to the new target. In
+// disconnected mode a connection the server has closed meanwhile is re-opened before the
+// next statement instead of failing it. Every statement commits on its own.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace wv {
+
+enum class TPgSslMode { Require, Prefer };
+
+struct TPgConnectionSettings {
+  std::string Server;
+  int Port = 5432;
+  std::string Database;
+  std::string User;
+  std::string Password;
+  TPgSslMode SslMode = TPgSslMode::Require;
+  bool Disconnected = false;
+};
+
+struct TPgResultDeleter {
+  void operator()(pg_result* result) const noexcept;
+};
+using TPgResultPtr = std::unique_ptr<pg_result, TPgResultDeleter>;
+
+// A parameter value as sent: its type's OID and its text, or no text for null.
+struct TPgParamValue {
+  unsigned Oid = 0;
+  const std::string* Text = nullptr;
+};
+
+class TPgConnection {
+public:
+  explicit TPgConnection(TPgConnectionSettings settings = {});
+  ~TPgConnection();
+  TPgConnection(const TPgConnection&) = delete;
+  TPgConnection& operator=(const TPgConnection&) = delete;
+
+  const TPgConnectionSettings& Settings() const { return FSettings; }
+  void SetServer(const std::string& server);
+  void SetPort(int port);
+  void SetDatabase(const std::string& database);
+  void SetPassword(const std::string& password);
+  void SetSslMode(TPgSslMode mode);
+  void SetDisconnected(bool disconnected);
+
+  bool Connected() const;
+  void Close();
+
+  // Runs one statement with positional parameters ($1...) and returns its rows; throws
+  // EPgError with the server's message on failure.
+  TPgResultPtr Execute(const std::string& sql, const std::vector<TPgParamValue>& params = {});
+
+  // Runs a script of several statements without parameters (one round trip).
+  void ExecuteScript(const std::string& sql);
+
+private:
+  void EnsureOpen();
+  void Reconfigure();
+
+  TPgConnectionSettings FSettings;
+  pg_conn* FHandle = nullptr;
+};
+
+} // namespace wv

@@ -1,0 +1,175 @@
+#include "PgQuery.h"
+
+#include "PgError.h"
+#include "PgStoredProc.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using wv::test::TTestDatabase;
+using wv::test::TTestDatabaseKind;
+
+class PgQueryTest : public testing::Test {
+protected:
+  TTestDatabase Db{TTestDatabaseKind::Empty};
+  wv::TPgConnection Connection{Db.Settings()};
+};
+
+TEST_F(PgQueryTest, ParametersAreSetByNameWithoutRegardToCase) {
+  wv::TPgQuery query(Connection, "select :pEmitent as a, ':pEmitent' as b, :PP::int + 1 as c");
+  query.ParamByName("PEMITENT").SetAsString("ana");
+  query.ParamByName("pp").SetAsString("41");
+  query.Open();
+  EXPECT_EQ(query.FieldByName("A").AsString(), "ana");
+  EXPECT_EQ(query.FieldByName("b").AsString(), ":pEmitent");
+  EXPECT_EQ(query.FieldByName("c").AsInteger(), 42);
+  EXPECT_THROW(query.ParamByName("missing"), wv::Exception);
+}
+
+TEST_F(PgQueryTest, TypedValuesAndNullsRoundTrip) {
+  wv::TPgQuery query(Connection, "select :t::text as t, :i::bigint as i, :n::numeric as n, "
+                                 ":d::date as d, :ts::timestamp as ts, :b::boolean as b, "
+                                 "null::text as nt, null::int as ni, null::date as nd");
+  query.ParamByName("t").SetAsString("ş\"'\\ ü");
+  query.ParamByName("i").SetAsInteger(-9'000'000'000);
+  query.ParamByName("n").SetAsFloat(1234.5);
+  query.ParamByName("d").SetAsDate(wv::EncodeDate(2025, 10, 2));
+  query.ParamByName("ts").SetAsDateTime(wv::EncodeDate(2025, 10, 1) +
+                                        wv::EncodeTime(14, 5, 9, 250));
+  query.ParamByName("b").SetAsBoolean(true);
+  query.Open();
+  EXPECT_EQ(query.FieldByName("t").AsString(), "ş\"'\\ ü");
+  EXPECT_EQ(query.FieldByName("i").AsInteger(), -9'000'000'000);
+  EXPECT_EQ(query.FieldByName("i").DataType(), wv::TPgType::Integer);
+  EXPECT_EQ(query.FieldByName("n").AsFloat(), 1234.5);
+  EXPECT_EQ(query.FieldByName("n").DataType(), wv::TPgType::Numeric);
+  EXPECT_EQ(query.FieldByName("d").AsDateTime(), wv::EncodeDate(2025, 10, 2));
+  EXPECT_EQ(query.FieldByName("d").DataType(), wv::TPgType::Date);
+  EXPECT_EQ(wv::FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", query.FieldByName("ts").AsDateTime()),
+            "2025-10-01 14:05:09.250");
+  EXPECT_EQ(query.FieldByName("ts").DataType(), wv::TPgType::DateTime);
+  EXPECT_TRUE(query.FieldByName("b").AsBoolean());
+  for (const char* name : {"nt", "ni", "nd"}) {
+    EXPECT_TRUE(query.FieldByName(name).IsNull()) << name;
+    EXPECT_EQ(query.FieldByName(name).AsString(), "") << name;
+  }
+  EXPECT_FALSE(query.FieldByName("t").IsNull());
+}
+
+TEST_F(PgQueryTest, NullParameterAndTypedDateParameter) {
+  wv::TPgQuery query(Connection, "select :p is null as isnull, :d as d");
+  query.ParamByName("d").SetDataType(wv::TPgType::Date);
+  query.ParamByName("d").SetAsDate(wv::EncodeDate(2024, 2, 29));
+  query.Open();
+  EXPECT_TRUE(query.FieldByName("isnull").AsBoolean());
+  EXPECT_EQ(query.FieldByName("d").DataType(), wv::TPgType::Date);
+}
+
+TEST_F(PgQueryTest, DatasetNavigationRefreshAndClose) {
+  Db.Execute("create table t (n int); insert into t values (1), (2), (3);");
+  wv::TPgQuery query(Connection, "select n from t order by n");
+  EXPECT_FALSE(query.Active());
+  EXPECT_EQ(query.RecordCount(), 0);
+  query.Open();
+  EXPECT_TRUE(query.Active());
+  EXPECT_EQ(query.RecordCount(), 3);
+  query.Next();
+  query.Next();
+  EXPECT_EQ(query.FieldByName("n").AsInteger(), 3);
+  query.Next();
+  EXPECT_TRUE(query.Eof());
+  Db.Execute("delete from t where n = 3; insert into t values (0);");
+  query.SetRecNo(1);
+  query.Refresh();
+  EXPECT_EQ(query.RecNo(), 1);
+  EXPECT_EQ(query.FieldByName("n").AsInteger(), 1);
+  query.Close();
+  EXPECT_FALSE(query.Active());
+  EXPECT_EQ(query.RecordCount(), 0);
+}
+
+TEST_F(PgQueryTest, ServerMessagePassesThroughUnchanged) {
+  Db.Execute("create function f(a text, b bigint) returns void language plpgsql as "
+             "$$ begin raise exception 'Mesaj %: \"%\"', b, a; end $$;");
+  wv::TPgStoredProc call(Connection, "f", {{"a", wv::TPgType::Text}, {"b", wv::TPgType::Integer}});
+  EXPECT_EQ(call.Sql(), "SELECT * FROM f(:a, :b)");
+  call.ParamByName("A").SetAsString("x");
+  call.ParamByName("B").SetAsInteger(7);
+  try {
+    call.ExecProc();
+    FAIL() << "no error raised";
+  } catch (const wv::EPgRaisedError& error) {
+    EXPECT_EQ(error.Message(), "Mesaj 7: \"x\"");
+    EXPECT_EQ(error.SqlState(), "P0001");
+  }
+  wv::TPgQuery missing(Connection, "select * from nowhere");
+  try {
+    missing.Open();
+    FAIL() << "no error raised";
+  } catch (const wv::EPgError& error) {
+    EXPECT_EQ(error.Message(), "relation \"nowhere\" does not exist");
+  }
+}
+
+TEST_F(PgQueryTest, ConnectionFailureCarriesLibpqMessageWithoutLineBreak) {
+  wv::TPgConnectionSettings settings = Db.Settings();
+  settings.Password = "wrong";
+  wv::TPgConnection connection(settings);
+  try {
+    connection.Execute("select 1");
+    FAIL() << "connected with a wrong password";
+  } catch (const wv::EPgConnectionError& error) {
+    EXPECT_NE(error.Message().find("password authentication failed for user"), std::string::npos)
+        << error.Message();
+    EXPECT_NE(error.Message().back(), '\n');
+  }
+}
+
+TEST_F(PgQueryTest, SslRequireAndPreferBothEncryptAgainstAnSslServer) {
+  for (const wv::TPgSslMode mode : {wv::TPgSslMode::Require, wv::TPgSslMode::Prefer}) {
+    wv::TPgConnection connection(wv::test::TestSettings(Db.Name(), mode));
+    wv::TPgQuery query(connection, "select ssl from pg_stat_ssl where pid = pg_backend_pid()");
+    query.Open();
+    EXPECT_TRUE(query.FieldByName("ssl").AsBoolean());
+  }
+}
+
+TEST_F(PgQueryTest, RetargetingClosesTheConnection) {
+  wv::TPgQuery query(Connection, "select current_database() as db");
+  query.Open();
+  EXPECT_TRUE(Connection.Connected());
+  Connection.SetDatabase("postgres");
+  EXPECT_FALSE(Connection.Connected());
+  query.Refresh();
+  EXPECT_EQ(query.FieldByName("db").AsString(), "postgres");
+}
+
+// The server ends the session of `connection` (as an idle timeout or a restart would).
+void TerminateBackendOf(wv::TPgConnection& connection, const TTestDatabase& db) {
+  wv::TPgQuery pid(connection, "select pg_backend_pid() as pid");
+  pid.Open();
+  wv::TPgConnection admin(db.Settings());
+  wv::TPgQuery kill(admin, "select pg_terminate_backend(:pid::int, 5000)");
+  kill.ParamByName("pid").SetAsString(pid.FieldByName("pid").AsString());
+  kill.Open();
+}
+
+TEST_F(PgQueryTest, DisconnectedModeReopensAConnectionTheServerClosed) {
+  Connection.SetDisconnected(true);
+  TerminateBackendOf(Connection, Db);
+  wv::TPgQuery query(Connection, "select 1 as one");
+  query.Open();
+  EXPECT_EQ(query.FieldByName("one").AsInteger(), 1);
+}
+
+TEST_F(PgQueryTest, ConnectedModeReportsTheLossThenReconnects) {
+  TerminateBackendOf(Connection, Db);
+  wv::TPgQuery query(Connection, "select 1 as one");
+  EXPECT_THROW(query.Open(), wv::EPgConnectionError);
+  query.Open();
+  EXPECT_EQ(query.FieldByName("one").AsInteger(), 1);
+}
+
+} // namespace
