@@ -1,0 +1,48 @@
+#pragma once
+// Builds ZIP archives in memory for tests, so a package can be written in the test from XML
+// texts: stored and deflated entries, data descriptors, folder entries, any method number and
+// an archive comment.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wv::test {
+
+struct TestZipEntry {
+  std::string Name;
+  std::string Data;            // the uncompressed bytes
+  std::uint16_t Method = 8;    // 0 stored, 8 deflated; any other number stores Data as it is
+  bool DataDescriptor = false; // sizes and CRC after the data, zeros in the local header
+  bool Directory = false;      // the folder attribute in the central directory
+};
+
+class TestZipWriter {
+public:
+  TestZipWriter& Add(TestZipEntry entry);
+  TestZipWriter& Stored(std::string name, std::string data);
+  TestZipWriter& Deflated(std::string name, std::string data);
+
+  // The archive: local entries, central directory, end record with the comment.
+  std::string Archive(std::string_view comment = {}) const;
+  // Where entry i's packed bytes start in Archive(), and how many there are.
+  std::size_t DataOffset(std::size_t index) const;
+  std::size_t PackedSize(std::size_t index) const;
+
+private:
+  struct Packed {
+    TestZipEntry Entry;
+    std::string Bytes;
+    std::uint32_t CRC = 0;
+  };
+  std::vector<Packed> FEntries;
+};
+
+// Raw deflate of a text, as ZIP entries hold it.
+std::string DeflateRaw(std::string_view data);
+
+// A package of deflated parts, from (name, text) pairs.
+std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& parts);
+
+} // namespace wv::test

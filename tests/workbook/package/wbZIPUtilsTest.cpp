@@ -1,0 +1,368 @@
+#include "wbZIPUtils.h"
+
+#include "TestZipWriter.h"
+#include "wbExceptions.h"
+#include "wbSpreadSheetPackedFileFormatCore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace wv {
+namespace {
+
+using test::TestZipEntry;
+using test::TestZipWriter;
+
+std::string ExtractText(TwbZIPStreamReader& reader, const std::string& name) {
+  TwbMemoryStream target;
+  EXPECT_TRUE(reader.Extract(name, target)) << name;
+  return std::string(target.Bytes());
+}
+
+std::uint32_t Read32(const std::string& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8 |
+         static_cast<unsigned char>(bytes[at + 2]) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+}
+
+void Write32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Sets the sizes of the first entry in its local header and its central record alike.
+void DeclareFirstEntrySizes(std::string& archive, std::uint32_t packed, std::uint32_t original) {
+  const std::size_t directory = Read32(archive, archive.size() - 6);
+  for (const std::size_t at : {std::size_t{18}, directory + 20})
+    Write32(archive, at, packed);
+  for (const std::size_t at : {std::size_t{22}, directory + 24})
+    Write32(archive, at, original);
+}
+
+const std::string Workbook = "<workbook><sheets><sheet name=\"A\"/></sheets></workbook>";
+const std::string Styles(3000, 's');
+
+TestZipWriter GoodWriter() {
+  TestZipWriter writer;
+  writer.Deflated("[Content_Types].xml", "<Types/>")
+      .Stored("xl/workbook.xml", Workbook)
+      .Deflated("xl/styles.xml", Styles);
+  return writer;
+}
+
+TEST(wbZIPReader, OpensAndExtractsStoredAndDeflatedEntries) {
+  TwbMemoryStream stream(GoodWriter().Archive());
+  TwbZIPStreamReader reader(stream);
+  ASSERT_EQ(reader.Files().size(), 3u);
+  EXPECT_EQ(reader.Files()[1].Name, "xl/workbook.xml");
+  EXPECT_EQ(reader.Files()[1].Method, 0);
+  EXPECT_EQ(reader.Files()[2].OriginalSize, 3000);
+  EXPECT_EQ(ExtractText(reader, "xl/workbook.xml"), Workbook);
+  EXPECT_EQ(ExtractText(reader, "xl/styles.xml"), Styles);
+  EXPECT_EQ(ExtractText(reader, "[Content_Types].xml"), "<Types/>");
+
+  TwbMemoryStream target;
+  EXPECT_FALSE(reader.Extract("xl/missing.xml", target));
+  EXPECT_EQ(target.Size(), 0);
+}
+
+TEST(wbZIPReader, ExtractionAppendsAtTheTargetPosition) {
+  TwbMemoryStream stream(GoodWriter().Archive());
+  TwbZIPStreamReader reader(stream);
+  TwbMemoryStream target(std::string("head:"));
+  target.SetPosition(5);
+  ASSERT_TRUE(reader.Extract("xl/styles.xml", target));
+  EXPECT_EQ(target.Bytes(), "head:" + Styles);
+}
+
+struct LookupCase {
+  const char* Stored;
+  const char* Requested;
+  bool Found;
+};
+
+class wbZIPLookup : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(wbZIPLookup, FindsEntryByNormalisedName) {
+  const LookupCase& c = GetParam();
+  TestZipWriter writer;
+  writer.Stored("other.xml", "other").Stored(c.Stored, "wanted");
+  TwbMemoryStream stream(writer.Archive());
+  TwbZIPStreamReader reader(stream);
+  EXPECT_EQ(reader.Exists(c.Requested), c.Found);
+  if (c.Found) {
+    EXPECT_EQ(ExtractText(reader, c.Requested), "wanted");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, wbZIPLookup,
+    testing::Values(LookupCase{"xl/workbook.xml", "xl/workbook.xml", true},
+                    LookupCase{"xl\\workbook.xml", "xl/workbook.xml", true},
+                    LookupCase{"/xl/workbook.xml", "xl/workbook.xml", true},
+                    LookupCase{"xl/workbook.xml", "/xl/workbook.xml", true},
+                    LookupCase{"xl/workbook.xml", "XL/Workbook.XML", true},
+                    LookupCase{"xl/\xC3\xA9.xml", "xl/\xC3\x89.xml", false},
+                    LookupCase{"xl/workbook.xml", "xl\\workbook.xml", false},
+                    LookupCase{"xl/workbook.xml", "xl/workbook.xm", false},
+                    LookupCase{"xl/styles.xml", "xl/worksheets/../styles.xml", true},
+                    LookupCase{"b", "a/../b", true},
+                    LookupCase{"xl/styles.xml", "xl/a/b/../../styles.xml", true},
+                    LookupCase{"styles.xml", "/../styles.xml", false},
+                    LookupCase{"/../styles.xml", "/../styles.xml", true},
+                    LookupCase{"xl/", "xl/", true}));
+
+TEST(wbZIPReader, DuplicateNamesUseTheFirstEntry) {
+  TestZipWriter writer;
+  writer.Stored("a.xml", "first").Deflated("A.XML", "second");
+  TwbMemoryStream stream(writer.Archive());
+  TwbZIPStreamReader reader(stream);
+  EXPECT_EQ(ExtractText(reader, "a.xml"), "first");
+}
+
+TEST(wbZIPReader, ArchiveCommentIsPassedOver) {
+  TwbMemoryStream stream(GoodWriter().Archive(std::string(100, 'c')));
+  TwbZIPStreamReader reader(stream);
+  EXPECT_EQ(reader.Files().size(), 3u);
+  EXPECT_EQ(ExtractText(reader, "xl/styles.xml"), Styles);
+}
+
+TEST(wbZIPReader, StubBeforeTheFirstEntryMeansNoEntries) {
+  TwbMemoryStream stream("MZ stub " + GoodWriter().Archive());
+  TwbZIPStreamReader reader(stream);
+  EXPECT_TRUE(reader.Files().empty());
+  EXPECT_FALSE(reader.Exists("xl/workbook.xml"));
+}
+
+TEST(wbZIPReader, DataDescriptorEntriesTakeCentralSizesAndAreNotChecked) {
+  TestZipWriter writer;
+  writer.Add({"d.xml", "described", 8, true}).Add({"s.xml", "stored", 0, true});
+  std::string archive = writer.Archive();
+  ++archive[writer.DataOffset(1)];
+  TwbMemoryStream stream(archive);
+  TwbZIPStreamReader reader(stream);
+  EXPECT_EQ(reader.Files()[0].PackedSize, static_cast<std::int32_t>(writer.PackedSize(0)));
+  EXPECT_EQ(reader.Files()[0].CRC32, 0u);
+  EXPECT_EQ(ExtractText(reader, "d.xml"), "described");
+  EXPECT_EQ(ExtractText(reader, "s.xml"), "ttored");
+}
+
+TEST(wbZIPReader, EmptyStoredEntryAndFolderEntry) {
+  TestZipWriter writer;
+  writer.Add({"xl/", "", 0, false, true}).Stored("empty.xml", "");
+  TwbMemoryStream stream(writer.Archive());
+  TwbZIPStreamReader reader(stream);
+  EXPECT_TRUE(reader.Files()[0].IsDirectory);
+  EXPECT_FALSE(reader.Files()[1].IsDirectory);
+  EXPECT_EQ(ExtractText(reader, "empty.xml"), "");
+}
+
+TEST(wbZIPReader, UnsupportedMethodFailsOnlyWhenRead) {
+  TestZipWriter writer;
+  writer.Add({"lzma.bin", "data", 14}).Stored("ok.xml", "ok");
+  TwbMemoryStream stream(writer.Archive());
+  TwbZIPStreamReader reader(stream);
+  EXPECT_EQ(ExtractText(reader, "ok.xml"), "ok");
+  TwbMemoryStream target;
+  try {
+    reader.Extract("lzma.bin", target);
+    FAIL() << "no exception";
+  } catch (const EwbZIPUnsupportedCompressionMethod& error) {
+    EXPECT_EQ(error.Message(), "");
+  }
+}
+
+TEST(wbZIPReader, EveryFlippedByteOfDeflatedDataFails) {
+  std::string text;
+  for (int i = 0; i < 200; ++i)
+    text += "<row r=\"" + std::to_string(i) + "\"><c t=\"s\"><v>" + std::to_string(i * 7) +
+            "</v></c></row>";
+  TestZipWriter writer;
+  writer.Deflated("xl/worksheets/sheet1.xml", text);
+  const std::string good = writer.Archive();
+  int corrupted = 0;
+  int rejected = 0;
+  for (std::size_t i = 0; i < writer.PackedSize(0); ++i) {
+    std::string bad = good;
+    bad[writer.DataOffset(0) + i] ^= 0x20;
+    TwbMemoryStream stream(bad);
+    TwbZIPStreamReader reader(stream);
+    TwbMemoryStream target;
+    try {
+      reader.Extract(reader.Files()[0], target);
+      ADD_FAILURE() << "flipped byte " << i << " passed";
+    } catch (const EwbPackedStreamReader& error) {
+      if (error.Message().empty()) {
+        ++rejected;
+      } else {
+        EXPECT_EQ(error.Message(), "xl/worksheets/sheet1.xml is corrupted.");
+        ++corrupted;
+      }
+    }
+  }
+  EXPECT_GT(corrupted, 0);
+  EXPECT_GT(rejected, 0);
+}
+
+TEST(wbZIPReader, OutputBeyondTheDeclaredSizeFails) {
+  TestZipWriter writer;
+  writer.Deflated("big.xml", std::string(100000, 'x'));
+  std::string archive = writer.Archive();
+  // The entry opens with 1000 bytes declared; the inflated data overruns them.
+  DeclareFirstEntrySizes(archive, static_cast<std::uint32_t>(writer.PackedSize(0)), 1000);
+  TwbMemoryStream stream(archive);
+  TwbZIPStreamReader reader(stream);
+  TwbMemoryStream target;
+  EXPECT_THROW(reader.Extract("big.xml", target), EwbPackedStreamReader);
+  EXPECT_LE(target.Size(), 1000);
+}
+
+TEST(wbZIPReader, DeclaredSizeDoesNotDriveTheReservation) {
+  TestZipWriter writer;
+  writer.Deflated("small.xml", "tiny");
+  std::string archive = writer.Archive();
+  DeclareFirstEntrySizes(archive, static_cast<std::uint32_t>(writer.PackedSize(0)), 0x7FFFFFFF);
+  TwbMemoryStream stream(archive);
+  TwbZIPStreamReader reader(stream);
+  TwbMemoryStream target;
+  ASSERT_TRUE(reader.Extract("small.xml", target));
+  EXPECT_EQ(target.Bytes(), "tiny");
+  EXPECT_LT(target.Capacity(), 1u << 20);
+}
+
+// One damaged archive per case, made by changing one field of a good one.
+struct DamageCase {
+  const char* Name;
+  std::function<void(std::string&, std::size_t directory)> Damage;
+  enum { ReadError, PackedError, NoEntries } Expected;
+};
+
+class wbZIPDamage : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(wbZIPDamage, FailsWithItsError) {
+  std::string archive = GoodWriter().Archive();
+  const std::size_t directory = Read32(archive, archive.size() - 6);
+  GetParam().Damage(archive, directory);
+  TwbMemoryStream stream(archive);
+  switch (GetParam().Expected) {
+  case DamageCase::ReadError:
+    EXPECT_THROW(TwbZIPStreamReader{stream}, EwbStreamReadError);
+    break;
+  case DamageCase::PackedError:
+    try {
+      TwbZIPStreamReader reader(stream);
+      FAIL() << "opened";
+    } catch (const EwbPackedStreamReader& error) {
+      EXPECT_EQ(error.Message(), "");
+    }
+    break;
+  case DamageCase::NoEntries:
+    EXPECT_TRUE(TwbZIPStreamReader(stream).Files().empty());
+    break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archive, wbZIPDamage,
+    testing::Values(
+        DamageCase{"Shorter46", [](std::string& a, std::size_t) { a.resize(45); },
+                   DamageCase::ReadError},
+        DamageCase{"FirstSignature", [](std::string& a, std::size_t) { ++a[2]; },
+                   DamageCase::NoEntries},
+        DamageCase{"EndSignature", [](std::string& a, std::size_t) { ++a[a.size() - 22]; },
+                   DamageCase::PackedError},
+        DamageCase{"CentralSignature", [](std::string& a, std::size_t d) { ++a[d + 46 + 19 + 1]; },
+                   DamageCase::PackedError},
+        DamageCase{"EntryCountTooHigh", [](std::string& a, std::size_t) { ++a[a.size() - 12]; },
+                   DamageCase::ReadError},
+        DamageCase{"DirectoryOffsetPastEnd",
+                   [](std::string& a, std::size_t) { a[a.size() - 3] = 0x70; },
+                   DamageCase::ReadError},
+        DamageCase{"DirectoryOffsetNegative",
+                   [](std::string& a, std::size_t) { a[a.size() - 3] = char(0x80); },
+                   DamageCase::ReadError},
+        DamageCase{"LocalOffsetPastEnd", [](std::string& a, std::size_t d) { a[d + 44] = 0x70; },
+                   DamageCase::ReadError},
+        DamageCase{"LocalSignatureOfSecondEntry",
+                   [](std::string& a, std::size_t d) { ++a[Read32(a, d + 46 + 19 + 42)]; },
+                   DamageCase::PackedError},
+        DamageCase{"LocalPackedSize", [](std::string& a, std::size_t) { ++a[18]; },
+                   DamageCase::PackedError},
+        DamageCase{"CentralOriginalSize", [](std::string& a, std::size_t d) { ++a[d + 24]; },
+                   DamageCase::PackedError},
+        DamageCase{"NameRunsPastEnd", [](std::string& a, std::size_t) { a[27] = 0x7F; },
+                   DamageCase::ReadError}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.Name); });
+
+TEST(wbZIPReader, TruncatedStoredDataIsAReadError) {
+  TestZipWriter writer;
+  writer.Stored("a.xml", std::string(500, 'a'));
+  std::string archive = writer.Archive();
+  // Move the directory's claims so the entry's data would run past the archive's end.
+  DeclareFirstEntrySizes(archive, 1 << 20, 1 << 20);
+  TwbMemoryStream stream(archive);
+  TwbZIPStreamReader reader(stream);
+  TwbMemoryStream target;
+  EXPECT_THROW(reader.Extract("a.xml", target), EwbStreamReadError);
+}
+
+TEST(wbSpreadSheetPackage, ReadsPartsAndReportsMissingOnes) {
+  TwbMemoryStream archive(GoodWriter().Archive());
+  TwbSpreadSheetPackage package(archive);
+  EXPECT_TRUE(package.FileExists("./xl/styles.xml"));
+  EXPECT_TRUE(package.FileExists("xl/worksheets/../styles.xml"));
+  EXPECT_FALSE(package.FileExists("xl/sharedStrings.xml"));
+
+  std::vector<std::string> reports;
+  const auto report = [&](const std::string& message) { reports.push_back(message); };
+  const auto styles = package.ReadFile("./xl/styles.xml", report);
+  EXPECT_EQ(styles->Position(), 0);
+  EXPECT_EQ(styles->Bytes(), Styles);
+  const auto missing = package.ReadFile("./xl/none.xml", report);
+  EXPECT_EQ(missing->Size(), 0);
+  EXPECT_EQ(reports,
+            std::vector<std::string>{"File \"./xl/none.xml\" cannot be found in the package"});
+
+  const auto raising = [](const std::string& message) { throw EwbException(message); };
+  EXPECT_THROW(package.ReadFile("xl/none.xml", raising), EwbException);
+}
+
+void ExtractAll(TwbMemoryStream& stream) {
+  TwbZIPStreamReader reader(stream);
+  for (const TwbZIPFileEntry& entry : reader.Files()) {
+    TwbMemoryStream target;
+    reader.Extract(entry, target);
+    EXPECT_EQ(target.Size(), entry.OriginalSize) << entry.Name;
+  }
+}
+
+TEST(wbZIPReader, ExtractsEveryEntryOfTheCorpus) {
+  int archives = 0;
+  for (const auto& file : std::filesystem::directory_iterator(WV_CORPUS_DIR)) {
+    if (file.path().extension() != ".xlsx")
+      continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    TwbMemoryStream stream(bytes.str());
+    const std::string name = file.path().filename().string();
+    SCOPED_TRACE(name);
+    // An empty archive is only its 22-byte end record, shorter than any first header; the
+    // truncated one has lost the end of an entry.
+    if (name == "fastexcel-empty.xlsx") {
+      EXPECT_THROW(ExtractAll(stream), EwbStreamReadError);
+    } else if (name == "poi-clusterfuzz-truncated-5636439151607808.xlsx") {
+      EXPECT_THROW(ExtractAll(stream), EwbPackedStreamReader);
+    } else {
+      EXPECT_NO_THROW(ExtractAll(stream));
+      ++archives;
+    }
+  }
+  EXPECT_GT(archives, 50);
+}
+
+} // namespace
+} // namespace wv

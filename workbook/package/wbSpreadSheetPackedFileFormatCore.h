@@ -1,0 +1,37 @@
+#pragma once
+// The package as the workbook reader sees it: the entries of the archive by part name, read
+// into streams of their own. The workbook reader keeps one of these over its own stream.
+
+#include "wbStream.h"
+#include "wbZIPUtils.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace wv {
+
+// Receives an error message for the reader's message report; returns only when the reader
+// ignores errors.
+using TwbPackageErrorReport = std::function<void(const std::string& message)>;
+
+class TwbSpreadSheetPackage {
+public:
+  // Opens the archive in the stream, which the caller keeps alive.
+  explicit TwbSpreadSheetPackage(TwbMemoryStream& stream) : FPackageReader(stream) {}
+
+  TwbZIPStreamReader& PackageReader() noexcept { return FPackageReader; }
+
+  // Whether the package holds the part; a leading "." of the name is dropped.
+  bool FileExists(const std::string& fileName) const;
+  // The part's bytes in a new stream positioned at its start. A missing part is reported as
+  // "File "<name>" cannot be found in the package"; when the report returns, the stream is
+  // empty.
+  std::unique_ptr<TwbMemoryStream> ReadFile(const std::string& fileName,
+                                            const TwbPackageErrorReport& reportError);
+
+private:
+  TwbZIPStreamReader FPackageReader;
+};
+
+} // namespace wv

@@ -1,0 +1,98 @@
+#include "wbZIPUnpackMethods.h"
+
+#include "wbExceptions.h"
+
+#include <algorithm>
+#include <memory>
+#include <zlib.h>
+
+namespace wv {
+
+void TwbZIPUnpackTarget::Write(const unsigned char* data, std::size_t count) {
+  if (static_cast<std::int64_t>(count) > FLimit - FWritten)
+    throw EwbPackedStreamReader();
+  FWritten += static_cast<std::int64_t>(count);
+  if (FComputeCRC)
+    FCRC = static_cast<std::uint32_t>(crc32_z(FCRC, data, count));
+  FStream.Write(data, count);
+}
+
+namespace {
+
+constexpr std::size_t CopyPiece = 1 << 20;
+constexpr std::size_t InflatePiece = 32 * 1024;
+
+void UnpackStored(TwbMemoryStream& source, std::int64_t packedSize, TwbZIPUnpackTarget& target) {
+  if (packedSize <= 0)
+    return;
+  const std::size_t pieceSize = std::min<std::size_t>(CopyPiece, packedSize);
+  const auto piece = std::make_unique<unsigned char[]>(pieceSize);
+  for (std::int64_t left = packedSize; left > 0;) {
+    const std::size_t n = std::min<std::size_t>(pieceSize, left);
+    source.ReadBuffer(piece.get(), n);
+    target.Write(piece.get(), n);
+    left -= static_cast<std::int64_t>(n);
+  }
+}
+
+// Owns a raw-deflate zlib stream. Raw mode gives the same output as a zlib-wrapped stream
+// primed with a header, and a deflate stream cut short is not itself an error: the CRC-32
+// check catches it.
+class TwbInflater {
+public:
+  TwbInflater() {
+    if (inflateInit2(&FStream, -MAX_WBITS) != Z_OK)
+      throw EwbPackedStreamReader();
+  }
+  ~TwbInflater() { inflateEnd(&FStream); }
+  TwbInflater(const TwbInflater&) = delete;
+  TwbInflater& operator=(const TwbInflater&) = delete;
+  z_stream* operator->() noexcept { return &FStream; }
+  z_stream* get() noexcept { return &FStream; }
+
+private:
+  z_stream FStream{};
+};
+
+void UnpackDeflated(TwbMemoryStream& source, std::int64_t packedSize, TwbZIPUnpackTarget& target) {
+  if (packedSize <= 0)
+    return;
+  TwbInflater inflater;
+  unsigned char input[InflatePiece];
+  unsigned char output[InflatePiece];
+  for (std::int64_t left = packedSize; left > 0;) {
+    const std::size_t n = std::min<std::size_t>(InflatePiece, left);
+    source.ReadBuffer(input, n);
+    left -= static_cast<std::int64_t>(n);
+    inflater->next_in = input;
+    inflater->avail_in = static_cast<uInt>(n);
+    do {
+      inflater->next_out = output;
+      inflater->avail_out = InflatePiece;
+      const int result = inflate(inflater.get(), Z_NO_FLUSH);
+      if (result < 0 && result != Z_BUF_ERROR)
+        throw EwbPackedStreamReader();
+      target.Write(output, InflatePiece - inflater->avail_out);
+      // Whatever follows the final block belongs to no entry's data.
+      if (result == Z_STREAM_END)
+        return;
+      if (result == Z_BUF_ERROR)
+        break;
+    } while (inflater->avail_out == 0 || inflater->avail_in > 0);
+  }
+}
+
+} // namespace
+
+TwbZIPStreamReaderUnpackMethod FindZIPUnpackMethod(std::uint16_t method) noexcept {
+  switch (method) {
+  case 0:
+    return UnpackStored;
+  case 8:
+    return UnpackDeflated;
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace wv
