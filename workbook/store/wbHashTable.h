@@ -1,0 +1,109 @@
+#pragma once
+// Interning of shared objects (texts, formats, styles and their parts). An interned object
+// carries its own reference count: every holder adds one, and the object leaves its table
+// and dies with the last one. The table itself holds no reference.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wv {
+
+// Bob Jenkins' lookup3 "hashlittle" over a run of bytes.
+std::uint32_t HashLittle(const void* data, std::size_t length, std::uint32_t initial);
+inline std::uint32_t HashLittle(std::string_view text, std::uint32_t initial) {
+  return HashLittle(text.data(), text.size(), initial);
+}
+
+class TwbHashTable;
+
+class TwbHashTableItem {
+public:
+  TwbHashTableItem() = default;
+  TwbHashTableItem(const TwbHashTableItem&) = delete;
+  TwbHashTableItem& operator=(const TwbHashTableItem&) = delete;
+
+  void AddRef() noexcept { ++FRefCount; }
+  void Release() noexcept;
+  std::uint32_t RefCount() const noexcept { return FRefCount; }
+  bool IsInterned() const noexcept { return FHashTable != nullptr; }
+
+protected:
+  virtual ~TwbHashTableItem();
+  // The key and the equality that interning uses; equal items must have equal keys.
+  virtual std::uint32_t HashKey() const = 0;
+  virtual bool IsEqual(const TwbHashTableItem& other) const = 0;
+
+private:
+  friend class TwbHashTable;
+  TwbHashTable* FHashTable = nullptr;
+  TwbHashTableItem* FHashNext = nullptr;
+  std::uint32_t FKey = 0;
+  std::uint32_t FRefCount = 0;
+};
+
+// A counted reference to a shared object.
+template <class T> class TwbRef {
+public:
+  TwbRef() = default;
+  explicit TwbRef(T* item) noexcept : FItem(item) {
+    if (FItem)
+      FItem->AddRef();
+  }
+  TwbRef(const TwbRef& other) noexcept : TwbRef(other.FItem) {}
+  TwbRef(TwbRef&& other) noexcept : FItem(std::exchange(other.FItem, nullptr)) {}
+  template <class U> TwbRef(TwbRef<U> other) noexcept : FItem(other.Detach()) {}
+  TwbRef& operator=(TwbRef other) noexcept {
+    std::swap(FItem, other.FItem);
+    return *this;
+  }
+  ~TwbRef() {
+    if (FItem)
+      FItem->Release();
+  }
+
+  T* Get() const noexcept { return FItem; }
+  T* operator->() const noexcept { return FItem; }
+  T& operator*() const noexcept { return *FItem; }
+  explicit operator bool() const noexcept { return FItem != nullptr; }
+  // Hands the reference over to a holder that counts it itself.
+  T* Detach() noexcept { return std::exchange(FItem, nullptr); }
+
+private:
+  T* FItem = nullptr;
+};
+
+template <class T, class... TArgs> TwbRef<T> MakeRef(TArgs&&... args) {
+  return TwbRef<T>(new T(std::forward<TArgs>(args)...));
+}
+
+class TwbHashTable {
+public:
+  TwbHashTable() = default;
+  TwbHashTable(const TwbHashTable&) = delete;
+  TwbHashTable& operator=(const TwbHashTable&) = delete;
+  // Objects still referenced outlive the table, uninterned.
+  ~TwbHashTable();
+
+  // Number of interned objects.
+  std::size_t Count() const noexcept { return FCount; }
+
+protected:
+  // The interned object equal to `item`: an existing one, or `item` itself, now interned.
+  template <class T> TwbRef<T> Intern(const TwbRef<T>& item) {
+    return TwbRef<T>(static_cast<T*>(InternItem(*item)));
+  }
+
+private:
+  friend class TwbHashTableItem;
+  TwbHashTableItem* InternItem(TwbHashTableItem& item);
+  void Remove(TwbHashTableItem& item) noexcept;
+  void Grow();
+
+  std::vector<TwbHashTableItem*> FBuckets;
+  std::size_t FCount = 0;
+};
+
+} // namespace wv

@@ -1,0 +1,56 @@
+#pragma once
+// Number format handles: the format code and built-in id a cell style carries, and the
+// classification of that format (date-time, time, text) that decides how a cell's number
+// is written as text.
+
+#include "wbHashTable.h"
+#include "wbNumberFormatElements.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace wv {
+
+// The parsed form of a format; a code that cannot be read stands for the general format.
+class TwbSpreadSheetNumberFormat {
+public:
+  TwbSpreadSheetNumberFormat(std::string_view code, int id);
+
+  const TwbNumberFormatCode& Format() const noexcept { return FFormat; }
+  TwbNumberFormatType ValueType() const noexcept { return FFormat.ValueType(); }
+  bool IsTimeFormat() const noexcept { return FFormat.IsTimeFormat(); }
+
+private:
+  TwbNumberFormatCode FFormat;
+};
+
+class TwbSpreadSheetFormatHandle final : public TwbHashTableItem {
+public:
+  TwbSpreadSheetFormatHandle(std::string code, int id)
+      : FFormatCode(std::move(code)), FFormatCodeID(id) {}
+
+  const std::string& FormatCode() const noexcept { return FFormatCode; }
+  // The built-in id, the id the workbook gave a custom format, or -1.
+  int FormatCodeID() const noexcept { return FFormatCodeID; }
+
+  bool IsDateTime() const { return Formatter().ValueType() == nftDateTime; }
+  bool IsTime() const { return Formatter().IsTimeFormat(); }
+  bool IsText() const { return Formatter().ValueType() == nftText; }
+  // Parsed on first use and kept: every cell sharing the handle shares the parse.
+  const TwbSpreadSheetNumberFormat& Formatter() const;
+
+private:
+  ~TwbSpreadSheetFormatHandle() override;
+  std::uint32_t HashKey() const override;
+  bool IsEqual(const TwbHashTableItem& other) const override;
+
+  std::string FFormatCode;
+  int FFormatCodeID;
+  mutable std::atomic<TwbSpreadSheetNumberFormat*> FFormatter{nullptr};
+};
+
+using TwbFormatRef = TwbRef<TwbSpreadSheetFormatHandle>;
+
+} // namespace wv
