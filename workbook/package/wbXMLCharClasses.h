@@ -1,0 +1,60 @@
+#pragma once
+// Character classes of the XML reader: one 256-entry table of flags for single bytes, and
+// the name classes of XML 1.0 (fourth edition, Appendix B) for characters beyond ASCII.
+
+#include <array>
+#include <cstdint>
+
+namespace wv {
+
+enum TwbXmlCharClass : std::uint8_t {
+  xccSpace = 1,      // space, tab, carriage return, line feed
+  xccNameStart = 2,  // may begin a name (ASCII letters and "_")
+  xccName = 4,       // may continue a name (also digits, ".", "-")
+  xccTextStop = 8,   // ends a plain run of text: markup, reference, CR, "]", control, non-ASCII
+  xccAttrStop = 16,  // ends a plain run of an attribute value: also quotes and whitespace
+  xccPlainStop = 32, // ends a plain run in comments, CDATA and PIs: "-", "?", "]", controls, CR
+};
+
+constexpr std::array<std::uint8_t, 256> MakeXmlCharClasses() {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t flags = 0;
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+      flags |= xccSpace;
+    if (letter || c == '_')
+      flags |= xccNameStart | xccName;
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-')
+      flags |= xccName;
+    const bool special = c < 0x20 || c >= 0x80;
+    if ((special && c != '\t' && c != '\n') || c == '<' || c == '&' || c == ']')
+      flags |= xccTextStop;
+    if (special || c == '<' || c == '&' || c == '"' || c == '\'')
+      flags |= xccAttrStop;
+    if ((special && c != '\t' && c != '\n') || c == '-' || c == '?' || c == ']')
+      flags |= xccPlainStop;
+    table[static_cast<std::size_t>(c)] = flags;
+  }
+  return table;
+}
+
+inline constexpr std::array<std::uint8_t, 256> XmlCharClasses = MakeXmlCharClasses();
+
+inline bool IsXmlClass(char c, std::uint8_t flags) noexcept {
+  return (XmlCharClasses[static_cast<unsigned char>(c)] & flags) != 0;
+}
+
+// For code points beyond ASCII (below them the table answers).
+bool IsXmlNameStartChar(char32_t code) noexcept;
+bool IsXmlNameChar(char32_t code) noexcept;
+
+// Characters XML allows in a document: tab, LF, CR, U+0020-U+D7FF, U+E000-U+FFFD and the
+// supplementary planes.
+constexpr bool IsXmlChar(char32_t code) noexcept {
+  return code >= 0x20 ? (code <= 0xD7FF || (code >= 0xE000 && code <= 0xFFFD) ||
+                         (code >= 0x10000 && code <= 0x10FFFF))
+                      : (code == 0x09 || code == 0x0A || code == 0x0D);
+}
+
+} // namespace wv

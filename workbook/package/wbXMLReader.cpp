@@ -1,0 +1,400 @@
+// The structure of the document: the node loop, start and end tags, names and namespaces.
+
+#include "wbXMLReader.h"
+
+#include "wbExceptions.h"
+#include "wbUTF8.h"
+#include "wbXMLCharClasses.h"
+
+namespace wv {
+
+namespace {
+
+constexpr std::string_view XmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view XmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+constexpr int MaxAttributeCollisions = 250;
+
+TwbMemoryStream& RequiredInput(const std::unique_ptr<TwbMemoryStream>& input) {
+  if (!input)
+    throw EwbXmlArgumentException("Value cannot be null. Parameter name: input");
+  return *input;
+}
+
+std::string_view LocalPart(std::string_view name, std::size_t prefixLength) noexcept {
+  return prefixLength == 0 ? name : name.substr(prefixLength + 1);
+}
+
+std::string_view TrimBlanks(std::string_view text) noexcept {
+  const auto blank = [](char c) { return IsXmlClass(c, xccSpace); };
+  while (!text.empty() && blank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && blank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+} // namespace
+
+TwbXmlReader::TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings)
+    : FInput(input), FSettings(settings) {}
+
+TwbXmlReader::TwbXmlReader(std::unique_ptr<TwbMemoryStream> input, TwbXmlReaderSettings settings)
+    : FOwnedInput(std::move(input)), FInput(RequiredInput(FOwnedInput)), FSettings(settings) {}
+
+bool TwbXmlReader::Read() {
+  if (FState != TwbXmlReadState::Initial && FState != TwbXmlReadState::Interactive)
+    return false;
+  try {
+    if (FState == TwbXmlReadState::Initial) {
+      StartDocument();
+      FState = TwbXmlReadState::Interactive;
+    }
+    if (ReadNode()) {
+      CheckCharacterLimit();
+      return true;
+    }
+    FState = TwbXmlReadState::EndOfFile;
+    return false;
+  } catch (...) {
+    FState = TwbXmlReadState::Error;
+    SetNode(TwbXmlNodeType::None, 0);
+    throw;
+  }
+}
+
+bool TwbXmlReader::ReadNode() {
+  FinishPreviousNode();
+  for (;;) {
+    if (FPos >= FText.size()) {
+      if (FDecodeErrorAt != std::string::npos || !FElements.empty())
+        FailEndOfInput();
+      if (!FRootSeen)
+        Fail(FPos, "Root element is missing.");
+      SetNode(TwbXmlNodeType::None, 0);
+      return false;
+    }
+    if (FText[FPos] != '<') {
+      if (FElements.empty() ? ParseRootLevelText() : ParseText())
+        return true;
+      continue;
+    }
+    if (FPos + 1 >= FText.size())
+      FailEndOfInput();
+    switch (FText[FPos + 1]) {
+    case '/':
+      ParseEndTag();
+      return true;
+    case '?':
+      if (ParseProcessingInstruction())
+        return true;
+      continue;
+    case '!': {
+      bool reported = false;
+      ParseMarkupDeclaration(reported);
+      if (reported)
+        return true;
+      continue;
+    }
+    default:
+      ParseStartTag();
+      return true;
+    }
+  }
+}
+
+void TwbXmlReader::FinishPreviousNode() {
+  FAttributeIndex = -1;
+  FAttributes.clear();
+  FAttributeText.clear();
+  if (!FPopElement)
+    return;
+  FPopElement = false;
+  const std::size_t depth = FElements.size() - 1;
+  FElements.pop_back();
+  while (!FNamespaces.empty() && FNamespaces.back().Depth >= depth)
+    FNamespaces.pop_back();
+  while (!FScopes.empty() && FScopes.back().Depth >= depth)
+    FScopes.pop_back();
+  if (FElements.empty())
+    FRootClosed = true;
+}
+
+void TwbXmlReader::SetNode(TwbXmlNodeType type, std::size_t depth) {
+  FNodeType = type;
+  FDepth = depth;
+  FName = {};
+  FPrefixLength = 0;
+  FNamespaceURI = {};
+  FValue = {};
+  FIsEmptyElement = false;
+}
+
+void TwbXmlReader::SkipSpace(std::size_t& pos) const noexcept {
+  while (pos < FText.size() && IsXmlClass(FText[pos], xccSpace))
+    ++pos;
+}
+
+std::size_t TwbXmlReader::ParseName(std::size_t& pos, std::size_t& prefixLength) const {
+  const std::size_t start = pos;
+  prefixLength = 0;
+  bool partStart = true; // at the first character of the prefix or the local name
+  while (pos < FText.size()) {
+    const char c = FText[pos];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      if (IsXmlClass(c, partStart ? xccNameStart : xccName)) {
+        ++pos;
+        partStart = false;
+        continue;
+      }
+      if (c == ':') {
+        if (partStart || prefixLength != 0)
+          FailNameChar(pos, partStart);
+        prefixLength = pos - start;
+        ++pos;
+        partStart = true;
+        continue;
+      }
+      if (partStart)
+        FailNameChar(pos, true);
+      break;
+    }
+    std::size_t next = pos;
+    const char32_t code = DecodeAt(next);
+    if (!(partStart ? IsXmlNameStartChar(code) : IsXmlNameChar(code)))
+      FailNameChar(pos, partStart);
+    pos = next;
+    partStart = false;
+  }
+  if (partStart)
+    FailEndOfInput();
+  return pos;
+}
+
+void TwbXmlReader::ExpectNameEnd(std::size_t pos, std::string_view allowed) const {
+  if (pos >= FText.size())
+    FailEndOfInput();
+  const char c = FText[pos];
+  if (!IsXmlClass(c, xccSpace) && allowed.find(c) == std::string_view::npos)
+    FailNameChar(pos, false);
+}
+
+void TwbXmlReader::ParseStartTag() {
+  if (FElements.empty() && FRootClosed)
+    Fail(FPos, "There are multiple root elements.");
+  const std::size_t nameStart = FPos + 1;
+  std::size_t pos = nameStart;
+  std::size_t prefixLength;
+  ParseName(pos, prefixLength);
+  const std::string_view name = FText.substr(nameStart, pos - nameStart);
+  ExpectNameEnd(pos, "/>");
+
+  // Attributes whose local names share the low five bits of their first character are
+  // compared with the earlier ones; past a fixed number of such collisions the element is
+  // refused, which bounds the work on elements with very many attributes.
+  std::uint32_t seen = 0;
+  int collisions = 0;
+  bool empty = false;
+  for (;;) {
+    const std::size_t beforeSpace = pos;
+    SkipSpace(pos);
+    if (pos >= FText.size())
+      FailEndOfInput();
+    if (FText[pos] == '>') {
+      ++pos;
+      break;
+    }
+    if (FText[pos] == '/') {
+      if (pos + 1 < FText.size() && FText[pos + 1] == '>') {
+        pos += 2;
+        empty = true;
+        break;
+      }
+      FailUnexpectedToken(pos + 1, "'>'");
+    }
+    if (pos == beforeSpace)
+      FailUnexpectedToken(pos, "'/>' or '>'");
+
+    TwbAttribute& attribute = FAttributes.emplace_back();
+    attribute.NameOffset = pos;
+    ParseName(pos, attribute.PrefixLength);
+    attribute.Name = FText.substr(attribute.NameOffset, pos - attribute.NameOffset);
+    ExpectNameEnd(pos, "=");
+    SkipSpace(pos);
+    if (pos >= FText.size() || FText[pos] != '=')
+      FailUnexpectedToken(pos, "'='");
+    ++pos;
+    SkipSpace(pos);
+    if (pos >= FText.size() || (FText[pos] != '"' && FText[pos] != '\''))
+      FailUnexpectedToken(pos, "'\"' or '''");
+    ParseAttributeValue(pos, attribute);
+
+    const std::string_view local = LocalPart(attribute.Name, attribute.PrefixLength);
+    const std::uint32_t bit = 1u << (static_cast<unsigned char>(local.front()) & 31);
+    if ((seen & bit) != 0) {
+      if (++collisions >= MaxAttributeCollisions)
+        throw EwbException("Not implemented");
+      for (std::size_t i = 0; i + 1 < FAttributes.size(); ++i)
+        if (LocalPart(FAttributes[i].Name, FAttributes[i].PrefixLength) == local)
+          throw EwbException("Not implemented");
+    }
+    seen |= bit;
+  }
+  FPos = pos;
+  for (TwbAttribute& attribute : FAttributes)
+    if (attribute.InScratch)
+      attribute.Value =
+          std::string_view(FAttributeText).substr(attribute.ScratchOffset, attribute.ScratchLength);
+
+  const std::size_t depth = FElements.size();
+  ApplyDeclarations(depth);
+  const std::string_view namespaceURI =
+      prefixLength == 0 ? LookupNamespace({})
+                        : ResolvePrefix(name.substr(0, prefixLength), nameStart);
+  FElements.push_back({name, prefixLength, nameStart, namespaceURI});
+  FRootSeen = true;
+  SetNode(TwbXmlNodeType::Element, depth);
+  FName = name;
+  FPrefixLength = prefixLength;
+  FNamespaceURI = namespaceURI;
+  FIsEmptyElement = empty;
+  FPopElement = empty;
+}
+
+void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
+  const TwbXmlSpace inheritedSpace = XmlSpace();
+  TwbXmlSpace space = inheritedSpace;
+  const std::string_view* lang = nullptr;
+  for (const TwbAttribute& attribute : FAttributes) {
+    const std::string_view prefix = attribute.Name.substr(0, attribute.PrefixLength);
+    const std::string_view local = LocalPart(attribute.Name, attribute.PrefixLength);
+    const std::string_view value = attribute.Value;
+    const bool reservedValue = value == XmlNamespace || value == XmlnsNamespace;
+    if (attribute.PrefixLength == 0 && local == "xmlns") {
+      if (reservedValue)
+        Fail(attribute.NameOffset,
+             "Prefix '&s' cannot be mapped to namespace name reserved for 'xml' or 'xmlns'.");
+      FNamespaces.push_back({{}, std::string(value), depth});
+    } else if (prefix == "xmlns") {
+      if (local == "xmlns")
+        throw EwbXmlArgumentException("Prefix 'xmlns' is reserved for use by XML.");
+      if (local == "xml") {
+        if (value != XmlNamespace)
+          throw EwbXmlArgumentException(
+              "Prefix \"xml\" is reserved for use by XML and can be mapped only to namespace "
+              "name \"http://www.w3.org/XML/1998/namespace\".");
+        continue;
+      }
+      if (reservedValue)
+        Fail(attribute.NameOffset,
+             "Prefix '&s' cannot be mapped to namespace name reserved for 'xml' or 'xmlns'.");
+      if (value.empty())
+        Fail(attribute.NameOffset, "Invalid namespace declaration.");
+      FNamespaces.push_back({local, std::string(value), depth});
+    } else if (prefix == "xml" && local == "space") {
+      const std::string_view trimmed = TrimBlanks(value);
+      if (trimmed == "preserve")
+        space = TwbXmlSpace::Preserve;
+      else if (trimmed == "default")
+        space = TwbXmlSpace::Default;
+      else
+        Fail(attribute.NameOffset, "'" + std::string(value) + "' is an invalid xml:space value.");
+    } else if (prefix == "xml" && local == "lang") {
+      lang = &attribute.Value;
+    }
+  }
+  if (space != inheritedSpace || lang != nullptr)
+    FScopes.push_back(
+        {depth, space, lang != nullptr ? std::string(*lang) : std::string(XmlLang())});
+  for (TwbAttribute& attribute : FAttributes) {
+    if (attribute.PrefixLength == 0)
+      attribute.NamespaceURI = attribute.Name == "xmlns" ? XmlnsNamespace : std::string_view{};
+    else
+      attribute.NamespaceURI =
+          ResolvePrefix(attribute.Name.substr(0, attribute.PrefixLength), attribute.NameOffset);
+  }
+}
+
+bool TwbXmlReader::FindNamespace(std::string_view prefix, std::string_view& uri) const noexcept {
+  if (prefix == "xml" || prefix == "xmlns") {
+    uri = prefix == "xml" ? XmlNamespace : XmlnsNamespace;
+    return true;
+  }
+  for (auto it = FNamespaces.rbegin(); it != FNamespaces.rend(); ++it) {
+    if (it->Prefix == prefix) {
+      uri = it->URI;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view TwbXmlReader::ResolvePrefix(std::string_view prefix, std::size_t offset) const {
+  std::string_view uri;
+  if (!FindNamespace(prefix, uri))
+    Fail(offset, "'" + std::string(prefix) + "' is an undeclared namespace.");
+  return uri;
+}
+
+std::string_view TwbXmlReader::LookupNamespace(std::string_view prefix) const noexcept {
+  std::string_view uri;
+  FindNamespace(prefix, uri);
+  return uri;
+}
+
+void TwbXmlReader::ParseEndTag() {
+  if (FElements.empty())
+    Fail(FPos, "Unexpected end tag.");
+  const std::size_t nameStart = FPos + 2;
+  std::size_t pos = nameStart;
+  std::size_t prefixLength;
+  ParseName(pos, prefixLength);
+  const std::string_view name = FText.substr(nameStart, pos - nameStart);
+  const TwbOpenElement& open = FElements.back();
+  if (name != open.Name) {
+    int line;
+    int position;
+    LineAndPosition(open.Offset, line, position);
+    Fail(nameStart, "The '" + std::string(open.Name) + "' start tag on line '" +
+                        std::to_string(line) + "' position '" + std::to_string(position) +
+                        "' does not match the end tag of '" + std::string(name) + "'.");
+  }
+  SkipSpace(pos);
+  if (pos >= FText.size() || FText[pos] != '>')
+    FailUnexpectedToken(pos, "'>'");
+  FPos = pos + 1;
+  SetNode(TwbXmlNodeType::EndElement, FElements.size() - 1);
+  FName = open.Name;
+  FPrefixLength = open.PrefixLength;
+  FNamespaceURI = open.NamespaceURI;
+  FPopElement = true;
+}
+
+void TwbXmlReader::ParseMarkupDeclaration(bool& reported) {
+  const std::string_view rest = FText.substr(FPos);
+  constexpr std::string_view comment = "<!--";
+  constexpr std::string_view cdata = "<![CDATA[";
+  if (rest.starts_with(comment)) {
+    reported = ParseComment();
+    return;
+  }
+  if (rest.starts_with(cdata)) {
+    if (FElements.empty())
+      Fail(FPos, "InvalidRootData");
+    ParseCDATA();
+    reported = true;
+    return;
+  }
+  if (FElements.empty())
+    Fail(FPos, "DTD not implemented");
+  if (comment.starts_with(rest) || cdata.starts_with(rest))
+    FailEndOfInput();
+  if (rest.starts_with("<!DOCTYPE"))
+    Fail(FPos, "Unexpected DTD declaration.");
+  std::size_t end = FPos + 2;
+  while (end < FText.size() && IsXmlClass(FText[end], xccName))
+    ++end;
+  Fail(FPos, "'" + std::string(FText.substr(FPos, end - FPos)) +
+                 "' is an unexpected token. The expected token is '<!--' or '<[CDATA['.");
+}
+
+} // namespace wv

@@ -1,0 +1,196 @@
+#pragma once
+// A forward-only pull reader of one XML 1.0 document with namespaces, over the bytes of a
+// stream. It builds no tree: names and most values are views into the document text, valid
+// until the next Read, so reading a node allocates nothing in the common case. No document
+// type declaration and no entity but the five predefined ones is ever read.
+
+#include "wbStream.h"
+#include "wbXMLReaderTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wv {
+
+class TwbXmlReader {
+public:
+  // Reads from the stream's position to its end; the caller keeps the stream alive.
+  explicit TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings = {});
+  // Reads a stream the reader owns.
+  explicit TwbXmlReader(std::unique_ptr<TwbMemoryStream> input, TwbXmlReaderSettings settings = {});
+  TwbXmlReader(const TwbXmlReader&) = delete;
+  TwbXmlReader& operator=(const TwbXmlReader&) = delete;
+  ~TwbXmlReader();
+
+  // Moves to the next node; false at the end of the document and after an error.
+  bool Read();
+  TwbXmlReadState ReadState() const noexcept { return FState; }
+  const TwbXmlReaderSettings& Settings() const noexcept { return FSettings; }
+
+  // The current node (an attribute while positioned on one).
+  TwbXmlNodeType NodeType() const noexcept;
+  std::string_view Name() const noexcept;
+  std::string_view LocalName() const noexcept;
+  std::string_view Prefix() const noexcept;
+  std::string_view NamespaceURI() const noexcept;
+  std::string_view Value() const noexcept;
+  // Value with surrounding whitespace trimmed and inner tabs and line feeds made spaces,
+  // unless xml:space="preserve" is in effect.
+  std::string ActualValue() const;
+  int Depth() const noexcept;
+  bool IsEmptyElement() const noexcept;
+  bool HasValue() const noexcept;
+  TwbXmlSpace XmlSpace() const noexcept;
+  std::string_view XmlLang() const noexcept;
+
+  // The current element's attributes, in document order (namespace declarations included).
+  int AttributeCount() const noexcept { return static_cast<int>(FAttributes.size()); }
+  // By qualified name as written.
+  bool TryGetAttribute(std::string_view name, std::string_view& value) const noexcept;
+  std::string_view GetAttribute(std::string_view name) const noexcept;
+  // By local name and namespace URI.
+  std::string_view GetAttribute(std::string_view localName,
+                                std::string_view namespaceURI) const noexcept;
+  // By local name and namespace URI when one is given; else by local name and the prefix as
+  // written; else by local name among attributes without prefix.
+  bool TryGetAttribute(std::string_view prefix, std::string_view localName,
+                       std::string_view namespaceURI, std::string_view& value) const noexcept;
+  std::string_view GetAttribute(std::string_view prefix, std::string_view localName,
+                                std::string_view namespaceURI) const noexcept;
+  bool MoveToNextAttribute() noexcept;
+  bool MoveToElement() noexcept;
+
+  // Attribute readers with defaults (absent or unreadable text gives the default).
+  std::int32_t GetAttributeAsInteger(std::string_view name, std::int32_t defaultValue) const;
+  std::int64_t GetAttributeAsInt64(std::string_view name, std::int64_t defaultValue) const;
+  float GetAttributeAsSingle(std::string_view name, float defaultValue) const;
+  bool GetAttributeAsBoolean(std::string_view name, bool defaultValue) const;
+  TwbDefaultBoolean GetAttributeAsDefaultBoolean(std::string_view name) const;
+
+  // The namespace bound to the prefix where the reader stands; empty when none.
+  std::string_view LookupNamespace(std::string_view prefix) const noexcept;
+  bool ReadToFollowing(std::string_view name);
+  bool ReadToFollowing(std::string_view localName, std::string_view namespaceURI);
+  // On an element with content, reads past its end tag; otherwise reads one node.
+  void Skip();
+  // How much of the input has been consumed, 0 to 100.
+  int GetProgress() const noexcept;
+
+private:
+  struct TwbAttribute {
+    std::string_view Name;
+    std::size_t PrefixLength = 0; // 0 when written without prefix
+    std::string_view Value;
+    std::string_view NamespaceURI;
+    std::size_t NameOffset = 0;
+    std::size_t ScratchOffset = 0; // where a normalised value lives in FAttributeText
+    std::size_t ScratchLength = 0;
+    bool InScratch = false;
+  };
+  struct TwbOpenElement {
+    std::string_view Name;
+    std::size_t PrefixLength;
+    std::size_t Offset;
+    std::string_view NamespaceURI;
+  };
+  struct TwbNamespaceDecl {
+    std::string_view Prefix;
+    std::string URI;
+    std::size_t Depth;
+  };
+  struct TwbScope {
+    std::size_t Depth;
+    TwbXmlSpace Space;
+    std::string Lang;
+  };
+
+  // Input (wbXMLReaderInput.cpp)
+  void StartDocument();
+  void DecodeUtf16(std::string_view bytes, bool bigEndian);
+  void SwitchToUtf8();
+  [[noreturn]] void Fail(std::size_t offset, const std::string& message) const;
+  [[noreturn]] void FailAtEnd(const std::string& message) const;
+  [[noreturn]] void FailEndOfInput() const;
+  [[noreturn]] void FailInvalidChar(std::size_t offset, char32_t code) const;
+  [[noreturn]] void FailNameChar(std::size_t offset, bool first) const;
+  [[noreturn]] void FailUnexpectedToken(std::size_t offset, std::string_view expected) const;
+  [[noreturn]] void FailEncoding(std::size_t offset) const;
+  void LineAndPosition(std::size_t offset, int& line, int& position) const noexcept;
+  void ComputeCharacterLimit() noexcept;
+  void CheckCharacterLimit() const;
+  char32_t DecodeAt(std::size_t& pos) const;
+  char32_t CodeAt(std::size_t offset) const noexcept;
+  void PassSpecialChar(std::size_t& pos) const;
+
+  // Structure (wbXMLReader.cpp)
+  bool ReadNode();
+  void FinishPreviousNode();
+  void ParseStartTag();
+  void ParseEndTag();
+  void ParseMarkupDeclaration(bool& reported);
+  std::size_t ParseName(std::size_t& pos, std::size_t& prefixLength) const;
+  void ExpectNameEnd(std::size_t pos, std::string_view allowed) const;
+  void SkipSpace(std::size_t& pos) const noexcept;
+  void ApplyDeclarations(std::size_t depth);
+  std::string_view ResolvePrefix(std::string_view prefix, std::size_t offset) const;
+  bool FindNamespace(std::string_view prefix, std::string_view& uri) const noexcept;
+  void SetNode(TwbXmlNodeType type, std::size_t depth);
+
+  // Text and values (wbXMLReaderText.cpp)
+  bool ParseText();
+  bool ParseRootLevelText();
+  std::string_view NormalizeLineEnds(std::string_view text);
+  void ParseAttributeValue(std::size_t& pos, TwbAttribute& attribute);
+  char32_t ParseReference(std::size_t& pos);
+
+  // Comments, CDATA, processing instructions, declaration (wbXMLReaderMarkup.cpp)
+  bool ParseComment();
+  void ParseCDATA();
+  bool ParseProcessingInstruction();
+  void ParseDeclaration();
+  std::string_view ScanPlain(std::size_t& pos, std::string_view terminator, const char* what,
+                             bool checkComment);
+
+  const TwbAttribute* FindAttribute(std::string_view name) const noexcept;
+
+  std::unique_ptr<TwbMemoryStream> FOwnedInput;
+  TwbMemoryStream& FInput;
+  TwbXmlReaderSettings FSettings;
+  TwbXmlReadState FState = TwbXmlReadState::Initial;
+
+  std::string_view FRaw;      // the input bytes
+  std::string_view FText;     // the document as UTF-8
+  std::string FDecoded;       // FText when the input needed decoding
+  std::size_t FPos = 0;       // read position in FText
+  std::size_t FBomLength = 0; // bytes of the byte-order mark passed over
+  bool FUtf16 = false;
+  // Where decoding stopped at bytes it could not read (FText ends there); npos when none.
+  std::size_t FDecodeErrorAt = std::string::npos;
+  std::size_t FLimitOffset = std::string::npos; // first byte past the character limit
+
+  TwbXmlNodeType FNodeType = TwbXmlNodeType::None;
+  std::string_view FName;
+  std::size_t FPrefixLength = 0;
+  std::string_view FNamespaceURI;
+  std::string_view FValue;
+  std::size_t FDepth = 0;
+  bool FIsEmptyElement = false;
+  bool FPopElement = false;
+  int FAttributeIndex = -1;
+  std::vector<TwbAttribute> FAttributes;
+  std::string FAttributeText; // normalised attribute values of the current element
+  std::string FValueText;     // normalised value of the current text-like node
+
+  std::vector<TwbOpenElement> FElements;
+  std::deque<TwbNamespaceDecl> FNamespaces; // a deque keeps the URIs in place while it grows
+  std::vector<TwbScope> FScopes;
+  bool FRootSeen = false;
+  bool FRootClosed = false;
+};
+
+} // namespace wv

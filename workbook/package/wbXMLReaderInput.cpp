@@ -1,0 +1,238 @@
+// The input side of the XML reader: choosing the decoding from the first bytes, decoding
+// UTF-16 into UTF-8, the character limit, and errors with the line and position they occur at.
+
+#include "wbExceptions.h"
+#include "wbUTF8.h"
+#include "wbXMLCharClasses.h"
+#include "wbXMLReader.h"
+
+#include <initializer_list>
+
+namespace wv {
+
+namespace {
+
+bool StartsWith(std::string_view bytes, std::initializer_list<unsigned char> mark) noexcept {
+  if (bytes.size() < mark.size())
+    return false;
+  std::size_t i = 0;
+  for (const unsigned char b : mark)
+    if (static_cast<unsigned char>(bytes[i++]) != b)
+      return false;
+  return true;
+}
+
+// A character as the messages show it: itself, "." for the character 0, U+FFFD for what
+// cannot stand in UTF-8 text.
+std::string CharText(char32_t code) {
+  if (code == 0)
+    return ".";
+  std::string text;
+  AppendUtf8(text, (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ? 0xFFFD : code);
+  return text;
+}
+
+std::string HexText(char32_t code) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (int shift = code > 0xFFFF ? 20 : code > 0xFF ? 12 : 4; shift >= 0; shift -= 4)
+    hex += digits[(code >> shift) & 0xF];
+  return "0x" + hex;
+}
+
+} // namespace
+
+TwbXmlReader::~TwbXmlReader() = default;
+
+void TwbXmlReader::StartDocument() {
+  FRaw = FInput.Remaining();
+  // Four-byte encodings and the big-endian byte-order mark are refused.
+  for (const auto mark : {std::initializer_list<unsigned char>{0x00, 0x00, 0x00, 0x3C},
+                          {0x00, 0x00, 0x3C, 0x00},
+                          {0x00, 0x00, 0xFE, 0xFF},
+                          {0x00, 0x00, 0xFF, 0xFE},
+                          {0x3C, 0x00, 0x00, 0x00},
+                          {0x00, 0x3C, 0x00, 0x00},
+                          {0xFF, 0xFE, 0x00, 0x00},
+                          {0xFE, 0xFF}})
+    if (StartsWith(FRaw, mark))
+      throw EwbException("Not implemented");
+  if (StartsWith(FRaw, {0x4C, 0x6F, 0xA7, 0x94}))
+    throw EwbException("UnknownEncoding: ebcdic");
+
+  if (StartsWith(FRaw, {0xEF, 0xBB, 0xBF})) {
+    FBomLength = 3;
+  } else if (StartsWith(FRaw, {0xFF, 0xFE})) {
+    FBomLength = 2;
+    DecodeUtf16(FRaw.substr(2), false);
+  } else if (StartsWith(FRaw, {0x3C, 0x00})) {
+    DecodeUtf16(FRaw, false);
+  } else if (StartsWith(FRaw, {0x00, 0x3C})) {
+    DecodeUtf16(FRaw, true);
+  }
+  if (!FUtf16)
+    FText = FRaw.substr(FBomLength);
+  ComputeCharacterLimit();
+}
+
+void TwbXmlReader::DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  FUtf16 = true;
+  FDecoded.clear();
+  FDecoded.reserve(bytes.size());
+  const auto unit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t code = unit(i);
+    if (code >= 0xD800 && code <= 0xDFFF) {
+      const bool paired =
+          code <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF;
+      if (!paired)
+        break;
+      code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    }
+    AppendUtf8(FDecoded, code);
+  }
+  if (i < bytes.size())
+    FDecodeErrorAt = FDecoded.size();
+  FText = FDecoded;
+}
+
+void TwbXmlReader::SwitchToUtf8() {
+  // The declaration is ASCII, two bytes a character in UTF-16: the rest of the input
+  // follows it in the raw bytes and is read from there as UTF-8.
+  const std::size_t rawRest = FBomLength + 2 * FPos;
+  std::string text(FText.substr(0, FPos));
+  if (rawRest < FRaw.size())
+    text.append(FRaw.substr(rawRest));
+  FDecoded = std::move(text);
+  FText = FDecoded;
+  FUtf16 = false;
+  FDecodeErrorAt = std::string::npos;
+  ComputeCharacterLimit();
+}
+
+void TwbXmlReader::ComputeCharacterLimit() noexcept {
+  FLimitOffset = std::string::npos;
+  if (FSettings.MaxCharactersInDocument <= 0)
+    return;
+  std::size_t i = 0;
+  for (std::int64_t count = 0; i < FText.size() && count < FSettings.MaxCharactersInDocument;
+       ++count) {
+    ++i;
+    while (i < FText.size() && (static_cast<unsigned char>(FText[i]) & 0xC0) == 0x80)
+      ++i;
+  }
+  if (i < FText.size())
+    FLimitOffset = i;
+}
+
+void TwbXmlReader::CheckCharacterLimit() const {
+  if (FPos > FLimitOffset)
+    Fail(FLimitOffset, "The input document has exceeded a limit set by MaxCharactersInDocument.");
+}
+
+int TwbXmlReader::GetProgress() const noexcept {
+  if (FState == TwbXmlReadState::Initial)
+    return 0;
+  if (FText.empty() || FState == TwbXmlReadState::EndOfFile)
+    return 100;
+  return static_cast<int>(FPos * 100 / FText.size());
+}
+
+char32_t TwbXmlReader::DecodeAt(std::size_t& pos) const {
+  const char32_t code = DecodeUtf8(FText, pos);
+  if (code == Utf8Invalid)
+    FailEncoding(pos);
+  return code;
+}
+
+void TwbXmlReader::PassSpecialChar(std::size_t& pos) const {
+  const auto byte = static_cast<unsigned char>(FText[pos]);
+  if (byte < 0x20)
+    FailInvalidChar(pos, byte);
+  const std::size_t at = pos;
+  const char32_t code = DecodeAt(pos);
+  if (!IsXmlChar(code))
+    FailInvalidChar(at, code);
+}
+
+char32_t TwbXmlReader::CodeAt(std::size_t offset) const noexcept {
+  const char32_t code = DecodeUtf8(FText, offset);
+  return code == Utf8Invalid ? 0xFFFD : code;
+}
+
+void TwbXmlReader::LineAndPosition(std::size_t offset, int& line, int& position) const noexcept {
+  line = 1;
+  position = 1;
+  for (std::size_t i = 0; i < offset && i < FText.size(); ++i) {
+    const char c = FText[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= FText.size() || FText[i + 1] != '\n'))) {
+      ++line;
+      position = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != '\r') {
+      ++position;
+    }
+  }
+  line += FSettings.LineNumberOffset;
+  position += FSettings.LinePositionOffset;
+}
+
+void TwbXmlReader::Fail(std::size_t offset, const std::string& message) const {
+  int line;
+  int position;
+  LineAndPosition(offset, line, position);
+  throw EwbXmlException((message.empty() ? std::string("An XML error has occurred.") : message) +
+                            " Line " + std::to_string(line) + ", position " +
+                            std::to_string(position),
+                        line, position);
+}
+
+void TwbXmlReader::FailAtEnd(const std::string& message) const {
+  if (FDecodeErrorAt != std::string::npos)
+    FailEncoding(FDecodeErrorAt);
+  Fail(FText.size(), message);
+}
+
+void TwbXmlReader::FailEndOfInput() const {
+  if (FElements.empty())
+    FailAtEnd("Unexpected end of file has occurred.");
+  std::string names;
+  for (auto it = FElements.rbegin(); it != FElements.rend(); ++it)
+    names += (names.empty() ? "" : ", ") + std::string(it->Name);
+  FailAtEnd("Unexpected end of file has occurred. The following elements are not closed: " + names +
+            ".");
+}
+
+void TwbXmlReader::FailInvalidChar(std::size_t offset, char32_t code) const {
+  Fail(offset, "'" + CharText(code) + "', hexadecimal value " + HexText(code) +
+                   ", is an invalid character.");
+}
+
+void TwbXmlReader::FailNameChar(std::size_t offset, bool first) const {
+  if (offset >= FText.size())
+    FailEndOfInput();
+  const char32_t code = CodeAt(offset);
+  if (first)
+    Fail(offset, "Name cannot begin with the '" + CharText(code) +
+                     "' character, hexadecimal value " + HexText(code) + ".");
+  Fail(offset, "The '" + CharText(code) + "' character, hexadecimal value " + HexText(code) +
+                   ", cannot be included in a name.");
+}
+
+void TwbXmlReader::FailUnexpectedToken(std::size_t offset, std::string_view expected) const {
+  if (offset >= FText.size())
+    FailEndOfInput();
+  Fail(offset, "'" + CharText(CodeAt(offset)) + "' is an unexpected token. The expected token is " +
+                   std::string(expected) + ".");
+}
+
+void TwbXmlReader::FailEncoding(std::size_t offset) const {
+  Fail(offset, "Invalid character in the given encoding.");
+}
+
+} // namespace wv
