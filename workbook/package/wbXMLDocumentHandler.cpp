@@ -1,0 +1,108 @@
+#include "wbXMLDocumentHandler.h"
+
+#include <exception>
+#include <vector>
+
+namespace wv {
+
+namespace {
+
+TwbXmlReaderSettings DocumentSettings() {
+  TwbXmlReaderSettings settings;
+  settings.IgnoreComments = true;
+  settings.IgnoreWhitespace = true;
+  return settings;
+}
+
+constexpr std::size_t InitialStackCapacity = 16;
+
+// Any failure of the reader ends the part as if the document ended there.
+bool ReadOrStop(TwbXmlReader& reader) noexcept {
+  try {
+    return reader.Read();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The handlers of the open elements, innermost last; an element without a handler has an
+// empty slot. Whatever is still open when the part ends is released innermost first, without
+// OnEnd.
+class TwbXMLNodeHandlerStack {
+public:
+  TwbXMLNodeHandlerStack() { FHandlers.reserve(InitialStackCapacity); }
+  TwbXMLNodeHandlerStack(const TwbXMLNodeHandlerStack&) = delete;
+  TwbXMLNodeHandlerStack& operator=(const TwbXMLNodeHandlerStack&) = delete;
+  ~TwbXMLNodeHandlerStack() {
+    while (!FHandlers.empty())
+      FHandlers.pop_back();
+  }
+  bool Empty() const noexcept { return FHandlers.empty(); }
+  const TwbXMLNodeHandlerPtr& Top() const noexcept { return FHandlers.back(); }
+  void Push(TwbXMLNodeHandlerPtr handler) { FHandlers.push_back(std::move(handler)); }
+  // Ends the element on top: its handler's OnEnd, then the stack's reference goes.
+  void EndElement() {
+    if (FHandlers.back())
+      FHandlers.back()->OnEnd();
+    FHandlers.pop_back();
+  }
+
+private:
+  std::vector<TwbXMLNodeHandlerPtr> FHandlers;
+};
+
+} // namespace
+
+TwbXMLDocumentHandler::TwbXMLDocumentHandler(TwbMemoryStream& stream)
+    : FStream(stream), FSettings(DocumentSettings()) {}
+
+TwbXMLDocumentHandler::TwbXMLDocumentHandler(std::unique_ptr<TwbMemoryStream> stream)
+    : FOwnedStream(std::move(stream)), FStream(*FOwnedStream), FSettings(DocumentSettings()) {}
+
+TwbXMLDocumentHandler::~TwbXMLDocumentHandler() = default;
+
+TwbXMLNodeHandlerPtr TwbXMLDocumentHandler::CreateRootHandler(TwbXmlReader& reader) {
+  return FHandlers.CreateHandler(reader);
+}
+
+void TwbXMLDocumentHandler::Run() {
+  if (FStream.Position() >= FStream.Size())
+    return;
+  TwbXmlReader reader(FStream, FSettings);
+  TwbXMLNodeHandlerStack stack;
+  const int handledDepth = FSkipRootNode ? 1 : 0;
+  while (ReadOrStop(reader)) {
+    switch (reader.NodeType()) {
+    case TwbXmlNodeType::Element: {
+      if (reader.Depth() < handledDepth)
+        break;
+      TwbXMLNodeHandlerPtr handler;
+      if (stack.Empty())
+        handler = CreateRootHandler(reader);
+      else if (stack.Top())
+        handler = stack.Top()->CreateHandler(reader);
+      stack.Push(handler);
+      if (handler)
+        handler->OnAttributes(reader);
+      if (reader.IsEmptyElement())
+        stack.EndElement();
+      if (FOnProgress)
+        FOnProgress(reader.GetProgress());
+      break;
+    }
+    case TwbXmlNodeType::Text:
+    case TwbXmlNodeType::SignificantWhitespace:
+      if (!stack.Empty() && stack.Top())
+        stack.Top()->OnText(reader);
+      break;
+    case TwbXmlNodeType::EndElement:
+      if (reader.Depth() >= handledDepth && !stack.Empty())
+        stack.EndElement();
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+} // namespace wv
