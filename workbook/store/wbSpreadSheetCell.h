@@ -1,0 +1,121 @@
+#pragma once
+// A cell of a worksheet: an item of its row's cell list (its index is its column) with a
+// data type, a value held inline and a counted style handle. Cells are small and many;
+// their sheet places them in blocks (see TwbItemPool).
+
+#include "wbDynamicItemList.h"
+#include "wbSpreadSheetFormula.h"
+#include "wbVariant.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace wv {
+
+class TwbCustomSpreadSheet;
+class TwbSpreadSheetCellStyleHandle;
+class TwbSpreadSheetSharedString;
+class TwbSpreadSheetTableRow;
+class TwbSpreadSheetTableRowCells;
+class TwbSpreadSheetTableView;
+
+enum TwbSpreadSheetCellDataType : std::uint8_t {
+  cdtBlank,
+  cdtBoolean,
+  cdtError,
+  cdtCurrency,
+  cdtFloat,
+  cdtDateTime,
+  cdtInteger,
+  cdtString,
+  cdtFormula
+};
+
+enum TwbDefaultBoolean : std::uint8_t { bFalse, bTrue, bDefault };
+
+class TwbSpreadSheetCell final : public TwbDynamicListItem {
+public:
+  TwbSpreadSheetCell(TwbSpreadSheetTableRowCells* owner, std::int32_t columnIndex,
+                     TwbSpreadSheetCellStyleHandle* style) noexcept;
+  ~TwbSpreadSheetCell();
+
+  TwbSpreadSheetCellDataType DataType() const noexcept { return FDataType; }
+  std::int32_t ColumnIndex() const noexcept { return Index(); }
+  std::int32_t RowIndex() const noexcept;
+  TwbSpreadSheetTableRow& Row() const noexcept;
+  TwbSpreadSheetTableView& View() const noexcept;
+  TwbCustomSpreadSheet& SpreadSheet() const noexcept;
+
+  TwbSpreadSheetCellStyleHandle* StyleHandle() const noexcept { return FStyleHandle; }
+  void SetStyleHandle(TwbSpreadSheetCellStyleHandle* handle) noexcept;
+  TwbDefaultBoolean ShowFormula() const noexcept { return FShowFormula; }
+  void SetShowFormula(TwbDefaultBoolean value) noexcept { FShowFormula = value; }
+
+  // Values, converted from whatever the cell holds.
+  bool AsBoolean() const;
+  TwbCurrency AsCurrency() const;
+  TDateTime AsDateTime() const { return AsFloat(); }
+  TwbSpreadSheetFormulaErrorCode AsError() const;
+  double AsFloat() const;
+  TwbSpreadSheetFormula* AsFormula() const noexcept;
+  std::int32_t AsInteger() const;
+  TwbSpreadSheetSharedString* AsSharedString() const noexcept;
+  TwbVariant AsVariant() const;
+
+  void SetAsBoolean(bool value);
+  // Also gives the cell the built-in currency format 7.
+  void SetAsCurrency(TwbCurrency value);
+  // -700000 clears the cell; any other value outside 1 January 100 ... 31 December 9999
+  // raises EConvertError.
+  void SetAsDateTime(TDateTime value);
+  void SetAsError(TwbSpreadSheetFormulaErrorCode value);
+  void SetAsFloat(double value);
+  void SetAsFormula(std::unique_ptr<TwbSpreadSheetFormula> formula);
+  void SetAsInteger(std::int32_t value);
+  void SetAsSharedString(TwbSpreadSheetSharedString* value);
+  void SetAsString(std::string value);
+  void Clear() noexcept;
+
+  bool IsEmpty() const noexcept { return FDataType == cdtBlank; }
+  bool IsFormula() const noexcept { return FDataType == cdtFormula; }
+  bool HasValue() const noexcept;
+
+private:
+  union TValue {
+    std::uint8_t Byte;
+    std::int32_t Integer;
+    std::int64_t Currency;
+    double Float;
+    TwbSpreadSheetSharedString* String; // a counted reference
+    TwbSpreadSheetFormula* Formula;     // owned
+  };
+
+  // Stores a plain value unless the cell already holds that type and value.
+  template <class T>
+  void Store(TwbSpreadSheetCellDataType type, T TValue::*field, T value) noexcept {
+    if (FDataType == type && FData.*field == value)
+      return;
+    ReleaseValue();
+    FDataType = type;
+    FData.*field = value;
+  }
+  void ReleaseValue() noexcept;
+  void SetNumberFormatID(int id);
+  double FormulaNumber() const;
+
+  TwbDefaultBoolean FShowFormula = bDefault;
+  TwbSpreadSheetCellDataType FDataType = cdtBlank;
+  TValue FData{};
+  TwbSpreadSheetCellStyleHandle* FStyleHandle; // a counted reference
+};
+
+// Null cells (absent ones) are empty too.
+inline bool IsEmpty(const TwbSpreadSheetCell* cell) noexcept {
+  return cell == nullptr || cell->IsEmpty();
+}
+inline bool IsFormula(const TwbSpreadSheetCell* cell) noexcept {
+  return cell != nullptr && cell->IsFormula();
+}
+
+} // namespace wv

@@ -1,0 +1,114 @@
+#include "wbSpreadSheetCore.h"
+
+#include "Exception.h"
+#include "wbTextCase.h"
+
+#include <algorithm>
+
+namespace wv {
+namespace {
+
+constexpr std::size_t MaxCaptionLength = 31;
+
+} // namespace
+
+TwbCustomSpreadSheet::TwbCustomSpreadSheet() : FDefaultCellStyle(FCellStyles) {}
+
+TwbCustomSpreadSheet::~TwbCustomSpreadSheet() = default;
+
+TwbSpreadSheetCustomView* TwbCustomSpreadSheet::Sheets(int index) const noexcept {
+  return index >= 0 && index < SheetCount() ? FSheets[static_cast<std::size_t>(index)].get()
+                                            : nullptr;
+}
+
+int TwbCustomSpreadSheet::IndexOfSheet(const TwbSpreadSheetCustomView& sheet) const noexcept {
+  for (int i = 0; i < SheetCount(); ++i)
+    if (FSheets[static_cast<std::size_t>(i)].get() == &sheet)
+      return i;
+  return -1;
+}
+
+TwbSpreadSheetCustomView*
+TwbCustomSpreadSheet::GetSheetByName(const std::string& caption) const noexcept {
+  for (const auto& sheet : FSheets)
+    if (SameTextIgnoringCase(sheet->Caption(), caption))
+      return sheet.get();
+  return nullptr;
+}
+
+TwbSpreadSheetCustomView* TwbCustomSpreadSheet::AddSheet(const std::string& caption,
+                                                         TwbSheetFactory kind) {
+  if (TwbSpreadSheetCustomView* existing = GetSheetByName(caption))
+    return existing;
+  std::unique_ptr<TwbSpreadSheetCustomView> sheet =
+      kind ? kind(*this) : std::make_unique<TwbSpreadSheetTableView>(*this);
+  sheet->SetCaption(ValidCaption(caption));
+  FSheets.push_back(std::move(sheet));
+  if (FActiveSheetIndex == -1)
+    SetActiveSheetIndex(0);
+  return FSheets.back().get();
+}
+
+// An empty caption becomes the first free "SheetN"; a long one is cut to 31 characters,
+// and numbered when the cut one is taken.
+std::string TwbCustomSpreadSheet::ValidCaption(const std::string& caption) const {
+  if (caption.empty()) {
+    for (int n = 1;; ++n)
+      if (std::string name = "Sheet" + std::to_string(n); !GetSheetByName(name))
+        return name;
+  }
+  if (CodePointCount(caption) <= MaxCaptionLength)
+    return caption;
+  std::string cut = LeftCodePoints(caption, MaxCaptionLength);
+  for (int n = 1; GetSheetByName(cut); ++n) {
+    const std::string number = std::to_string(n);
+    cut = LeftCodePoints(caption, MaxCaptionLength - number.size()) + number;
+  }
+  return cut;
+}
+
+void TwbCustomSpreadSheet::SetActiveSheetIndex(int index) noexcept {
+  int effective = -1;
+  for (int i = 0; i < SheetCount(); ++i) {
+    if (!FSheets[static_cast<std::size_t>(i)]->Visible())
+      continue;
+    if (i <= index || effective == -1)
+      effective = i;
+    if (i >= index)
+      break;
+  }
+  FActiveSheetIndex = effective;
+}
+
+TwbSpreadSheetTableView* TwbCustomSpreadSheet::ActiveSheetAsTable() const {
+  TwbSpreadSheetCustomView* sheet = ActiveSheet();
+  if (!sheet)
+    return nullptr;
+  auto* table = dynamic_cast<TwbSpreadSheetTableView*>(sheet);
+  if (!table)
+    throw EInvalidCast("Invalid class typecast");
+  return table;
+}
+
+void TwbCustomSpreadSheet::ClearAll() {
+  while (!FSheets.empty())
+    FSheets.pop_back();
+  FDefaultCellStyle.Reset();
+  FActiveSheetIndex = -1;
+}
+
+int TwbSpreadSheetCustomView::Index() const noexcept {
+  return FSpreadSheet.IndexOfSheet(*this);
+}
+
+bool TwbSpreadSheetCustomView::Active() const noexcept {
+  return FSpreadSheet.ActiveSheetIndex() == Index();
+}
+
+void TwbSpreadSheetCustomView::SetActive(bool value) {
+  // Only a sheet can be made active; a sheet stops being active when another one is.
+  if (value)
+    FSpreadSheet.SetActiveSheetIndex(Index());
+}
+
+} // namespace wv

@@ -1,0 +1,93 @@
+#pragma once
+// The in-memory workbook: its ordered sheets and the workbook-wide tables (shared strings,
+// cell styles) that the readers fill and the cell texts read.
+
+#include "Exception.h"
+#include "wbSpreadSheetCoreStyles.h"
+#include "wbSpreadSheetCustomView.h"
+#include "wbSpreadSheetSharedStrings.h"
+#include "wbSpreadSheetTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wv {
+
+// A sheet asked for as a kind it is not.
+class EInvalidCast : public Exception {
+public:
+  using Exception::Exception;
+};
+
+enum TwbSpreadSheetState : std::uint8_t {
+  sssReading = 1,      // a whole load is running
+  sssReadingCells = 2, // a worksheet's columns and cells are being read
+  sssReadingClipboard = 4,
+  sssWriting = 8,
+  sssExporting = 16,
+  sssChangingReadingDirection = 32
+};
+
+enum TwbDateTimeSystem : std::uint8_t { dts1900, dts1904, dtsDefault };
+
+struct TwbSpreadSheetOptionsView {
+  TwbDateTimeSystem DateTimeSystem = dtsDefault;
+  bool ShowFormulas = false;
+};
+
+// Creates a sheet of some kind for AddSheet.
+using TwbSheetFactory = std::unique_ptr<TwbSpreadSheetCustomView> (*)(TwbCustomSpreadSheet&);
+
+class TwbCustomSpreadSheet {
+public:
+  TwbCustomSpreadSheet();
+  TwbCustomSpreadSheet(const TwbCustomSpreadSheet&) = delete;
+  TwbCustomSpreadSheet& operator=(const TwbCustomSpreadSheet&) = delete;
+  ~TwbCustomSpreadSheet();
+
+  TwbSpreadSheetSharedStringTable& StringTable() noexcept { return FStringTable; }
+  TwbSpreadSheetCellStyles& CellStyles() noexcept { return FCellStyles; }
+  TwbSpreadSheetDefaultCellStyle& DefaultCellStyle() noexcept { return FDefaultCellStyle; }
+  TwbSpreadSheetOptionsView& OptionsView() noexcept { return FOptionsView; }
+  std::uint8_t State() const noexcept { return FState; }
+  void SetState(std::uint8_t state) noexcept { FState = state; }
+
+  int SheetCount() const noexcept { return static_cast<int>(FSheets.size()); }
+  // The sheet at that position, or null.
+  TwbSpreadSheetCustomView* Sheets(int index) const noexcept;
+  int IndexOfSheet(const TwbSpreadSheetCustomView& sheet) const noexcept;
+  // The first sheet whose caption equals `caption` ignoring letter case, or null.
+  TwbSpreadSheetCustomView* GetSheetByName(const std::string& caption) const noexcept;
+  // The sheet named `caption` if there is one; otherwise a new sheet (a worksheet unless
+  // `kind` says otherwise) with the caption made valid. The first sheet becomes active.
+  TwbSpreadSheetCustomView* AddSheet(const std::string& caption = {},
+                                     TwbSheetFactory kind = nullptr);
+
+  int ActiveSheetIndex() const noexcept { return FActiveSheetIndex; }
+  // Selects the highest visible sheet not after `index`, else the first visible one, else
+  // none (-1).
+  void SetActiveSheetIndex(int index) noexcept;
+  TwbSpreadSheetCustomView* ActiveSheet() const noexcept { return Sheets(FActiveSheetIndex); }
+  // The active sheet as a worksheet; null without an active sheet; EInvalidCast when the
+  // active sheet is of another kind.
+  TwbSpreadSheetTableView* ActiveSheetAsTable() const;
+
+  // Removes every sheet; the shared tables keep only what something still refers to.
+  void ClearAll();
+
+private:
+  std::string ValidCaption(const std::string& caption) const;
+
+  TwbSpreadSheetSharedStringTable FStringTable;
+  TwbSpreadSheetCellStyles FCellStyles;
+  TwbSpreadSheetDefaultCellStyle FDefaultCellStyle;
+  TwbSpreadSheetOptionsView FOptionsView;
+  std::uint8_t FState = 0;
+  int FActiveSheetIndex = -1;
+  // Declared last: sheets release their strings and styles before the tables go.
+  std::vector<std::unique_ptr<TwbSpreadSheetCustomView>> FSheets;
+};
+
+} // namespace wv

@@ -1,0 +1,35 @@
+#pragma once
+// A sheet of the workbook: a caption, its position, visibility and whether it is active.
+
+#include <string>
+
+namespace wv {
+
+class TwbCustomSpreadSheet;
+
+class TwbSpreadSheetCustomView {
+public:
+  explicit TwbSpreadSheetCustomView(TwbCustomSpreadSheet& spreadSheet) noexcept
+      : FSpreadSheet(spreadSheet) {}
+  TwbSpreadSheetCustomView(const TwbSpreadSheetCustomView&) = delete;
+  TwbSpreadSheetCustomView& operator=(const TwbSpreadSheetCustomView&) = delete;
+  virtual ~TwbSpreadSheetCustomView() = default;
+
+  TwbCustomSpreadSheet& SpreadSheet() const noexcept { return FSpreadSheet; }
+  const std::string& Caption() const noexcept { return FCaption; }
+  void SetCaption(std::string caption) { FCaption = std::move(caption); }
+  // Position in the workbook's sheet list.
+  int Index() const noexcept;
+  bool Visible() const noexcept { return FVisible; }
+  void SetVisible(bool value) noexcept { FVisible = value; }
+  bool Active() const noexcept;
+  // Making a sheet active selects it as the active sheet (or the nearest visible one).
+  void SetActive(bool value);
+
+private:
+  TwbCustomSpreadSheet& FSpreadSheet;
+  std::string FCaption;
+  bool FVisible = true;
+};
+
+} // namespace wv
