@@ -62,6 +62,8 @@ public:
   std::int32_t AsInteger() const;
   TwbSpreadSheetSharedString* AsSharedString() const noexcept;
   TwbVariant AsVariant() const;
+  // The cell's text, written with the process-wide regional settings.
+  std::string AsString() const;
 
   void SetAsBoolean(bool value);
   // Also gives the cell the built-in currency format 7.

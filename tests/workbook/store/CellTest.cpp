@@ -1,3 +1,4 @@
+#include "ConstantFormula.h"
 #include "Exception.h"
 #include "wbSpreadSheetCore.h"
 
@@ -18,17 +19,6 @@ protected:
 
   TwbCustomSpreadSheet FBook;
   TwbSpreadSheetTableView& FSheet = dynamic_cast<TwbSpreadSheetTableView&>(*FBook.AddSheet());
-};
-
-// A formula as the formula layer would give it.
-class TConstantFormula final : public TwbSpreadSheetFormula {
-public:
-  explicit TConstantFormula(TwbVariant value) : FValue(std::move(value)) {}
-  std::string SourceText() const override { return "=A1"; }
-  TwbVariant Value() const override { return FValue; }
-
-private:
-  TwbVariant FValue;
 };
 
 TEST_F(Cells, SettersStoreTheirOwnTypeWithoutNormalising) {

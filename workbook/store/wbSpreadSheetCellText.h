@@ -1,0 +1,28 @@
+#pragma once
+// Cell texts: what the import reads of every cell. Numbers follow the number format of
+// the cell's style only in kind: a date or date-time format gives a date text, a time
+// format a time text, anything else the general number text. Every text uses the
+// process-wide regional settings.
+
+#include "wbSpreadSheetCell.h"
+
+#include <optional>
+#include <string>
+
+namespace wv {
+
+// The date-time view of a float cell: its value rounded to 9 decimals, when its format is
+// a date-time format and the value lies within 0 ... 31 December 9999 23:59:59.999.
+std::optional<TDateTime> TryGetDateTimeValue(const TwbSpreadSheetCell& cell);
+
+// The short date, followed by a space and the long time when the time of day (rounded to
+// the millisecond) is not 0. A workbook in the 1904 date system counts from 1 January 1904.
+std::string DateTimeText(TDateTime value, bool dateSystem1904);
+
+// The time of day alone, in the long time format.
+std::string TimeText(double value);
+
+// A value as text: null gives "", numbers their general number text, texts themselves.
+std::string VariantText(const TwbVariant& value, bool dateSystem1904);
+
+} // namespace wv
