@@ -1,0 +1,122 @@
+#include "u_fMenuVarnolet.h"
+
+#include "Anchors.h"
+#include "u_dmCon.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wv {
+namespace {
+
+constexpr const char* VersionText = "wVarnolet v. 2025.10.31";
+
+QLabel* NavyBoldLabel(const QString& text, QWidget* parent, const char* name) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+  label->setPalette(palette);
+  return label;
+}
+
+// The version label sits in the top right corner of its panel and stays there.
+QLabel* VersionLabel(QWidget* panel, const char* name) {
+  QLabel* label = NavyBoldLabel(VersionText, panel, name);
+  label->adjustSize();
+  label->move(panel->width() - label->width() - 6, 2);
+  Anchor(label, TAnchor::Top | TAnchor::Right);
+  return label;
+}
+
+QPushButton* Button(const QString& text, QWidget* parent, const char* name, QRect geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+} // namespace
+
+TfMenuVarnolet::TfMenuVarnolet(QWidget* parent) : QWidget(parent) {
+  setObjectName("fMenuVarnolet");
+  setWindowTitle("fMenuVarnolet");
+  setFont(QFont("Segoe UI", 9));
+  resize(431, 228);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  PanelLogin = new QFrame(this);
+  PanelLogin->setObjectName("PanelLogin");
+  PanelLogin->setFixedHeight(49);
+  PanelLogin->resize(width(), 49);
+  Label1 = VersionLabel(PanelLogin, "Label1");
+  ButtonLogin = Button("Login", PanelLogin, "ButtonLogin", {16, 7, 81, 33});
+  layout->addWidget(PanelLogin);
+
+  PanelMenu = new QFrame(this);
+  PanelMenu->setObjectName("PanelMenu");
+  PanelMenu->resize(width(), height());
+  Label2 = VersionLabel(PanelMenu, "Label2");
+  LabelDataBase = NavyBoldLabel("", PanelMenu, "LabelDataBase");
+  LabelDataBase->setWordWrap(true);
+  LabelDataBase->setGeometry(6, 2, Label2->x() - 12, 19);
+  Anchor(LabelDataBase, TAnchor::Left | TAnchor::Top | TAnchor::Right);
+  LabelUser = NavyBoldLabel("", PanelMenu, "LabelUser");
+  LabelUser->setGeometry(6, 23, 300, 19);
+  Shape1 = new QFrame(PanelMenu);
+  Shape1->setObjectName("Shape1");
+  Shape1->setGeometry(0, 44, PanelMenu->width(), 1);
+  Shape1->setStyleSheet("background-color: silver;");
+  Anchor(Shape1, TAnchor::Left | TAnchor::Top | TAnchor::Right);
+  ButtonVarnolet = Button("Varnolet", PanelMenu, "ButtonVarnolet", {16, 59, 153, 25});
+  layout->addWidget(PanelMenu, 1);
+
+  connect(ButtonLogin, &QPushButton::clicked, this, &TfMenuVarnolet::ButtonLoginClick);
+  connect(ButtonVarnolet, &QPushButton::clicked, this, &TfMenuVarnolet::ButtonVarnoletClick);
+  FormCreate();
+}
+
+void TfMenuVarnolet::SetCollaborators(TdmCon* dmCon, QDialog* frmLogin, QWidget* fVarnolet) {
+  FdmCon = dmCon;
+  FfrmLogin = frmLogin;
+  FfVarnolet = fVarnolet;
+}
+
+void TfMenuVarnolet::FormCreate() {
+  PanelMenu->hide();
+}
+
+void TfMenuVarnolet::ButtonLoginClick() {
+  if (FfrmLogin->exec() != QDialog::Accepted)
+    return;
+  PanelLogin->hide();
+  PanelMenu->show();
+  LabelDataBase->setText(QString::fromStdString(FdmCon->glDataBase));
+  LabelUser->setText(QString::fromStdString("User " + FdmCon->glUser));
+}
+
+void TfMenuVarnolet::ButtonVarnoletClick() {
+  // One import window for the whole run: a second press brings it to the front.
+  FfVarnolet->show();
+  FfVarnolet->raise();
+  FfVarnolet->activateWindow();
+}
+
+void TfMenuVarnolet::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program, whatever other window is open.
+  event->accept();
+  QApplication::quit();
+}
+
+} // namespace wv

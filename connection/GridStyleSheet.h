@@ -1,0 +1,44 @@
+#pragma once
+// The colours and fonts of the log grid, kept with the connections because more than one
+// window reads them. Colours are 0xRRGGBB; an absent colour or font means the grid's own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace wv {
+
+struct TStyleFont {
+  std::string Family;
+  int PointSize = 8;
+  bool Bold = false; // drawn in the element's text colour
+};
+
+struct TStyleElement {
+  std::optional<std::uint32_t> Background;
+  std::optional<std::uint32_t> TextColor;
+  std::optional<TStyleFont> Font;
+};
+
+struct TGridStyleSheet {
+  std::string Caption;
+  TStyleElement Background;
+  TStyleElement Content;
+  TStyleElement ContentEven;
+  TStyleElement ContentOdd;
+  TStyleElement FilterBox;
+  TStyleElement IncSearch;
+  TStyleElement Footer;
+  TStyleElement Group;
+  TStyleElement GroupByBox;
+  TStyleElement Header;
+  TStyleElement Inactive;
+  TStyleElement Indicator;
+  TStyleElement Preview;
+  TStyleElement Selection;
+};
+
+// The "Classic" sheet of the log grid.
+TGridStyleSheet ClassicGridStyleSheet();
+
+} // namespace wv

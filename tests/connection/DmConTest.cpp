@@ -1,0 +1,64 @@
+#include "StoredPassword.h"
+#include "TestDatabase.h"
+#include "u_dmCon.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DmCon, ConnectionsStartWithTheirDefaults) {
+  wv::TdmCon dmCon;
+  EXPECT_EQ(dmCon.conZud.Settings().Database, "zud1");
+  EXPECT_EQ(dmCon.conZud.Settings().Port, 5432);
+  EXPECT_EQ(dmCon.conZud.Settings().SslMode, wv::TPgSslMode::Require);
+  EXPECT_TRUE(dmCon.conZud.Settings().Disconnected);
+  EXPECT_EQ(dmCon.conZudMob.Settings().Database, "zud_mob");
+  EXPECT_FALSE(dmCon.conZudMob.Settings().Disconnected);
+  for (const wv::TPgConnection* connection : {&dmCon.conZud, &dmCon.conZudMob}) {
+    EXPECT_EQ(connection->Settings().User, "zud");
+    EXPECT_EQ(connection->Settings().Password, wv::StoredDatabasePassword());
+    EXPECT_FALSE(connection->Connected());
+  }
+  for (const std::string* value :
+       {&dmCon.glNumeFirma, &dmCon.glUser, &dmCon.glUserPass, &dmCon.glDataBase, &dmCon.glUserRol,
+        &dmCon.glEuPL, &dmCon.glJasIP, &dmCon.glJasProtocol})
+    EXPECT_EQ(*value, "");
+  EXPECT_EQ(dmCon.GridTableViewStyleSheetClassic.Caption, "Classic");
+  EXPECT_EQ(dmCon.GridTableViewStyleSheetClassic.Header.Background, 0x316AC5u);
+}
+
+TEST(DmCon, StoredPasswordIsTheRoleOfTheTestServer) {
+  EXPECT_EQ(wv::StoredDatabasePassword(), wv::test::TestServer().Password);
+}
+
+// The login queries run against a company database made from the schema.
+TEST(DmCon, LoginQueriesRunOnTheCompanySchema) {
+  wv::test::TTestDatabase company(wv::test::TTestDatabaseKind::Company);
+  company.Execute("insert into emitent values ('ana', 'pw', 'PL1');"
+                  "insert into aplicatie_mob values ('Wvarnolet', true);"
+                  "insert into aplicatie_mob_emitent values ('ana', 'Wvarnolet', 'admin');"
+                  "insert into eu values ('10.0.0.5:8080');");
+  wv::TdmCon dmCon;
+  dmCon.conZud.SetServer(company.Settings().Server);
+  dmCon.conZud.SetPort(company.Settings().Port);
+  dmCon.conZud.SetDatabase(company.Name());
+
+  dmCon.dsEmitent.ParamByName("pEmitent").SetAsString("ana");
+  dmCon.dsEmitent.ParamByName("pP").SetAsString("pw");
+  dmCon.dsEmitent.Open();
+  EXPECT_EQ(dmCon.dsEmitent.FieldByName("eu_punct_lucru").AsString(), "PL1");
+
+  dmCon.dsAplicatieMob.ParamByName("pAplicatieMob").SetAsString("wvarnolet");
+  dmCon.dsAplicatieMob.Open();
+  EXPECT_EQ(dmCon.dsAplicatieMob.RecordCount(), 1);
+
+  dmCon.dsAplicatieMobEmitent.ParamByName("pEmitent").SetAsString("ana");
+  dmCon.dsAplicatieMobEmitent.ParamByName("pAplicatieMob").SetAsString("WVARNOLET");
+  dmCon.dsAplicatieMobEmitent.Open();
+  EXPECT_EQ(dmCon.dsAplicatieMobEmitent.FieldByName("rol").AsString(), "admin");
+
+  dmCon.dsEu.Open();
+  EXPECT_EQ(dmCon.dsEu.FieldByName("jas_ip").AsString(), "10.0.0.5:8080");
+}
+
+} // namespace
