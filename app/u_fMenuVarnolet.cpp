@@ -81,6 +81,8 @@ TfMenuVarnolet::TfMenuVarnolet(QWidget* parent) : QWidget(parent) {
   Anchor(Shape1, TAnchor::Left | TAnchor::Top | TAnchor::Right);
   ButtonVarnolet = Button("Varnolet", PanelMenu, "ButtonVarnolet", {16, 59, 153, 25});
   layout->addWidget(PanelMenu, 1);
+  // Keeps the login panel at the top while the menu panel is hidden.
+  layout->addStretch(0);
 
   connect(ButtonLogin, &QPushButton::clicked, this, &TfMenuVarnolet::ButtonLoginClick);
   connect(ButtonVarnolet, &QPushButton::clicked, this, &TfMenuVarnolet::ButtonVarnoletClick);
