@@ -93,6 +93,7 @@ void TfMenuVarnolet::SetCollaborators(TdmCon* dmCon, QDialog* frmLogin, QWidget*
   FdmCon = dmCon;
   FfrmLogin = frmLogin;
   FfVarnolet = fVarnolet;
+  connect(FfrmLogin, &QDialog::finished, this, &TfMenuVarnolet::LoginFinished);
 }
 
 void TfMenuVarnolet::FormCreate() {
@@ -100,7 +101,12 @@ void TfMenuVarnolet::FormCreate() {
 }
 
 void TfMenuVarnolet::ButtonLoginClick() {
-  if (FfrmLogin->exec() != QDialog::Accepted)
+  // Modal to this window, without a nested event loop: the answer arrives as finished().
+  FfrmLogin->open();
+}
+
+void TfMenuVarnolet::LoginFinished(int result) {
+  if (result != QDialog::Accepted)
     return;
   PanelLogin->hide();
   PanelMenu->show();

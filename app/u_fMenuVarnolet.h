@@ -41,6 +41,7 @@ protected:
 
 private:
   void FormCreate();
+  void LoginFinished(int result);
 
   TdmCon* FdmCon = nullptr;
   QDialog* FfrmLogin = nullptr;

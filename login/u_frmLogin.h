@@ -1,8 +1,16 @@
 #pragma once
-// The login dialog: company, user name and password, checked against the company directory
-// and the company's own database.
+// The login dialog: company, user name and password. Login runs the login sequence; on
+// success the dialog closes with OK, on failure it shows the message and stays open with the
+// boxes' text kept. The company and user are remembered between runs.
+
+#include "LoginSequence.h"
+#include "RememberedLogin.h"
 
 #include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace wv {
 
@@ -14,8 +22,25 @@ class TfrmLogin : public QDialog {
 public:
   TfrmLogin(TdmCon& dmCon, QWidget* parent = nullptr);
 
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QPushButton* Button1;
+
+  TRememberedLogin dsLogin;
+  TLoginSequence Login;
+
+  void Button1Click();
+  void FormShow();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
-  TdmCon& FdmCon;
+  void ShowRecord();
 };
 
 } // namespace wv

@@ -17,9 +17,11 @@ public:
   explicit TAnsweringDialog(bool accept) : FAccept(accept) {}
   int Shown = 0;
 
-  int exec() override {
+protected:
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
     ++Shown;
-    return FAccept ? Accepted : Rejected;
+    done(FAccept ? Accepted : Rejected);
   }
 
 private:

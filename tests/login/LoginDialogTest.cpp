@@ -1,0 +1,134 @@
+#include "Dialogs.h"
+#include "LoginFixture.h"
+#include "u_fMenuVarnolet.h"
+#include "u_frmLogin.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using wv::test::LoginFixture;
+
+// The dialog finds its file through the roaming folder, which the test points at its own.
+class LoginDialogTest : public LoginFixture {
+protected:
+  std::vector<std::string> Errors;
+  wv::TDialogHooks Previous;
+
+  void SetUp() override {
+    LoginFixture::SetUp();
+    qputenv("XDG_CONFIG_HOME", Folder.path().toUtf8());
+    wv::TDialogHooks hooks;
+    hooks.ErrorBox = [this](const std::string&, const std::string& text) {
+      Errors.push_back(text);
+    };
+    Previous = wv::SetDialogHooks(hooks);
+  }
+  void TearDown() override { wv::SetDialogHooks(Previous); }
+
+  QByteArray RememberedFile() const {
+    QFile file(QString::fromStdString(RememberedPath()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+};
+
+TEST_F(LoginDialogTest, LayoutTabOrderAndPasswordEcho) {
+  wv::TfrmLogin dialog(DmCon);
+  EXPECT_EQ(dialog.windowTitle(), "frmLogin");
+  EXPECT_EQ(dialog.size(), QSize(362, 158));
+  EXPECT_EQ(dialog.Edit3->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(dialog.Button1->isDefault());
+  EXPECT_EQ(dialog.Label1->text(), "Company");
+  EXPECT_EQ(dialog.Label2->text(), "UserName");
+  EXPECT_EQ(dialog.Label3->text(), "Password");
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_EQ(QApplication::focusWidget(), dialog.Edit3);
+  for (QWidget* next : {static_cast<QWidget*>(dialog.Button1), static_cast<QWidget*>(dialog.Edit1),
+                        static_cast<QWidget*>(dialog.Edit2)}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+}
+
+TEST_F(LoginDialogTest, FromTheMainMenuTypeEnterAndSeeTheMenuChange) {
+  wv::TfMenuVarnolet menu;
+  wv::TfrmLogin dialog(DmCon, &menu);
+  QWidget importWindow;
+  menu.SetCollaborators(&DmCon, &dialog, &importWindow);
+  menu.show();
+  QTest::mouseClick(menu.ButtonLogin, Qt::LeftButton);
+  ASSERT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.Edit1->text(), "");
+  QTest::keyClicks(dialog.Edit1, "Acme");
+  QTest::keyClicks(dialog.Edit2, "ana");
+  QTest::keyClicks(dialog.Edit3, "wrong");
+  QTest::keyClick(dialog.Edit3, Qt::Key_Return);
+  EXPECT_EQ(Errors, std::vector<std::string>{"User, Password eronate."});
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.Edit3->text(), "wrong");
+  EXPECT_TRUE(menu.PanelLogin->isVisible());
+
+  dialog.Edit3->clear();
+  QTest::keyClicks(dialog.Edit3, "secret");
+  QTest::keyClick(dialog.Edit3, Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.Edit3->text(), "");
+  EXPECT_FALSE(menu.PanelLogin->isVisible());
+  EXPECT_TRUE(menu.PanelMenu->isVisible());
+  EXPECT_EQ(menu.LabelDataBase->text().toStdString(), Company.Name());
+  EXPECT_EQ(menu.LabelUser->text(), "User ana");
+
+  const QByteArray file = RememberedFile();
+  EXPECT_TRUE(file.contains("\"Acme\""));
+  EXPECT_TRUE(file.contains("\"ana\""));
+  EXPECT_FALSE(file.contains("secret"));
+  EXPECT_FALSE(file.contains("wrong"));
+}
+
+TEST_F(LoginDialogTest, RemembersCompanyAndUserOfAFailedAttemptAtTheNextStart) {
+  {
+    wv::TfrmLogin first(DmCon);
+    first.show();
+    QTest::keyClicks(first.Edit1, "Nobody");
+    QTest::keyClicks(first.Edit2, "ion");
+    QTest::mouseClick(first.Button1, Qt::LeftButton);
+    EXPECT_EQ(Errors, std::vector<std::string>{"Companie inexistenta."});
+  }
+  wv::TdmCon freshModule;
+  wv::TfrmLogin second(freshModule);
+  second.show();
+  EXPECT_EQ(second.Edit1->text(), "Nobody");
+  EXPECT_EQ(second.Edit2->text(), "ion");
+  EXPECT_EQ(second.Edit3->text(), "");
+}
+
+TEST_F(LoginDialogTest, DamagedFileIsReportedAndTheUserCanStillLogIn) {
+  {
+    QFile file(QString::fromStdString(RememberedPath()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not json");
+  }
+  wv::TfrmLogin dialog(DmCon);
+  dialog.show();
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("ZudVorun.json"), std::string::npos) << Errors[0];
+  EXPECT_TRUE(dialog.isVisible());
+  QTest::keyClicks(dialog.Edit1, "Acme");
+  QTest::keyClicks(dialog.Edit2, "ana");
+  QTest::keyClicks(dialog.Edit3, "secret");
+  QTest::keyClick(dialog.Edit3, Qt::Key_Return);
+  EXPECT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  wv::TRememberedLogin reloaded(RememberedPath());
+  reloaded.Restore();
+  EXPECT_EQ(reloaded.Current()->company, "Acme");
+}
+
+} // namespace
