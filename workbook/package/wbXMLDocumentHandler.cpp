@@ -82,8 +82,11 @@ void TwbXMLDocumentHandler::Run() {
       else if (stack.Top())
         handler = stack.Top()->CreateHandler(reader);
       stack.Push(handler);
-      if (handler)
+      if (handler) {
         handler->OnAttributes(reader);
+        // A handler that walked the attributes leaves the reader on one.
+        reader.MoveToElement();
+      }
       if (reader.IsEmptyElement())
         stack.EndElement();
       if (FOnProgress)

@@ -85,6 +85,29 @@ TEST(wbXMLDocumentHandler, DispatchesElementsToTheirHandlers) {
                  "v=3",         "/c",     "~c",    "/row", "~row", "/sheetData", "~sheetData"}));
 }
 
+// A handler that walks the attributes of an empty element must not make it look open.
+TEST(wbXMLDocumentHandler, AttributeWalkOfAnEmptyElementEndsIt) {
+  class TAttributeWalker : public TRecordingHandler {
+  public:
+    using TRecordingHandler::TRecordingHandler;
+    void OnAttributes(TwbXmlReader& reader) override {
+      TRecordingHandler::OnAttributes(reader);
+      while (reader.MoveToNextAttribute()) {
+      }
+    }
+  };
+  Log log;
+  TwbMemoryStream stream(std::string("<r><a x=\"1\" y=\"2\"/><b/></r>"));
+  TwbXMLDocumentHandler document(stream);
+  document.SetSkipRootNode(true);
+  for (const char* name : {"a", "b"})
+    document.Handlers().Add(name, [&log, name](TwbXmlReader&) -> TwbXMLNodeHandlerPtr {
+      return MakeNodeHandler<TAttributeWalker>(log, name);
+    });
+  document.Run();
+  EXPECT_EQ(log, (Log{"a()", "/a", "~a", "b()", "/b", "~b"}));
+}
+
 TEST(wbXMLDocumentHandler, APartThatBreaksOffKeepsWhatWasComplete) {
   const std::string broken = Sheet.substr(0, Sheet.find("<v>2"));
   EXPECT_EQ(RunSheet(broken), (Log{"sheetData()", "row(1)", "c(A1)", "v=1", "/c", "~c", "c(B1)",

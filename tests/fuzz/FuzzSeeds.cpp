@@ -1,0 +1,96 @@
+// Writes the seed inputs of the fuzz targets: small packages built like the tests build them,
+// XML documents with each construct the reader knows, and the XML parts of the public
+// workbooks (read with the package reader itself).
+
+#include "Exception.h"
+#include "TestZipWriter.h"
+#include "wbZIPUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t MaxSeedSize = 64 * 1024;
+
+void WriteSeed(const fs::path& folder, const std::string& name, const std::string& bytes) {
+  std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+const char* const XmlSeeds[] = {
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet "
+    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"urn:r\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" "
+    "s=\"1\"><f>A1+1</f><v>2</v></c></row></sheetData></worksheet>",
+    "<sst><si><t xml:space=\"preserve\"> a_x000D_&amp;amp;lt;</t></si><r><t>x</t></r></sst>",
+    "<!-- c --><?pi data?><a x:b=\"1\" xmlns:x=\"u\"><![CDATA[<>]]>&#x1F600;&#10;\r\n</a>",
+    "\xEF\xBB\xBF<a b='\t\"'>\xC8\x9B</a>",
+    "<a><b></c></a>",
+    "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>",
+};
+
+void WriteZipSeeds(const fs::path& folder) {
+  using wv::test::TestZipWriter;
+  TestZipWriter package;
+  package.Deflated("[Content_Types].xml", "<Types/>")
+      .Stored("xl/workbook.xml", XmlSeeds[0])
+      .Add({"xl/worksheets/sheet1.xml", XmlSeeds[1], 8, true})
+      .Add({"xl/", "", 0, false, true})
+      .Add({"xl\\media\\a.bin", "data", 14});
+  WriteSeed(folder, "package.zip", package.Archive("comment"));
+  WriteSeed(folder, "empty.zip", TestZipWriter().Archive());
+}
+
+void WriteCorpusSeeds(const fs::path& corpus, const fs::path& zipFolder,
+                      const fs::path& xmlFolder) {
+  for (const auto& file : fs::directory_iterator(corpus)) {
+    if (file.path().extension() != ".xlsx" || file.file_size() > MaxSeedSize)
+      continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    WriteSeed(zipFolder, file.path().filename().string(), bytes.str());
+    wv::TwbMemoryStream stream(bytes.str());
+    try {
+      wv::TwbZIPStreamReader reader(stream);
+      int part = 0;
+      for (const wv::TwbZIPFileEntry& entry : reader.Files()) {
+        if (entry.OriginalSize > static_cast<std::int32_t>(MaxSeedSize / 4) ||
+            !entry.Name.ends_with(".xml"))
+          continue;
+        wv::TwbMemoryStream target;
+        reader.Extract(entry, target);
+        WriteSeed(xmlFolder, file.path().stem().string() + "-" + std::to_string(part++) + ".xml",
+                  std::string(target.Bytes()));
+      }
+    } catch (const wv::Exception&) {
+      // A damaged workbook is still a good seed for the package target.
+    }
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: fuzz_seeds OUTPUT_FOLDER CORPUS_FOLDER\n";
+    return 2;
+  }
+  const fs::path output = argv[1];
+  fs::remove_all(output);
+  const fs::path zipFolder = output / "zip";
+  const fs::path xmlFolder = output / "xml";
+  fs::create_directories(zipFolder);
+  fs::create_directories(xmlFolder);
+  WriteZipSeeds(zipFolder);
+  int index = 0;
+  for (const char* xml : XmlSeeds)
+    WriteSeed(xmlFolder, "seed" + std::to_string(index++) + ".xml", xml);
+  if (fs::is_directory(argv[2]))
+    WriteCorpusSeeds(argv[2], zipFolder, xmlFolder);
+  return 0;
+}

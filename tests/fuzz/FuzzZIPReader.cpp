@@ -1,0 +1,25 @@
+// Opens the bytes as a package and extracts every entry: any input must end in a result or
+// in one of the reader's own errors.
+
+#include "Exception.h"
+#include "wbZIPUtils.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  wv::TwbMemoryStream stream(std::string(reinterpret_cast<const char*>(data), size));
+  try {
+    wv::TwbZIPStreamReader reader(stream);
+    for (const wv::TwbZIPFileEntry& entry : reader.Files()) {
+      wv::TwbMemoryStream target;
+      try {
+        reader.Extract(entry, target);
+      } catch (const wv::Exception&) {
+      }
+      reader.Exists(entry.Name);
+    }
+  } catch (const wv::Exception&) {
+  }
+  return 0;
+}
