@@ -1,0 +1,32 @@
+#pragma once
+// What the settlement import sends for a loaded workbook: the header check of the active
+// sheet, one object per data row with the texts of columns A to O, and the document text.
+// The window and the command-line tool both make the document here, so a file checked with
+// the tool gives exactly what an import would send.
+
+#include "Exception.h"
+
+#include <string>
+#include <string_view>
+
+namespace wv {
+
+class TwbCustomSpreadSheet;
+
+// A failure after the workbook has loaded: its message starts with "Err - ".
+class ESettlementImportError : public Exception {
+public:
+  explicit ESettlementImportError(const std::string& message) : Exception("Err - " + message) {}
+};
+
+// The file's name: what follows the last "\", "/" or ":" of the path.
+std::string SettlementFileName(std::string_view path);
+
+// Whether the file name ends in ".xlsx", in any letter case.
+bool HasWorkbookExtension(std::string_view path);
+
+// The document text for the workbook's active sheet; `path` gives every object its file
+// name. Fails with ESettlementImportError on a wrong header or a missing row or cell.
+std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path);
+
+} // namespace wv
