@@ -1,14 +1,279 @@
 #include "u_fVarnolet.h"
 
+#include "Anchors.h"
+#include "Dialogs.h"
+#include "LogGrid.h"
 #include "u_dmCon.h"
 
-namespace wv {
+#include <QApplication>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
 
-TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent) : QWidget(parent), FdmCon(dmCon) {
+namespace wv {
+namespace {
+
+// Client area of the window, and of the log panel while the bottom panel shows.
+constexpr int FormWidth = 1284;
+constexpr int FormHeight = 711;
+constexpr int Panel2Height = 281;
+
+// The date box's lowest date stands for "no date" and shows as an empty box.
+const QDate EmptyDate(1900, 1, 1);
+
+QPushButton* Button(const QString& text, QWidget* parent, const char* name, QRect geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QLabel* Label(const QString& text, QWidget* parent, const char* name, QPoint place) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(place);
+  label->adjustSize();
+  return label;
+}
+
+// The short date pattern of the regional settings in the date box's own letters.
+QString DateBoxFormat(const std::string& pattern) {
+  QString format;
+  for (const char c : pattern) {
+    switch (c) {
+    case 'd':
+    case 'D':
+      format += 'd';
+      break;
+    case 'm':
+    case 'M':
+      format += 'M';
+      break;
+    case 'y':
+    case 'Y':
+      format += 'y';
+      break;
+    default:
+      format += QChar(c).isLetter() ? QString("'%1'").arg(c) : QString(c);
+    }
+  }
+  return format;
+}
+
+// Delete empties the date box.
+class TEmptyDateKey : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QDateEdit*>(watched);
+    if (box != nullptr && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+      box->setDate(box->minimumDate());
+      return true;
+    }
+    return false;
+  }
+};
+
+} // namespace
+
+TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
+    : QWidget(parent), dsLogIncasariTrendyol(dmCon.conZud),
+      ReceiptGeneration(dmCon.conZud, dmCon.glUser) {
   setObjectName("fVarnolet");
   setWindowTitle("fVarnolet");
   setFont(QFont("Segoe UI", 9));
-  resize(1284, 711);
+  resize(FormWidth, FormHeight);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  // Controls are placed as designed, with the bottom panel showing; anchoring then keeps
+  // their distances to the edges as the panel grows and shrinks.
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->resize(FormWidth, FormHeight - Panel2Height);
+  layout->addWidget(Panel1, 1);
+
+  Label3 = Label("Varnolet", Panel1, "Label3", {8, 8});
+  Label3->setFont(QFont("Segoe UI", 12, QFont::Bold));
+  Label3->setStyleSheet("color: red;");
+  Label3->adjustSize();
+
+  GroupBox1 = new QGroupBox("Vizualizare incasari (transaction_date)", Panel1);
+  GroupBox1->setObjectName("GroupBox1");
+  GroupBox1->setGeometry(8, 31, 281, 45);
+  Label7 = Label("Incepand cu data", GroupBox1, "Label7", {7, 19});
+  DateEditDataIncep = new QDateEdit(GroupBox1);
+  DateEditDataIncep->setObjectName("DateEditDataIncep");
+  DateEditDataIncep->setGeometry(104, 16, 89, 21);
+  DateEditDataIncep->setCalendarPopup(true);
+  DateEditDataIncep->setDisplayFormat(DateBoxFormat(FormatSettings().ShortDateFormat));
+  DateEditDataIncep->setMinimumDate(EmptyDate);
+  DateEditDataIncep->setSpecialValueText(" ");
+  DateEditDataIncep->setDate(EmptyDate);
+  DateEditDataIncep->installEventFilter(new TEmptyDateKey(DateEditDataIncep));
+  ButtonCauta = Button("Cauta", GroupBox1, "ButtonCauta", {199, 14, 75, 25});
+
+  ButtonPreluareFisierExcel = Button("Preluare fisier Excel cu incasari", Panel1,
+                                     "ButtonPreluareFisierExcel", {304, 45, 217, 25});
+  ButtonImportaIncasareaCurenta = Button("Importa incasarea curenta in ZUD", Panel1,
+                                         "ButtonImportaIncasareaCurenta", {536, 45, 200, 25});
+  ButtonImportaToateIncasarile = Button("Importa toate incasarile in ZUD", Panel1,
+                                        "ButtonImportaToateIncasarile", {752, 45, 200, 25});
+  ProgressBarImport = new QProgressBar(Panel1);
+  ProgressBarImport->setObjectName("ProgressBarImport");
+  ProgressBarImport->setGeometry(968, 47, 306, 21);
+  ProgressBarImport->hide();
+
+  Grid1 = new TLogGrid(dmCon.GridTableViewStyleSheetClassic, Panel1);
+  Grid1->setGeometry(8, 82, 1267, 312);
+  Anchor(Grid1, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
+  Label1 = Label("err_ins_zud", Panel1, "Label1", {9, 401});
+  Anchor(Label1, TAnchor::Left | TAnchor::Bottom);
+  DBMemo1 = new QPlainTextEdit(Panel1);
+  DBMemo1->setObjectName("DBMemo1");
+  DBMemo1->setReadOnly(true);
+  DBMemo1->setGeometry(78, 398, 1197, 27);
+  Anchor(DBMemo1, TAnchor::Left | TAnchor::Right | TAnchor::Bottom);
+
+  Panel2 = new QFrame(this);
+  Panel2->setObjectName("Panel2");
+  Panel2->setFixedHeight(Panel2Height);
+  Panel2->resize(FormWidth, Panel2Height);
+  ButtonInchidePanel = Button("Inchide", Panel2, "ButtonInchidePanel", {8, 3, 75, 26});
+  SpreadSheet1 = new QTableView(Panel2);
+  SpreadSheet1->setObjectName("SpreadSheet1");
+  SpreadSheet1->setGeometry(8, 32, 1267, 246);
+  Anchor(SpreadSheet1, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
+  layout->addWidget(Panel2);
+  Panel2->hide();
+
+  connect(ButtonCauta, &QPushButton::clicked, this, &TfVarnolet::ButtonCautaClick);
+  connect(ButtonImportaIncasareaCurenta, &QPushButton::clicked, this,
+          &TfVarnolet::ButtonImportaIncasareaCurentaClick);
+  connect(ButtonImportaToateIncasarile, &QPushButton::clicked, this,
+          &TfVarnolet::ButtonImportaToateIncasarileClick);
+  connect(ButtonInchidePanel, &QPushButton::clicked, this, &TfVarnolet::ButtonInchidePanelClick);
+  connect(Grid1, &TLogGrid::FocusedRowChanged, this, &TfVarnolet::ShowFocusedRow);
+}
+
+void TfVarnolet::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous())
+    FormShow();
+}
+
+void TfVarnolet::FormShow() {
+  DateEditDataIncep->setDate(QDate::currentDate().addDays(-30));
+}
+
+std::optional<TDateTime> TfVarnolet::DataIncep() const {
+  const QDate date = DateEditDataIncep->date();
+  if (date == DateEditDataIncep->minimumDate())
+    return std::nullopt;
+  return EncodeDate(date.year(), date.month(), date.day());
+}
+
+void TfVarnolet::ButtonCautaClick() {
+  RunHandler([this] {
+    const std::optional<TDateTime> date = DataIncep();
+    if (!date)
+      throw Exception("Completati data de inceput");
+    dsLogIncasariTrendyol.SetDataIncep(*date);
+    ReRead();
+  });
+}
+
+bool TfVarnolet::Active() const {
+  return dsLogIncasariTrendyol.Active();
+}
+
+int TfVarnolet::RecordCount() const {
+  return Grid1->Model().Rows().Count();
+}
+
+void TfVarnolet::ReRead() {
+  Grid1->Model().SetRows(dsLogIncasariTrendyol.Read());
+}
+
+std::optional<TReceiptLine> TfVarnolet::FocusedLine() const {
+  const int row = Grid1->FocusedRow();
+  if (row < 0)
+    return std::nullopt;
+  const TLogRows& rows = Grid1->Model().Rows();
+  TReceiptLine line;
+  line.TransactionDate = rows.TransactionDateText(row);
+  line.TransactionNo = rows.Text(row, lfTransactionNo).toStdString();
+  line.TransactionType = rows.Text(row, lfTransactionType).toStdString();
+  if (!rows.IsNull(row, lfDataCh))
+    line.DataCh = rows.Value(row, lfDataCh);
+  if (!rows.IsNull(row, lfNrCh))
+    line.NrCh = rows.Text(row, lfNrCh).toStdString();
+  return line;
+}
+
+void TfVarnolet::FocusFirst() {
+  Grid1->FocusFirst();
+}
+
+int TfVarnolet::VisibleCount() const {
+  return Grid1->VisibleCount();
+}
+
+void TfVarnolet::FocusNext() {
+  Grid1->FocusNext();
+}
+
+void TfVarnolet::ButtonImportaIncasareaCurentaClick() {
+  RunHandler([this] { ReceiptGeneration.ImportCurrent(*this); });
+}
+
+void TfVarnolet::ButtonImportaToateIncasarileClick() {
+  // While the walk runs the window takes clicks, but commands that re-read the log or start
+  // another walk would pull the rows from under it.
+  SetCommandsEnabled(false);
+  RunHandler([this] {
+    ReceiptGeneration.ImportAll(
+        *this, [this](int walked, int sent, int counted) { ShowProgress(walked, sent, counted); });
+  });
+  ProgressBarImport->hide();
+  SetCommandsEnabled(true);
+}
+
+void TfVarnolet::ShowProgress(int walked, int sent, int counted) {
+  ProgressBarImport->setFormat(
+      QString("Linia %1 din %2, incasari trimise: %3").arg(walked).arg(counted).arg(sent));
+  ProgressBarImport->setRange(0, counted);
+  ProgressBarImport->setValue(walked);
+  ProgressBarImport->show();
+  QApplication::processEvents();
+}
+
+void TfVarnolet::SetCommandsEnabled(bool enabled) {
+  for (QPushButton* button : {ButtonCauta, ButtonPreluareFisierExcel, ButtonImportaIncasareaCurenta,
+                              ButtonImportaToateIncasarile})
+    button->setEnabled(enabled);
+}
+
+void TfVarnolet::ButtonInchidePanelClick() {
+  Panel2->hide();
+  Workbook.ClearAll();
+}
+
+void TfVarnolet::ShowFocusedRow(int row) {
+  DBMemo1->setPlainText(row < 0 ? QString() : Grid1->Model().Rows().Text(row, lfErrInsZud));
 }
 
 } // namespace wv

@@ -2,20 +2,79 @@
 // The import window: the settlement log with its documents, the workbook import and the
 // receipt generation. Closing it only hides it, so its rows survive until it is shown again.
 
+#include "LogQuery.h"
+#include "ReceiptGeneration.h"
+#include "wbSpreadSheetCore.h"
+
 #include <QWidget>
+
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
 
 namespace wv {
 
 class TdmCon;
+class TLogGrid;
 
-class TfVarnolet : public QWidget {
+class TfVarnolet : public QWidget, public TReceiptLog {
   Q_OBJECT
 
 public:
   explicit TfVarnolet(TdmCon& dmCon, QWidget* parent = nullptr);
 
+  QFrame* Panel1;
+  QLabel* Label3;
+  QGroupBox* GroupBox1;
+  QLabel* Label7;
+  QDateEdit* DateEditDataIncep;
+  QPushButton* ButtonCauta;
+  QPushButton* ButtonPreluareFisierExcel;
+  QPushButton* ButtonImportaIncasareaCurenta;
+  QPushButton* ButtonImportaToateIncasarile;
+  QProgressBar* ProgressBarImport;
+  TLogGrid* Grid1;
+  QLabel* Label1;
+  QPlainTextEdit* DBMemo1;
+  QFrame* Panel2;
+  QPushButton* ButtonInchidePanel;
+  QTableView* SpreadSheet1;
+
+  TLogQuery dsLogIncasariTrendyol;
+  TReceiptGeneration ReceiptGeneration;
+  // The workbook the spreadsheet view shows: the last one loaded.
+  TwbCustomSpreadSheet Workbook;
+
+  // The date box's start date; none while the box is empty.
+  std::optional<TDateTime> DataIncep() const;
+
+  void FormShow();
+  void ButtonCautaClick();
+  void ButtonImportaIncasareaCurentaClick();
+  void ButtonImportaToateIncasarileClick();
+  void ButtonInchidePanelClick();
+
+  // The log and its grid, as the receipt generation and the workbook import use them.
+  bool Active() const override;
+  int RecordCount() const override;
+  void ReRead() override;
+  std::optional<TReceiptLine> FocusedLine() const override;
+  void FocusFirst() override;
+  int VisibleCount() const override;
+  void FocusNext() override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
-  TdmCon& FdmCon;
+  void ShowFocusedRow(int row);
+  void ShowProgress(int walked, int sent, int counted);
+  void SetCommandsEnabled(bool enabled);
 };
 
 } // namespace wv

@@ -1,0 +1,51 @@
+#include "LogFilterRow.h"
+
+#include "LogFields.h"
+#include "LogFilterProxy.h"
+#include "LogTableModel.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace wv {
+
+TLogFilterRow::TLogFilterRow(QTableView& view, TLogFilterProxy& proxy, QWidget* parent)
+    : QWidget(parent), FView(view), FStrip(new QWidget(this)) {
+  setObjectName("FilterRow");
+  FStrip->setObjectName("FilterStrip");
+  for (int column = 0; column < TLogTableModel::ColumnCount(); ++column) {
+    auto* editor = new QLineEdit(FStrip);
+    const char* field = LogFieldInfo(TLogTableModel::Column(column).Field).Name;
+    editor->setObjectName(QString("Filter_") + field);
+    editor->setToolTip(QString("Filtru: ") + field);
+    editor->setClearButtonEnabled(true);
+    connect(editor, &QLineEdit::textChanged, &proxy,
+            [&proxy, column](const QString& text) { proxy.SetColumnFilter(column, text); });
+    FEditors.push_back(editor);
+  }
+  setFixedHeight(FEditors.front()->sizeHint().height());
+
+  QHeaderView* header = view.horizontalHeader();
+  connect(header, &QHeaderView::sectionResized, this, &TLogFilterRow::Align);
+  connect(header, &QHeaderView::geometriesChanged, this, &TLogFilterRow::Align);
+  connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, &TLogFilterRow::Align);
+  connect(view.verticalHeader(), &QHeaderView::geometriesChanged, this, &TLogFilterRow::Align);
+}
+
+void TLogFilterRow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Align();
+}
+
+void TLogFilterRow::Align() {
+  const QHeaderView* header = FView.horizontalHeader();
+  const int left = FView.frameWidth() + FView.verticalHeader()->width();
+  FStrip->setGeometry(left, 0, std::max(0, width() - left), height());
+  for (int column = 0; column < static_cast<int>(FEditors.size()); ++column)
+    Editor(column)->setGeometry(header->sectionViewportPosition(column), 0,
+                                header->sectionSize(column), height());
+}
+
+} // namespace wv

@@ -1,0 +1,36 @@
+#pragma once
+// The filter row above the grid's header: one editor per column, kept over its column as
+// columns are resized and the grid scrolls sideways. Typing filters at once.
+
+#include <QWidget>
+#include <vector>
+
+class QLineEdit;
+class QTableView;
+
+namespace wv {
+
+class TLogFilterProxy;
+
+class TLogFilterRow : public QWidget {
+  Q_OBJECT
+
+public:
+  TLogFilterRow(QTableView& view, TLogFilterProxy& proxy, QWidget* parent = nullptr);
+
+  QLineEdit* Editor(int column) const { return FEditors[static_cast<std::size_t>(column)]; }
+
+  // Places the editors over their columns.
+  void Align();
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  QTableView& FView;
+  // Holds the editors and clips them to the columns' area (not over the row indicator).
+  QWidget* FStrip;
+  std::vector<QLineEdit*> FEditors;
+};
+
+} // namespace wv

@@ -1,0 +1,100 @@
+#include "LogGrid.h"
+
+#include "LogFilterRow.h"
+#include "LogGridStyle.h"
+#include "LogNavigator.h"
+#include "LogTableView.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace wv {
+
+TLogGrid::TLogGrid(const TGridStyleSheet& styleSheet, QWidget* parent)
+    : QWidget(parent), FProxy(FModel) {
+  setObjectName("Grid1");
+  Grid1DBTableView1 = new TLogTableView(this);
+  Grid1DBTableView1->setObjectName("Grid1DBTableView1");
+  Grid1DBTableView1->setModel(&FProxy);
+  // Rows keep the statement's order until the user clicks a header.
+  Grid1DBTableView1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  for (int column = 0; column < TLogTableModel::ColumnCount(); ++column)
+    Grid1DBTableView1->setColumnWidth(column, TLogTableModel::Column(column).Width);
+  FilterRow = new TLogFilterRow(*Grid1DBTableView1, FProxy, this);
+  Navigator = new TLogNavigator(*Grid1DBTableView1, this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FilterRow);
+  layout->addWidget(Grid1DBTableView1, 1);
+  layout->addWidget(Navigator);
+  setStyleSheet(LogGridStyleSheet(styleSheet));
+
+  connect(&FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TLogGrid::RememberFocus);
+  connect(&FModel, &QAbstractItemModel::modelReset, this, &TLogGrid::RestoreFocus);
+  connect(Grid1DBTableView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TLogGrid::Changed);
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(&FProxy, signal, this, &TLogGrid::Changed);
+  connect(&FProxy, &QAbstractItemModel::layoutChanged, this, &TLogGrid::Changed);
+  connect(&FProxy, &QAbstractItemModel::modelReset, this, &TLogGrid::Changed);
+  Changed();
+}
+
+int TLogGrid::FocusedRow() const {
+  const QModelIndex current = Grid1DBTableView1->currentIndex();
+  return current.isValid() ? FProxy.mapToSource(current).row() : -1;
+}
+
+int TLogGrid::VisibleCount() const {
+  return FProxy.rowCount();
+}
+
+void TLogGrid::FocusFirst() {
+  FocusVisibleRow(0);
+}
+
+void TLogGrid::FocusNext() {
+  const QModelIndex current = Grid1DBTableView1->currentIndex();
+  FocusVisibleRow(current.isValid() ? std::min(current.row() + 1, VisibleCount() - 1) : 0);
+}
+
+void TLogGrid::FocusVisibleRow(int row) {
+  if (row < 0 || row >= VisibleCount())
+    return;
+  const int column = std::max(Grid1DBTableView1->currentIndex().column(), 0);
+  Grid1DBTableView1->setCurrentIndex(FProxy.index(row, column));
+}
+
+void TLogGrid::RememberFocus() {
+  const QModelIndex current = Grid1DBTableView1->currentIndex();
+  FFocusRow = current.row();
+  FFocusColumn = std::max(current.column(), 0);
+  const int row = FocusedRow();
+  FFocusDate = row < 0 ? std::string() : FModel.Rows().TransactionDateText(row);
+  FFocusNo = row < 0 ? QString() : FModel.Rows().Text(row, lfTransactionNo);
+}
+
+void TLogGrid::RestoreFocus() {
+  // The proxy has re-sorted and re-filtered by now, so positions are the grid's own.
+  const TLogRows& rows = FModel.Rows();
+  int target = -1;
+  for (int row = 0; row < rows.Count() && !FFocusDate.empty(); ++row)
+    if (rows.Text(row, lfTransactionNo) == FFocusNo &&
+        rows.TransactionDateText(row) == FFocusDate) {
+      target = FProxy.mapFromSource(FModel.index(row, 0)).row();
+      break;
+    }
+  if (target < 0)
+    target = std::clamp(FFocusRow, 0, std::max(VisibleCount() - 1, 0));
+  if (VisibleCount() > 0)
+    Grid1DBTableView1->setCurrentIndex(FProxy.index(target, FFocusColumn));
+}
+
+void TLogGrid::Changed() {
+  Navigator->UpdateInfo();
+  emit FocusedRowChanged(FocusedRow());
+}
+
+} // namespace wv

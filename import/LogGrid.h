@@ -1,0 +1,57 @@
+#pragma once
+// The log grid: the filter row, the table view with its row indicator, and the navigator
+// bar, over the model of the last log read and its sort/filter proxy. The focused row is the
+// log's current row; a new read keeps the focus on the same line where it is still shown.
+
+#include "LogFilterProxy.h"
+#include "LogTableModel.h"
+
+#include <QWidget>
+
+namespace wv {
+
+class TLogFilterRow;
+class TLogNavigator;
+class TLogTableView;
+struct TGridStyleSheet;
+
+class TLogGrid : public QWidget {
+  Q_OBJECT
+
+public:
+  TLogGrid(const TGridStyleSheet& styleSheet, QWidget* parent = nullptr);
+
+  TLogTableModel& Model() { return FModel; }
+  TLogFilterProxy& Proxy() { return FProxy; }
+  TLogFilterRow* FilterRow;
+  TLogTableView* Grid1DBTableView1;
+  TLogNavigator* Navigator;
+
+  // The focused row as a row of the model, or -1.
+  int FocusedRow() const;
+  // The rows in the order and under the filter the grid shows.
+  int VisibleCount() const;
+  void FocusFirst();
+  // Moves the focus to the row shown after the focused one; stays on the last row.
+  void FocusNext();
+
+signals:
+  // The focused row changed (a row of the model, or -1).
+  void FocusedRowChanged(int row);
+
+private:
+  void FocusVisibleRow(int row);
+  void RememberFocus();
+  void RestoreFocus();
+  void Changed();
+
+  TLogTableModel FModel;
+  TLogFilterProxy FProxy;
+  // The focused line across a new read: its transaction date and number, and its column.
+  std::string FFocusDate;
+  QString FFocusNo;
+  int FFocusRow = -1;
+  int FFocusColumn = 0;
+};
+
+} // namespace wv

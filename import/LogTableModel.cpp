@@ -1,0 +1,137 @@
+#include "LogTableModel.h"
+
+#include "FormatSettings.h"
+#include "wbNumberText.h"
+
+#include <array>
+
+namespace wv {
+namespace {
+
+constexpr std::array<TLogGridColumn, 31> Columns{{
+    {lfTransactionDate, 110},
+    {lfTransactionNo, 110},
+    {lfPaymentDate, 110},
+    {lfOrderDate, 110},
+    {lfOrderNumber, 100},
+    {lfTransactionType, 107},
+    {lfCurrency, 69},
+    {lfDebit, 70},
+    {lfCredit, 70},
+    {lfValFact, 70},
+    {lfRestDeIncasat, 100},
+    {lfErrInsZud, 227},
+    {lfDataFact, 80},
+    {lfTipFact, 60},
+    {lfNrFact, 80},
+    {lfMonedaFact, 87},
+    {lfDataCh, 80},
+    {lfTipCh, 60},
+    {lfNrCh, 80},
+    {lfValChRepartizata, 122},
+    {lfDataCmd, 80},
+    {lfTipCmd, 60},
+    {lfNrCmd, 80},
+    {lfNumeFisier, 100},
+    {lfDataLog, 110},
+    {lfAffiliate, 83},
+    {lfStorefront, 68},
+    {lfSellerName, 83},
+    {lfProductBarcode, 111},
+    {lfProductNameDescription, 163},
+    {lfCommissionInvoiceSerialNumber, 105},
+}};
+
+TLogFieldKind KindOf(int column) {
+  return LogFieldInfo(Columns[static_cast<std::size_t>(column)].Field).Kind;
+}
+
+} // namespace
+
+int TLogTableModel::ColumnCount() {
+  return static_cast<int>(Columns.size());
+}
+
+const TLogGridColumn& TLogTableModel::Column(int column) {
+  return Columns[static_cast<std::size_t>(column)];
+}
+
+int TLogTableModel::ColumnOfField(TLogField field) {
+  for (int column = 0; column < ColumnCount(); ++column)
+    if (Column(column).Field == field)
+      return column;
+  return -1;
+}
+
+QString LogTimestampText(TDateTime value) {
+  return QString::fromStdString(FormatDateTime("yyyy-mm-dd hh:nn:ss", value));
+}
+
+void TLogTableModel::SetRows(TLogRows rows) {
+  beginResetModel();
+  FRows = std::move(rows);
+  endResetModel();
+}
+
+QString TLogTableModel::CellText(int row, int column) const {
+  const TLogField field = Column(column).Field;
+  if (FRows.IsNull(row, field))
+    return {};
+  switch (KindOf(column)) {
+  case TLogFieldKind::Text:
+    return FRows.Text(row, field);
+  case TLogFieldKind::DateTime:
+    return LogTimestampText(FRows.Value(row, field));
+  case TLogFieldKind::Date:
+    return QString::fromStdString(
+        FormatDateTime(FormatSettings().ShortDateFormat, FRows.Value(row, field)));
+  case TLogFieldKind::Number:
+    return QString::fromStdString(
+        GeneralNumberText(FRows.Value(row, field), FormatSettings().DecimalSeparator));
+  }
+  return {};
+}
+
+bool TLogTableModel::Less(int left, int right, int column) const {
+  const TLogField field = Column(column).Field;
+  const bool leftNull = FRows.IsNull(left, field);
+  const bool rightNull = FRows.IsNull(right, field);
+  if (leftNull || rightNull)
+    return leftNull && !rightNull;
+  if (KindOf(column) == TLogFieldKind::Text)
+    return FRows.Text(left, field).compare(FRows.Text(right, field), Qt::CaseInsensitive) < 0;
+  return FRows.Value(left, field) < FRows.Value(right, field);
+}
+
+int TLogTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : FRows.Count();
+}
+
+int TLogTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant TLogTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid())
+    return {};
+  switch (role) {
+  case Qt::DisplayRole:
+    return CellText(index.row(), index.column());
+  case Qt::TextAlignmentRole:
+    return KindOf(index.column()) == TLogFieldKind::Number
+               ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+  default:
+    return {};
+  }
+}
+
+QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount())
+    return {};
+  if (role == Qt::DisplayRole)
+    return QString::fromLatin1(LogFieldInfo(Column(section).Field).Name);
+  return {};
+}
+
+} // namespace wv

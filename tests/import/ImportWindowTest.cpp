@@ -1,0 +1,218 @@
+#include "Dialogs.h"
+#include "ImportFixture.h"
+#include "LogFilterRow.h"
+#include "LogGrid.h"
+#include "LogNavigator.h"
+#include "LogTableView.h"
+#include "u_fMenuVarnolet.h"
+#include "u_fVarnolet.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using wv::test::ImportFixture;
+
+class ImportWindowTest : public ImportFixture {
+protected:
+  wv::TfVarnolet Window{DmCon};
+  std::vector<std::string> Errors;
+  wv::TDialogHooks Previous;
+
+  void SetUp() override {
+    ImportFixture::SetUp();
+    wv::TDialogHooks hooks;
+    hooks.ErrorBox = [this](const std::string&, const std::string& text) {
+      Errors.push_back(text);
+    };
+    Previous = wv::SetDialogHooks(hooks);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  }
+  void TearDown() override { wv::SetDialogHooks(Previous); }
+
+  void Cauta(int year = 2025, int month = 10, int day = 1) {
+    Window.DateEditDataIncep->setDate(QDate(year, month, day));
+    QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  }
+  wv::TLogTableView* View() { return Window.Grid1->Grid1DBTableView1; }
+  // The transaction numbers of the rows the grid shows, top to bottom.
+  std::string Shown() {
+    std::string text;
+    const int column = wv::TLogTableModel::ColumnOfField(wv::lfTransactionNo);
+    for (int row = 0; row < View()->model()->rowCount(); ++row)
+      text += (row == 0 ? "" : ",") +
+              View()->model()->index(row, column).data().toString().toStdString();
+    return text;
+  }
+  std::string NavigatorText() { return Window.Grid1->Navigator->Info->text().toStdString(); }
+  QLineEdit* Filter(wv::TLogField field) {
+    return Window.Grid1->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
+  }
+  void ClickHeader(wv::TLogField field) {
+    QHeaderView* header = View()->horizontalHeader();
+    const int column = wv::TLogTableModel::ColumnOfField(field);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 10, 5));
+  }
+};
+
+TEST_F(ImportWindowTest, LayoutFirstShowingAndResizing) {
+  EXPECT_EQ(Window.windowTitle(), "fVarnolet");
+  EXPECT_EQ(Window.size(), QSize(1284, 711));
+  EXPECT_FALSE(Window.Panel2->isVisible());
+  EXPECT_EQ(Window.GroupBox1->title(), "Vizualizare incasari (transaction_date)");
+  EXPECT_EQ(Window.Label7->text(), "Incepand cu data");
+  EXPECT_EQ(Window.ButtonCauta->geometry(), QRect(199, 14, 75, 25));
+  EXPECT_EQ(Window.ButtonPreluareFisierExcel->text(), "Preluare fisier Excel cu incasari");
+  EXPECT_EQ(Window.ButtonImportaIncasareaCurenta->geometry(), QRect(536, 45, 200, 25));
+  EXPECT_EQ(Window.ButtonImportaToateIncasarile->text(), "Importa toate incasarile in ZUD");
+  EXPECT_TRUE(Window.Label3->font().bold());
+  EXPECT_EQ(Window.Label3->font().pointSize(), 12);
+  // The log panel takes the bottom panel's height while that is hidden.
+  EXPECT_EQ(Window.Grid1->geometry(), QRect(8, 82, 1267, 312 + 281));
+  EXPECT_EQ(Window.DBMemo1->geometry(), QRect(78, 398 + 281, 1197, 27));
+  EXPECT_EQ(View()->columnWidth(0), 110);
+  EXPECT_EQ(View()->columnWidth(11), 227);
+  Window.resize(1384, 761);
+  EXPECT_EQ(Window.Grid1->geometry(), QRect(8, 82, 1367, 312 + 281 + 50));
+  EXPECT_EQ(Window.DBMemo1->geometry(), QRect(78, 398 + 281 + 50, 1297, 27));
+  EXPECT_EQ(Window.Label1->y(), 401 + 281 + 50);
+
+  EXPECT_EQ(Window.DateEditDataIncep->date(), QDate::currentDate().addDays(-30));
+  EXPECT_EQ(Window.Grid1->VisibleCount(), 0);
+  EXPECT_EQ(NavigatorText(), "Record 0 of 0");
+  AddLine("S1", "2025-10-01 09:00");
+  AddLine("S2", "2025-10-02 09:00");
+  Cauta();
+  EXPECT_EQ(Shown(), "S1,S2");
+  EXPECT_EQ(NavigatorText(), "Record 1 of 2");
+
+  // Closing only hides: the rows stay, the date box starts over.
+  Window.close();
+  QDialog login;
+  wv::TfMenuVarnolet menu;
+  menu.SetCollaborators(&DmCon, &login, &Window);
+  menu.ButtonVarnoletClick();
+  menu.ButtonVarnoletClick();
+  EXPECT_TRUE(Window.isVisible());
+  EXPECT_EQ(Shown(), "S1,S2");
+  EXPECT_EQ(Window.DateEditDataIncep->date(), QDate::currentDate().addDays(-30));
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(ImportWindowTest, CautaReReadsAndKeepsTheGridOnAFailure) {
+  AddLine("S1", "2025-10-01 09:00");
+  Cauta();
+  AddLine("S2", "2025-10-01 00:00");
+  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  EXPECT_EQ(Shown(), "S2,S1");
+  // The focus stays on the line it was on.
+  EXPECT_EQ(NavigatorText(), "Record 2 of 2");
+
+  Window.DateEditDataIncep->setFocus();
+  QTest::keyClick(Window.DateEditDataIncep, Qt::Key_Delete);
+  EXPECT_FALSE(Window.DataIncep().has_value());
+  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  EXPECT_EQ(Errors, std::vector<std::string>{"Completati data de inceput."});
+
+  DmCon.conZud.SetDatabase(Company.Name() + "_missing");
+  Cauta();
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_NE(Errors[1].find("_missing"), std::string::npos) << Errors[1];
+  EXPECT_EQ(Shown(), "S2,S1");
+}
+
+TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
+  AddLine("E10", "2025-10-01 09:00", "Sale", "EUR", "10", "prima\na doua linie");
+  AddLine("T90", "2025-10-01 10:00", "Sale", "TRY", "90");
+  AddLine("E30", "2025-10-01 11:00", "Return", "eur", "30", "alta");
+  Cauta();
+  EXPECT_EQ(Window.DBMemo1->toPlainText(), "prima\na doua linie");
+
+  QLineEdit* currency = Filter(wv::lfCurrency);
+  const int column = wv::TLogTableModel::ColumnOfField(wv::lfCurrency);
+  EXPECT_EQ(currency->x(), View()->horizontalHeader()->sectionViewportPosition(column));
+  EXPECT_EQ(currency->width(), View()->columnWidth(column));
+  QTest::keyClicks(currency, "Eu");
+  EXPECT_EQ(Shown(), "E10,E30");
+  EXPECT_EQ(NavigatorText(), "Record 1 of 2");
+
+  ClickHeader(wv::lfDebit);
+  EXPECT_EQ(Shown(), "E10,E30");
+  ClickHeader(wv::lfDebit);
+  EXPECT_EQ(Shown(), "E30,E10");
+  QTest::mouseClick(Window.Grid1->Navigator->ButtonFirst, Qt::LeftButton);
+  EXPECT_EQ(Window.DBMemo1->toPlainText(), "alta");
+  QTest::mouseClick(Window.Grid1->Navigator->ButtonNext, Qt::LeftButton);
+  EXPECT_EQ(NavigatorText(), "Record 2 of 2");
+  EXPECT_EQ(Window.DBMemo1->toPlainText(), "prima\na doua linie");
+  EXPECT_FALSE(Window.Grid1->Navigator->ButtonNext->isEnabled());
+
+  View()->setCurrentIndex(View()->model()->index(0, 29));
+  QTest::keyClick(View(), Qt::Key_Return);
+  EXPECT_EQ(View()->currentIndex(), View()->model()->index(0, 30));
+  QTest::keyClick(View(), Qt::Key_Enter);
+  EXPECT_EQ(View()->currentIndex(), View()->model()->index(1, 0));
+
+  currency->clear();
+  EXPECT_EQ(Shown(), "T90,E30,E10");
+}
+
+TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
+  AddLine("E10", "2025-10-01 09:00", "Sale", "EUR", "10");
+  AddLine("T90", "2025-10-01 10:00", "Sale", "TRY", "90");
+  AddLine("E30", "2025-10-01 11:00", "Return", "EUR", "30");
+  AddLine("E20", "2025-10-01 14:00", "Sale", "EUR", "20");
+  Cauta();
+  QTest::keyClicks(Filter(wv::lfCurrency), "eur");
+  ClickHeader(wv::lfDebit);
+  ClickHeader(wv::lfDebit);
+  ASSERT_EQ(Shown(), "E30,E20,E10");
+
+  std::vector<std::string> seen;
+  QObject::connect(Window.ProgressBarImport, &QProgressBar::valueChanged, [&] {
+    seen.push_back(Window.ProgressBarImport->text().toStdString() +
+                   (Window.ButtonCauta->isEnabled() ? " enabled" : ""));
+  });
+  QTest::mouseClick(Window.ButtonImportaToateIncasarile, Qt::LeftButton);
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(Sent(), "E30/ana,E20/ana,E10/ana");
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Linia 0 din 3, incasari trimise: 0", "Linia 1 din 3, incasari trimise: 1",
+                      "Linia 2 din 3, incasari trimise: 2", "Linia 3 din 3, incasari trimise: 3"}));
+  EXPECT_FALSE(Window.ProgressBarImport->isVisible());
+  EXPECT_TRUE(Window.ButtonCauta->isEnabled());
+
+  // The closing re-read shows the receipts; the current line is now refused.
+  QTest::mouseClick(Window.Grid1->Navigator->ButtonFirst, Qt::LeftButton);
+  QTest::mouseClick(Window.ButtonImportaIncasareaCurenta, Qt::LeftButton);
+  EXPECT_EQ(Errors, std::vector<std::string>{
+                        "Incasarea este deja importata. DataCh=01.10.2025, NrCh=E30."});
+}
+
+TEST_F(ImportWindowTest, InchideHidesTheBottomPanelAndEmptiesTheWorkbook) {
+  QTest::mouseClick(Window.ButtonImportaIncasareaCurenta, Qt::LeftButton);
+  EXPECT_EQ(Errors, std::vector<std::string>{"Nu aveti inregistrari."});
+  Window.Panel2->show();
+  Window.Workbook.AddSheet("Sheet1");
+  EXPECT_EQ(Window.Grid1->geometry().height(), 312);
+  QTest::mouseClick(Window.ButtonInchidePanel, Qt::LeftButton);
+  EXPECT_FALSE(Window.Panel2->isVisible());
+  EXPECT_EQ(Window.Workbook.SheetCount(), 0);
+  Window.ButtonInchidePanelClick();
+  EXPECT_FALSE(Window.Panel2->isVisible());
+}
+
+} // namespace

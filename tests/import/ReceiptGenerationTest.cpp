@@ -1,0 +1,173 @@
+#include "ReceiptGeneration.h"
+
+#include "Exception.h"
+#include "ImportFixture.h"
+#include "LogFilterProxy.h"
+#include "LogQuery.h"
+#include "LogTableModel.h"
+
+#include <QAbstractItemModelTester>
+
+namespace {
+
+using wv::test::ImportFixture;
+
+// The log and a grid without widgets: the table model, the sort/filter proxy and a focused
+// row of the proxy.
+class TPlainLog : public wv::TReceiptLog {
+public:
+  explicit TPlainLog(wv::TPgConnection& conZud) : Query(conZud) {
+    Query.SetDataIncep(wv::EncodeDate(2025, 1, 1));
+  }
+
+  wv::TLogQuery Query;
+  wv::TLogTableModel Model;
+  wv::TLogFilterProxy Proxy{Model};
+  QAbstractItemModelTester Tester{&Proxy};
+  int Focus = -1;
+  int ReReads = 0;
+
+  bool Active() const override { return Query.Active(); }
+  int RecordCount() const override { return Model.Rows().Count(); }
+  void ReRead() override {
+    Model.SetRows(Query.Read());
+    ++ReReads;
+    Focus = std::min(std::max(Focus, 0), VisibleCount() - 1);
+  }
+  std::optional<wv::TReceiptLine> FocusedLine() const override {
+    if (Focus < 0)
+      return std::nullopt;
+    const int row = Proxy.mapToSource(Proxy.index(Focus, 0)).row();
+    const wv::TLogRows& rows = Model.Rows();
+    wv::TReceiptLine line{rows.TransactionDateText(row),
+                          rows.Text(row, wv::lfTransactionNo).toStdString(),
+                          rows.Text(row, wv::lfTransactionType).toStdString(),
+                          {},
+                          {}};
+    if (!rows.IsNull(row, wv::lfNrCh)) {
+      line.DataCh = rows.Value(row, wv::lfDataCh);
+      line.NrCh = rows.Text(row, wv::lfNrCh).toStdString();
+    }
+    return line;
+  }
+  void FocusFirst() override { Focus = VisibleCount() > 0 ? 0 : -1; }
+  int VisibleCount() const override { return Proxy.rowCount(); }
+  void FocusNext() override { Focus = std::min(Focus + 1, VisibleCount() - 1); }
+};
+
+class ReceiptGenerationTest : public ImportFixture {
+protected:
+  TPlainLog Log{DmCon.conZud};
+  wv::TReceiptGeneration Generation{DmCon.conZud, DmCon.glUser};
+  std::vector<std::string> Progress;
+
+  std::string Refusal(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const wv::Exception& error) {
+      return error.Message();
+    }
+    return "";
+  }
+  void ImportAll() {
+    Generation.ImportAll(Log, [this](int walked, int sent, int counted) {
+      Progress.push_back(std::to_string(walked) + "/" + std::to_string(sent) + "/" +
+                         std::to_string(counted));
+    });
+  }
+  void ImportCurrentAt(int focus) {
+    Log.Focus = focus;
+    Generation.ImportCurrent(Log);
+  }
+};
+
+TEST_F(ReceiptGenerationTest, RefusalsSendNothing) {
+  AddLine("OK", "2025-10-01 09:00");
+  AddLine("42", "2025-10-02 09:00");
+  AddDoc("2025-10-02", "Ch_INC", "42");
+  AddLine("LOW", "2025-10-03 09:00", "sale");
+  AddLine("COM", "2025-10-04 09:00", "Commission");
+
+  EXPECT_EQ(Refusal([this] { ImportCurrentAt(-1); }), "Nu aveti inregistrari.");
+  EXPECT_EQ(Refusal([this] { ImportAll(); }), R"(Apasati butonul "Cauta")");
+  Log.ReRead();
+  const std::string otherType =
+      R"(Se importa doar incasarile cu transaction_type = "Sale" sau "Return")";
+  EXPECT_EQ(Refusal([this] { ImportCurrentAt(1); }),
+            "Incasarea este deja importata. DataCh=02.10.2025, NrCh=42");
+  EXPECT_EQ(Refusal([this] { ImportCurrentAt(2); }), otherType);
+  EXPECT_EQ(Refusal([this] { ImportCurrentAt(3); }), otherType);
+  EXPECT_EQ(Sent(), "");
+
+  Company.Execute("delete from log_incasari_trendyol");
+  EXPECT_EQ(Refusal([this] { ImportAll(); }), "Nu aveti inregistrari");
+  EXPECT_EQ(Refusal([this] { ImportCurrentAt(0); }), "Nu aveti inregistrari.");
+  EXPECT_EQ(Sent(), "");
+}
+
+TEST_F(ReceiptGenerationTest, CurrentLineIsSentAndTheLogReReadShowsItsReceipt) {
+  AddLine("S1", "2025-10-01 09:00");
+  AddLine("S2", "2025-10-01 10:00:00.250001");
+  Log.ReRead();
+  ImportCurrentAt(1);
+  EXPECT_EQ(Sent(), "S2/ana");
+  EXPECT_EQ(Log.ReReads, 2);
+  EXPECT_EQ(Log.FocusedLine()->NrCh, "S2");
+  EXPECT_FALSE(Log.Model.Rows().IsNull(1, wv::lfNrCh));
+  EXPECT_TRUE(Log.Model.Rows().IsNull(0, wv::lfNrCh));
+}
+
+TEST_F(ReceiptGenerationTest, WalkSendsTheVisibleLinesWithoutReceiptFromTheTopOfTheGrid) {
+  AddLine("E10", "2025-10-01 09:00", "Sale", "EUR", "10");
+  AddLine("T90", "2025-10-01 10:00", "Sale", "TRY", "90");
+  AddLine("E30", "2025-10-01 11:00", "Return", "eur", "30");
+  AddLine("E50", "2025-10-01 12:00", "Sale", "EUR", "50");
+  AddDoc("2025-10-01", "Ch_INC", "E50");
+  AddLine("E70", "2025-10-01 13:00", "sale", "EUR", "70");
+  AddLine("E20", "2025-10-01 14:00", "Sale", "EUR", "20");
+  Log.ReRead();
+  Log.Proxy.sort(wv::TLogTableModel::ColumnOfField(wv::lfDebit), Qt::DescendingOrder);
+  Log.Proxy.SetColumnFilter(wv::TLogTableModel::ColumnOfField(wv::lfCurrency), "EU");
+  ImportAll();
+  EXPECT_EQ(Sent(), "E30/ana,E20/ana,E10/ana");
+  EXPECT_EQ(Progress, (std::vector<std::string>{"0/0/5", "3/1/5", "4/2/5", "5/3/5"}));
+  EXPECT_EQ(Log.ReReads, 3);
+}
+
+TEST_F(ReceiptGenerationTest, WalkOverAnImportedLogSendsNothingAndReReadsTwice) {
+  AddLine("S1", "2025-10-01 09:00");
+  AddDoc("2025-10-01", "Ch_INC", "S1");
+  AddLine("C1", "2025-10-01 10:00", "Commission");
+  Log.ReRead();
+  ImportAll();
+  EXPECT_EQ(Sent(), "");
+  EXPECT_EQ(Log.ReReads, 3);
+}
+
+TEST_F(ReceiptGenerationTest, WalkStopsAtTheFirstFailureAndTheNextWalkSendsTheRest) {
+  for (const char* no : {"L1", "L2", "L3", "L4", "L5"})
+    AddLine(no, std::string("2025-10-01 0") + no[1] + ":00");
+  // The server refuses a line without a payment date.
+  Company.Execute("update log_incasari_trendyol set payment_date = null "
+                  "where transaction_no = 'L3'");
+  Log.ReRead();
+  EXPECT_EQ(Refusal([this] { ImportAll(); }), "Linia L3 nu are payment_date");
+  EXPECT_EQ(Sent(), "L1/ana,L2/ana");
+  EXPECT_EQ(Log.ReReads, 2); // no closing re-read
+  EXPECT_TRUE(Log.Model.Rows().IsNull(0, wv::lfNrCh));
+
+  Company.Execute("update log_incasari_trendyol set payment_date = transaction_date");
+  ImportAll();
+  EXPECT_EQ(Sent(), "L1/ana,L2/ana,L3/ana,L4/ana,L5/ana");
+}
+
+TEST_F(ReceiptGenerationTest, FocusMovedBackDuringTheWalkSendsNoLineTwice) {
+  for (const char* no : {"L1", "L2", "L3"})
+    AddLine(no, std::string("2025-10-01 0") + no[1] + ":00");
+  Log.ReRead();
+  // The user clicks the first row after every call: each step still moves on from it.
+  EXPECT_NO_THROW(Generation.ImportAll(Log, [this](int, int, int) { Log.FocusFirst(); }));
+  EXPECT_EQ(Sent(), "L1/ana,L2/ana");
+}
+
+} // namespace
