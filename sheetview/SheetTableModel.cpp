@@ -1,0 +1,61 @@
+#include "SheetTableModel.h"
+
+#include "wbSpreadSheetTable.h"
+
+#include <algorithm>
+
+namespace wv {
+
+namespace {
+// A sheet shows at least this much of its grid, like an empty spreadsheet does.
+constexpr int MinimumRows = 50;
+constexpr int MinimumColumns = 15;
+} // namespace
+
+QString ColumnLetters(int column) {
+  QString letters;
+  for (int n = column + 1; n > 0; n = (n - 1) / 26)
+    letters.prepend(QChar('A' + (n - 1) % 26));
+  return letters;
+}
+
+void TSheetTableModel::SetSheet(TwbSpreadSheetTableView* sheet) {
+  beginResetModel();
+  FSheet = sheet;
+  endResetModel();
+}
+
+int TSheetTableModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !FSheet)
+    return 0;
+  return std::max(FSheet->Rows().Count(), MinimumRows);
+}
+
+int TSheetTableModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !FSheet)
+    return 0;
+  return std::max(FSheet->Columns().Count(), MinimumColumns);
+}
+
+QVariant TSheetTableModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !FSheet || !index.isValid())
+    return {};
+  TwbSpreadSheetTableRow* row = FSheet->Rows().GetItem(index.row());
+  TwbSpreadSheetCell* cell = row ? row->GetCell(index.column()) : nullptr;
+  if (!cell)
+    return {};
+  try {
+    return QString::fromStdString(cell->AsString());
+  } catch (const std::exception&) {
+    // A formula that cannot be calculated shows nothing rather than stopping the paint.
+    return {};
+  }
+}
+
+QVariant TSheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole)
+    return {};
+  return orientation == Qt::Horizontal ? QVariant(ColumnLetters(section)) : QVariant(section + 1);
+}
+
+} // namespace wv

@@ -1,0 +1,31 @@
+#pragma once
+// One worksheet of the in-memory workbook as a read-only table: the cell texts of the
+// store, column letters and row numbers as headers. Absent cells read as empty.
+
+#include <QAbstractTableModel>
+
+namespace wv {
+
+class TwbSpreadSheetTableView;
+
+class TSheetTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  // Shows `sheet` (null: nothing); the caller keeps it alive while it is shown.
+  void SetSheet(TwbSpreadSheetTableView* sheet);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+  TwbSpreadSheetTableView* FSheet = nullptr;
+};
+
+// "A" for column 0, "Z" for 25, "AA" for 26.
+QString ColumnLetters(int column);
+
+} // namespace wv

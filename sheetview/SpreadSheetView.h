@@ -1,0 +1,43 @@
+#pragma once
+// The spreadsheet view of the import window: it owns a workbook and shows it read-only,
+// one tab per visible sheet, the workbook's active sheet first selected.
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QTabBar;
+class QTableView;
+
+namespace wv {
+
+class TSheetTableModel;
+class TwbCustomSpreadSheet;
+class TwbSpreadSheetTableView;
+
+class TSpreadSheetView final : public QWidget {
+  Q_OBJECT
+public:
+  explicit TSpreadSheetView(QWidget* parent = nullptr);
+  ~TSpreadSheetView() override;
+
+  TwbCustomSpreadSheet& SpreadSheet() noexcept { return *FSpreadSheet; }
+  // Shows the workbook as it is now; call after loading it.
+  void Refresh();
+  // Empties the workbook and the view.
+  void ClearAll();
+
+  QTabBar* Tabs() const noexcept { return FTabs; }
+  QTableView* Table() const noexcept { return FTable; }
+
+private:
+  void ShowTab(int tab);
+
+  std::unique_ptr<TwbCustomSpreadSheet> FSpreadSheet;
+  std::vector<TwbSpreadSheetTableView*> FTabSheets;
+  QTabBar* FTabs;
+  QTableView* FTable;
+  TSheetTableModel* FModel;
+};
+
+} // namespace wv
