@@ -297,7 +297,7 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
       else if (trimmed == "default")
         space = TwbXmlSpace::Default;
       else
-        Fail(attribute.NameOffset, "'" + std::string(value) + "' is an invalid xml:space value.");
+        Fail(attribute.NameOffset, Quote(value) + " is an invalid xml:space value.");
     } else if (prefix == "xml" && local == "lang") {
       lang = &attribute.Value;
     }
@@ -331,7 +331,7 @@ bool TwbXmlReader::FindNamespace(std::string_view prefix, std::string_view& uri)
 std::string_view TwbXmlReader::ResolvePrefix(std::string_view prefix, std::size_t offset) const {
   std::string_view uri;
   if (!FindNamespace(prefix, uri))
-    Fail(offset, "'" + std::string(prefix) + "' is an undeclared namespace.");
+    Fail(offset, Quote(prefix) + " is an undeclared namespace.");
   return uri;
 }
 
@@ -393,8 +393,8 @@ void TwbXmlReader::ParseMarkupDeclaration(bool& reported) {
   std::size_t end = FPos + 2;
   while (end < FText.size() && IsXmlClass(FText[end], xccName))
     ++end;
-  Fail(FPos, "'" + std::string(FText.substr(FPos, end - FPos)) +
-                 "' is an unexpected token. The expected token is '<!--' or '<[CDATA['.");
+  Fail(FPos, Quote(FText.substr(FPos, end - FPos)) +
+                 " is an unexpected token. The expected token is '<!--' or '<[CDATA['.");
 }
 
 } // namespace wv

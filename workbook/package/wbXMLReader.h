@@ -113,6 +113,7 @@ private:
   void StartDocument();
   void DecodeUtf16(std::string_view bytes, bool bigEndian);
   void SwitchToUtf8();
+  static std::string Quote(std::string_view text);
   [[noreturn]] void Fail(std::size_t offset, const std::string& message) const;
   [[noreturn]] void FailAtEnd(const std::string& message) const;
   [[noreturn]] void FailEndOfInput() const;

@@ -182,6 +182,16 @@ void TwbXmlReader::LineAndPosition(std::size_t offset, int& line, int& position)
   position += FSettings.LinePositionOffset;
 }
 
+std::string TwbXmlReader::Quote(std::string_view text) {
+  // Built by appending: GCC 12 at -O3 warns falsely on "'" + std::string(...) chains.
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted.append(text);
+  quoted += '\'';
+  return quoted;
+}
+
 void TwbXmlReader::Fail(std::size_t offset, const std::string& message) const {
   int line;
   int position;

@@ -75,8 +75,7 @@ bool TwbXmlReader::ParseProcessingInstruction() {
   const std::string_view target = FText.substr(nameStart, pos - nameStart);
   if (EqualsIgnoringAsciiCase(target, "xml")) {
     if (target != "xml")
-      Fail(nameStart,
-           "'" + std::string(target) + "' is an invalid name for processing instructions.");
+      Fail(nameStart, Quote(target) + " is an invalid name for processing instructions.");
     if (FPos != 0 || FNodeType != TwbXmlNodeType::None)
       Fail(FPos, "Unexpected XML declaration. The XML declaration must be the first node in the "
                  "document, and no white space characters are allowed to appear before it.");
