@@ -28,8 +28,15 @@ public:
   // Writes count bytes at the position (a position past the end pads with zero bytes).
   void Write(const void* buffer, std::size_t count);
 
+  // Writing in place, for producers that fill memory themselves (an inflater): BeginWrite
+  // makes room for count bytes at the position and returns where they go; EndWrite keeps
+  // the first written of them (bytes past the old end that were not written are dropped)
+  // and moves past them. Nothing else may touch the stream in between.
+  char* BeginWrite(std::size_t count);
+  void EndWrite(std::size_t written) noexcept;
+
   std::size_t Capacity() const noexcept { return FBytes.capacity(); }
-  void SetCapacity(std::size_t capacity) { FBytes.reserve(capacity); }
+  void SetCapacity(std::size_t capacity);
   void Clear() noexcept;
 
   // The whole content, and the part from the position to the end (empty when past it).
@@ -39,6 +46,7 @@ public:
 private:
   std::string FBytes;
   std::int64_t FPosition = 0;
+  std::size_t FSizeBeforeWrite = 0; // the size BeginWrite found
 };
 
 } // namespace wv

@@ -8,19 +8,45 @@
 
 namespace wv {
 
-void TwbZIPUnpackTarget::Write(const unsigned char* data, std::size_t count) {
+void TwbZIPUnpackTarget::Account(const unsigned char* data, std::size_t count) {
   if (static_cast<std::int64_t>(count) > FLimit - FWritten)
     throw EwbPackedStreamReader();
   FWritten += static_cast<std::int64_t>(count);
   if (FComputeCRC)
     FCRC = static_cast<std::uint32_t>(crc32_z(FCRC, data, count));
+}
+
+void TwbZIPUnpackTarget::Write(const unsigned char* data, std::size_t count) {
+  Account(data, count);
   FStream.Write(data, count);
+}
+
+std::span<unsigned char> TwbZIPUnpackTarget::Room(std::size_t count) {
+  const std::int64_t left = FLimit - FWritten;
+  if (left <= 0) {
+    FInSpare = true;
+    return {&FSpare, 1};
+  }
+  FInSpare = false;
+  const std::size_t size = std::min<std::size_t>(count, static_cast<std::uint64_t>(left));
+  FRoom = reinterpret_cast<unsigned char*>(FStream.BeginWrite(size));
+  return {FRoom, size};
+}
+
+void TwbZIPUnpackTarget::Commit(std::size_t count) {
+  if (FInSpare) {
+    Account(&FSpare, count);
+    return;
+  }
+  FStream.EndWrite(count);
+  Account(FRoom, count);
 }
 
 namespace {
 
 constexpr std::size_t CopyPiece = 1 << 20;
 constexpr std::size_t InflatePiece = 32 * 1024;
+constexpr std::size_t OutputPiece = 256 * 1024;
 
 void UnpackStored(TwbMemoryStream& source, std::int64_t packedSize, TwbZIPUnpackTarget& target) {
   if (packedSize <= 0)
@@ -59,7 +85,6 @@ void UnpackDeflated(TwbMemoryStream& source, std::int64_t packedSize, TwbZIPUnpa
     return;
   TwbInflater inflater;
   unsigned char input[InflatePiece];
-  unsigned char output[InflatePiece];
   for (std::int64_t left = packedSize; left > 0;) {
     const std::size_t n = std::min<std::size_t>(InflatePiece, left);
     source.ReadBuffer(input, n);
@@ -67,12 +92,17 @@ void UnpackDeflated(TwbMemoryStream& source, std::int64_t packedSize, TwbZIPUnpa
     inflater->next_in = input;
     inflater->avail_in = static_cast<uInt>(n);
     do {
-      inflater->next_out = output;
-      inflater->avail_out = InflatePiece;
+      // Straight into the target: no copy of the output, and with room well above the
+      // window size zlib keeps only the last 32 KiB of each call for back-references.
+      const std::span<unsigned char> room = target.Room(OutputPiece);
+      inflater->next_out = room.data();
+      inflater->avail_out = static_cast<uInt>(room.size());
       const int result = inflate(inflater.get(), Z_NO_FLUSH);
-      if (result < 0 && result != Z_BUF_ERROR)
+      if (result < 0 && result != Z_BUF_ERROR) {
+        target.Commit(0);
         throw EwbPackedStreamReader();
-      target.Write(output, InflatePiece - inflater->avail_out);
+      }
+      target.Commit(room.size() - inflater->avail_out);
       // Whatever follows the final block belongs to no entry's data.
       if (result == Z_STREAM_END)
         return;

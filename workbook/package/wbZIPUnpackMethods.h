@@ -4,7 +4,7 @@
 #include "wbStream.h"
 
 #include <cstdint>
-#include <string_view>
+#include <span>
 
 namespace wv {
 
@@ -16,14 +16,24 @@ public:
   TwbZIPUnpackTarget(TwbMemoryStream& stream, std::int64_t limit, bool computeCRC)
       : FStream(stream), FLimit(limit), FComputeCRC(computeCRC) {}
   void Write(const unsigned char* data, std::size_t count);
+  // Room for up to count bytes, to be written in place and then handed to Commit. It never
+  // reaches past the declared size: once that is reached the room is one spare byte outside
+  // the stream, so that a producer with more to give shows it without a reallocation.
+  std::span<unsigned char> Room(std::size_t count);
+  void Commit(std::size_t count);
   std::uint32_t CRC() const noexcept { return FCRC; }
 
 private:
+  void Account(const unsigned char* data, std::size_t count);
+
   TwbMemoryStream& FStream;
   std::int64_t FLimit;
   std::int64_t FWritten = 0;
   bool FComputeCRC;
   std::uint32_t FCRC = 0;
+  unsigned char* FRoom = nullptr;
+  bool FInSpare = false;
+  unsigned char FSpare = 0;
 };
 
 // Given the number of packed bytes at the source's position, writes the unpacked bytes.

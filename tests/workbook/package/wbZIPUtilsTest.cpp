@@ -220,6 +220,37 @@ TEST(wbZIPReader, OutputBeyondTheDeclaredSizeFails) {
   EXPECT_LE(target.Size(), 1000);
 }
 
+// Output larger than one inflate piece, declared exactly, one byte short and one byte over;
+// the extraction also appends after what the target already holds.
+TEST(wbZIPReader, DeclaredSizeBoundsTheOutputToTheByte) {
+  std::string text;
+  for (int i = 0; text.size() < 700000; ++i)
+    text +=
+        "<c r=\"A" + std::to_string(i) + "\"><v>" + std::to_string(i * 7919 % 1000) + "</v></c>";
+  TestZipWriter writer;
+  writer.Deflated("sheet.xml", text);
+  const std::string archive = writer.Archive();
+  for (const auto& [declared, fits] :
+       {std::pair{text.size(), true}, std::pair{text.size() + 1, true},
+        std::pair{text.size() - 1, false}}) {
+    std::string bytes = archive;
+    DeclareFirstEntrySizes(bytes, static_cast<std::uint32_t>(writer.PackedSize(0)),
+                           static_cast<std::uint32_t>(declared));
+    TwbMemoryStream stream(bytes);
+    TwbZIPStreamReader reader(stream);
+    TwbMemoryStream target(std::string("head"));
+    target.SetPosition(4);
+    if (fits) {
+      ASSERT_TRUE(reader.Extract("sheet.xml", target)) << declared;
+      EXPECT_EQ(target.Bytes(), "head" + text) << declared;
+      EXPECT_EQ(target.Position(), target.Size());
+    } else {
+      EXPECT_THROW(reader.Extract("sheet.xml", target), EwbPackedStreamReader);
+      EXPECT_LE(target.Size(), static_cast<std::int64_t>(4 + declared));
+    }
+  }
+}
+
 TEST(wbZIPReader, DeclaredSizeDoesNotDriveTheReservation) {
   TestZipWriter writer;
   writer.Deflated("small.xml", "tiny");
