@@ -1,0 +1,84 @@
+#include "FormulaBook.h"
+
+#include <cstdio>
+
+namespace wv::test {
+
+TFormulaBook::TFormulaBook() {
+  FBook.AddSheet("Sheet1");
+}
+
+TwbSpreadSheetTableView& TFormulaBook::Sheet(const std::string& name) {
+  return dynamic_cast<TwbSpreadSheetTableView&>(*FBook.AddSheet(name));
+}
+
+TwbSpreadSheetCell& TFormulaBook::Cell(const std::string& address) {
+  const std::size_t bang = address.rfind('!');
+  const std::string sheet = bang == std::string::npos ? "Sheet1" : address.substr(0, bang);
+  const std::string cell = bang == std::string::npos ? address : address.substr(bang + 1);
+  std::int32_t column = 0;
+  std::size_t at = 0;
+  for (; at < cell.size() && cell[at] >= 'A' && cell[at] <= 'Z'; ++at)
+    column = column * 26 + (cell[at] - 'A' + 1);
+  const std::int32_t row = std::stoi(cell.substr(at));
+  return *Sheet(sheet).Rows().CreateItem(row - 1)->CreateCell(column - 1);
+}
+
+TFormulaBook& TFormulaBook::Set(const std::string& address, double value) {
+  Cell(address).SetAsFloat(value);
+  return *this;
+}
+
+TFormulaBook& TFormulaBook::Set(const std::string& address, const char* value) {
+  Cell(address).SetAsString(value);
+  return *this;
+}
+
+TFormulaBook& TFormulaBook::Set(const std::string& address, bool value) {
+  Cell(address).SetAsBoolean(value);
+  return *this;
+}
+
+TFormulaBook& TFormulaBook::SetError(const std::string& address,
+                                     TwbSpreadSheetFormulaErrorCode value) {
+  Cell(address).SetAsError(value);
+  return *this;
+}
+
+TFormulaBook& TFormulaBook::SetFormula(const std::string& address, const std::string& formula,
+                                       const TwbVariant& stored) {
+  InstallFormula(Cell(address), formula, nullptr, stored);
+  return *this;
+}
+
+std::string TFormulaBook::Calc(const std::string& formula, const std::string& address) {
+  SetFormula(address, formula);
+  return Describe(Cell(address).AsFormula()->Value());
+}
+
+std::string Describe(const TwbVariant& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        char text[40];
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return "null";
+        else if constexpr (std::is_same_v<T, bool>)
+          return v ? "TRUE" : "FALSE";
+        else if constexpr (std::is_same_v<T, double>) {
+          std::snprintf(text, sizeof text, "%.15g", v);
+          return text;
+        } else if constexpr (std::is_same_v<T, std::string>)
+          return "\"" + v + "\"";
+        else if constexpr (std::is_same_v<T, TwbDateTimeValue>) {
+          std::snprintf(text, sizeof text, "date %.15g", v.Value);
+          return text;
+        } else if constexpr (std::is_same_v<T, TwbSpreadSheetFormulaErrorCode>)
+          return ErrorCodeText(v);
+        else
+          return "other";
+      },
+      value);
+}
+
+} // namespace wv::test

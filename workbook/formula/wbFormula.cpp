@@ -1,0 +1,69 @@
+#include "wbFormula.h"
+
+#include "wbDateTimeRange.h"
+#include "wbFormulaEvaluator.h"
+#include "wbFormulaWriter.h"
+#include "wbSpreadSheetCore.h"
+
+namespace wv {
+
+std::string TwbFormula::SourceText() const {
+  if (FPlacement.RowShift == 0 && FPlacement.ColumnShift == 0)
+    return FExpression->Source;
+  return "=" + WriteFormula(*FExpression->Root, FPlacement.RowShift, FPlacement.ColumnShift);
+}
+
+TwbVariant TwbFormula::FallbackValue() const {
+  if (std::holds_alternative<std::monostate>(FStoredValue))
+    return ecName;
+  return FStoredValue;
+}
+
+TwbVariant TwbFormula::Value() const {
+  if (!FExpression->Calculable)
+    return FallbackValue();
+  const TwbSpreadSheetCell& cell = *Cell();
+  TwbFormulaCalculation calculation(cell.SpreadSheet());
+  const TwbFormulaScalar result = calculation.Run(*this);
+  return std::visit(
+      [&](const auto& v) -> TwbVariant {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, double>) {
+          if (cell.StyleHandle()->DataFormat()->IsDateTime() && v >= 0 && v <= wbMaxDateTime)
+            return TwbDateTimeValue{v};
+          return v;
+        } else
+          return v;
+      },
+      result);
+}
+
+TwbFormulaScalar TwbFormula::Calculate(TwbFormulaCalculation& calculation) const {
+  const TwbSpreadSheetCell& cell = *Cell();
+  const TwbFormulaSite site{&cell.View(), cell.RowIndex() - FPlacement.ItemRow,
+                            cell.ColumnIndex() - FPlacement.ItemColumn, FPlacement.RowShift,
+                            FPlacement.ColumnShift};
+  TwbFormulaEvaluator evaluator(calculation, site, FPlacement.Array);
+  try {
+    const TwbFormulaValue value = evaluator.Evaluate(*FExpression->Root);
+    TwbFormulaScalar result;
+    if (!FPlacement.Array) {
+      result = evaluator.Scalar(value);
+    } else {
+      const TwbFormulaArray array = evaluator.Array(value);
+      const std::int32_t row = array.Rows == 1 ? 0 : FPlacement.ItemRow;
+      const std::int32_t column = array.Columns == 1 ? 0 : FPlacement.ItemColumn;
+      if (row < 0 || column < 0 || row >= array.Rows || column >= array.Columns)
+        return ecNA;
+      result = array.At(row, column);
+    }
+    // A formula that reads a blank cell shows 0, and other formulas read it so.
+    if (IsBlank(result))
+      return 0.0;
+    return result;
+  } catch (const EwbFormulaErrorValue& error) {
+    return error.Code;
+  }
+}
+
+} // namespace wv

@@ -1,0 +1,78 @@
+#include "wbFormulaCalculation.h"
+
+#include "DateTime.h"
+#include "wbFormula.h"
+#include "wbFormulaConvert.h"
+#include "wbSpreadSheetCore.h"
+
+#include <ctime>
+
+namespace wv {
+namespace {
+
+constexpr double Serial1904 = 1462; // 1 January 1904 in the 1900 date system
+
+// A formula cell met too deep; carries the formula to calculate on its own first.
+struct EwbFormulaDeferred {
+  const TwbFormula* Formula;
+};
+
+double LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+         EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, 0);
+}
+
+} // namespace
+
+TwbFormulaCalculation::TwbFormulaCalculation(TwbCustomSpreadSheet& spreadSheet)
+    : FSpreadSheet(spreadSheet),
+      FDateSystem1904(spreadSheet.OptionsView().DateTimeSystem == dts1904),
+      FNow(LocalNow() - (FDateSystem1904 ? Serial1904 : 0)) {}
+
+TwbFormulaScalar TwbFormulaCalculation::Run(const TwbFormula& root) {
+  std::vector<const TwbFormula*> waiting{&root};
+  while (!waiting.empty()) {
+    const TwbFormula* formula = waiting.back();
+    FActive.erase(formula);
+    try {
+      Compute(*formula);
+      waiting.pop_back();
+    } catch (const EwbFormulaDeferred& deferred) {
+      FActive.insert(formula);
+      waiting.push_back(deferred.Formula);
+    }
+  }
+  return FResults.at(&root);
+}
+
+TwbFormulaScalar TwbFormulaCalculation::FormulaValue(const TwbSpreadSheetFormula& formula) {
+  const auto* own = dynamic_cast<const TwbFormula*>(&formula);
+  if (!own)
+    return VariantToScalar(formula.Value());
+  if (!own->Expression().Calculable)
+    return VariantToScalar(own->FallbackValue());
+  if (const auto found = FResults.find(own); found != FResults.end())
+    return found->second;
+  if (FActive.contains(own))
+    return ecRefErr;
+  if (FDepth > wbFormulaDeferDepth)
+    throw EwbFormulaDeferred{own};
+  return Compute(*own);
+}
+
+TwbFormulaScalar TwbFormulaCalculation::Compute(const TwbFormula& formula) {
+  FActive.insert(&formula);
+  struct TLeave {
+    std::unordered_set<const TwbFormula*>& Active;
+    const TwbFormula* Formula;
+    ~TLeave() { Active.erase(Formula); }
+  } leave{FActive, &formula};
+  TwbFormulaScalar result = formula.Calculate(*this);
+  FResults.emplace(&formula, result);
+  return result;
+}
+
+} // namespace wv

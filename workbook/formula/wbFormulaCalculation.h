@@ -1,0 +1,65 @@
+#pragma once
+// One calculation: asking a formula cell for its value calculates it and every formula
+// cell it reads, each once (results are kept for the calculation's lifetime). A formula
+// that reaches itself gets #REF!. Chains of formula cells deeper than the stack should
+// carry are calculated from their far end: a cell met too deep is put aside, calculated on
+// its own, and the cells waiting on it are calculated again.
+
+#include "wbFormulaValue.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace wv {
+
+class TwbCustomSpreadSheet;
+class TwbFormula;
+class TwbSpreadSheetFormula;
+
+// Nodes evaluated within one another beyond which a further formula cell is put aside.
+constexpr int wbFormulaDeferDepth = 256;
+
+class TwbFormulaCalculation {
+public:
+  explicit TwbFormulaCalculation(TwbCustomSpreadSheet& spreadSheet);
+  TwbFormulaCalculation(const TwbFormulaCalculation&) = delete;
+  TwbFormulaCalculation& operator=(const TwbFormulaCalculation&) = delete;
+
+  TwbCustomSpreadSheet& SpreadSheet() const noexcept { return FSpreadSheet; }
+  bool DateSystem1904() const noexcept { return FDateSystem1904; }
+  // The moment the calculation began, as a serial of the workbook's date system.
+  double Now() const noexcept { return FNow; }
+
+  // The value of `root`'s cell.
+  TwbFormulaScalar Run(const TwbFormula& root);
+  // The value of a formula cell that a formula reads.
+  TwbFormulaScalar FormulaValue(const TwbSpreadSheetFormula& formula);
+
+  class TDepthGuard {
+  public:
+    explicit TDepthGuard(TwbFormulaCalculation& calculation) noexcept : FCalculation(calculation) {
+      ++FCalculation.FDepth;
+    }
+    TDepthGuard(const TDepthGuard&) = delete;
+    TDepthGuard& operator=(const TDepthGuard&) = delete;
+    ~TDepthGuard() { --FCalculation.FDepth; }
+
+  private:
+    TwbFormulaCalculation& FCalculation;
+  };
+
+private:
+  TwbFormulaScalar Compute(const TwbFormula& formula);
+
+  TwbCustomSpreadSheet& FSpreadSheet;
+  bool FDateSystem1904;
+  double FNow;
+  int FDepth = 0;
+  std::unordered_map<const TwbFormula*, TwbFormulaScalar> FResults;
+  // Formulas being calculated or put aside, waiting on others: meeting one again is a
+  // circle.
+  std::unordered_set<const TwbFormula*> FActive;
+};
+
+} // namespace wv

@@ -1,0 +1,32 @@
+#pragma once
+// Conversions between the kinds of formula values, as operators and functions apply them:
+// a blank is 0, "" or FALSE as the other side needs; texts that hold numbers count as
+// numbers where a number is needed; an error value is raised wherever it is used.
+
+#include "wbFormulaValue.h"
+#include "wbVariant.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wv {
+
+// The number a text holds ("12", " -1.5E3 ", "50%", the regional decimal separator
+// accepted too), or nothing.
+std::optional<double> TextToNumber(std::string_view text);
+
+double ScalarNumber(const TwbFormulaScalar& value);
+std::string ScalarText(const TwbFormulaScalar& value);
+bool ScalarBoolean(const TwbFormulaScalar& value);
+// A number result: infinities and NaN become #NUM!.
+TwbFormulaScalar NumberResult(double value);
+
+// Order of two values as comparisons see it: numbers before texts before Booleans, texts
+// without regard to letter case, a blank as the other side's empty value. Raises an error
+// operand. Negative, zero or positive.
+int CompareScalars(const TwbFormulaScalar& left, const TwbFormulaScalar& right);
+
+TwbFormulaScalar VariantToScalar(const TwbVariant& value);
+
+} // namespace wv
