@@ -39,7 +39,7 @@ QString LogGridStyleSheet(const TGridStyleSheet& s) {
   if (!inactive.TextColor)
     inactive.TextColor = s.Content.TextColor;
   return Rule("#Grid1DBTableView1", view, "gridline-color: #B8CDE4; ") +
-         Rule("#Grid1DBTableView1::item", s.ContentEven) +
+         Rule("#Grid1DBTableView1::item", s.ContentEven, "padding: 0 1px; ") +
          Rule("#Grid1DBTableView1::item:alternate", s.ContentOdd) +
          Rule("#Grid1DBTableView1::item:selected:active", s.Selection) +
          Rule("#Grid1DBTableView1::item:selected:!active", inactive) +

@@ -20,6 +20,8 @@ void TLogRowIndicator::paintSection(QPainter* painter, const QRect& rect, int lo
   const QPointF arrow[] = {centre + QPointF(-2.5, -4), centre + QPointF(2.5, 0),
                            centre + QPointF(-2.5, 4)};
   painter->save();
+  // The style sheet's section painting leaves a clip of its own behind.
+  painter->setClipRect(rect);
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);
   painter->setBrush(Qt::black);

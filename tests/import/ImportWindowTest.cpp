@@ -168,6 +168,18 @@ TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
 
   currency->clear();
   EXPECT_EQ(Shown(), "T90,E30,E10");
+
+  // The row indicator marks the focused row, and only that one.
+  QHeaderView* indicator = View()->verticalHeader();
+  const QImage picture = indicator->viewport()->grab().toImage();
+  auto marked = [&](int row) {
+    const int middle = indicator->sectionViewportPosition(row) + indicator->sectionSize(row) / 2;
+    return qGray(picture.pixel(picture.width() / 2,
+                               middle * picture.height() / indicator->viewport()->height())) < 64;
+  };
+  EXPECT_EQ(View()->currentIndex().row(), 2);
+  EXPECT_FALSE(marked(0));
+  EXPECT_TRUE(marked(2));
 }
 
 TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {

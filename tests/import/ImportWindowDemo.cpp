@@ -1,0 +1,91 @@
+// Shows the import window over a company database of the test server filled with a month of
+// settlement lines, their orders and invoices, and receipts for the older half: the picture
+// of the window in the documentation is taken of this program.
+//   WV_PG_ENV=<state file of scripts/test-databases> import_window_demo
+
+#include "FormatSettings.h"
+#include "LogGrid.h"
+#include "LogTableView.h"
+#include "QtDialogHooks.h"
+#include "TestDatabase.h"
+#include "u_dmCon.h"
+#include "u_fVarnolet.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr const char* DemoLines = R"(
+insert into log_incasari_trendyol (transaction_no, transaction_date, affiliate, storefront,
+  seller_name, payment_date, order_date, order_number, product_barcode, transaction_type,
+  product_name_description, commission_invoice_serial_number, currency, debit, credit,
+  nume_fisier)
+select '7' || lpad(((i::bigint * 7919 * 104729) % 99999999989)::text, 17, '4'),
+       (current_date - 28 + i) + time '09:00' + (i * 37 % 480) * interval '1 minute',
+       'Trendyol', 'TR', 'Demo Magazin SRL',
+       (current_date - 26 + i)::timestamp,
+       (current_date - 29 + i) + time '20:00' + (i * 11 % 60) * interval '1 minute',
+       (1000000000 + i * 7919)::text,
+       '86' || lpad((i::bigint * 982451 % 100000000000)::text, 11, '0'),
+       case when i % 7 = 5 then 'Return' when i = 11 then 'Commission' else 'Sale' end,
+       (array['Çay bardağı seti, 6 parça', 'Pijama bărbătesc, mărimea L',
+              'Şal din lână ţesută', 'Kahve makinesi / filtre', 'Geantă de umăr "Ana"',
+              'Ütü masası örtüsü', 'Oyuncak ayı, 40 cm', 'Set pahare cristal, 4 buc.',
+              'Halı yolluk 80x150', 'Cană termos 500 ml'])[1 + i % 10],
+       'DDF2025' || lpad((120 + i)::text, 6, '0'), 'TRY',
+       case when i % 7 = 5 or i = 11 then 40 + i * 7331 % 860 + i * 13 % 100 / 100.0 else 0 end,
+       case when i % 7 = 5 or i = 11 then 0 else 40 + i * 7331 % 860 + i * 13 % 100 / 100.0 end,
+       case when i <= 14 then 'Trendyol-Decontare-Septembrie.xlsx'
+            else 'Trendyol-Decontare-Octombrie.xlsx' end
+  from generate_series(1, 28) as i;
+insert into doc (data_doc, tip_doc, nr_doc, val_mon, moneda, emitent)
+select order_date::date, 'Cmd_C', order_number, credit + debit, 'TRY', 'ana'
+  from log_incasari_trendyol where transaction_type in ('Sale', 'Return');
+insert into doc (data_doc, tip_doc, nr_doc, val_mon, moneda, data_doc_baza, tip_doc_baza,
+  nr_doc_baza, emitent)
+select order_date::date + 1, case when debit > 0 then 'FactCE' else 'FactCI' end,
+       'F' || lpad(right(order_number, 6), 7, '0'), credit - debit, 'TRY', order_date::date,
+       'Cmd_C', order_number, 'ana'
+  from log_incasari_trendyol where transaction_type in ('Sale', 'Return');
+select o_generare_incasare_trendyol('ana', transaction_date, transaction_no)
+  from log_incasari_trendyol
+ where transaction_type in ('Sale', 'Return') and transaction_date < current_date - 14
+ order by transaction_date;
+update log_incasari_trendyol
+   set err_ins_zud = E'Tipul de tranzactie Commission nu se importa in ZUD.\n'
+                     'Linia ramane in log doar pentru evidenta.'
+ where transaction_type = 'Commission';
+)";
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  // The layout's pixel sizes are made for the Windows fonts; on the virtual display the
+  // narrower DejaVu face stands closest to them.
+  for (const char* family : {"Segoe UI", "MS Sans Serif"})
+    QFont::insertSubstitution(family, "DejaVu Sans Condensed");
+  wv::TFormatSettings settings;
+  settings.ShortDateFormat = "dd.mm.yyyy";
+  settings.DecimalSeparator = ",";
+  settings.ThousandSeparator = ".";
+  wv::SetFormatSettings(settings);
+  wv::InstallQtDialogHooks();
+
+  wv::test::TTestDatabase company(wv::test::TTestDatabaseKind::Company);
+  company.Execute(DemoLines);
+  wv::TdmCon dmCon;
+  dmCon.conZud.SetServer(company.Settings().Server);
+  dmCon.conZud.SetPort(company.Settings().Port);
+  dmCon.conZud.SetDatabase(company.Name());
+  dmCon.glUser = "ana";
+
+  wv::TfVarnolet window(dmCon);
+  window.show();
+  window.ButtonCautaClick();
+  // The commission line, whose note shows in the memo.
+  QTableView* view = window.Grid1->Grid1DBTableView1;
+  view->setCurrentIndex(view->model()->index(10, 5));
+  view->setFocus();
+  return QApplication::exec();
+}
