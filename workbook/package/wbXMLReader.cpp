@@ -102,17 +102,22 @@ bool TwbXmlReader::ReadNode() {
   }
 }
 
-void TwbXmlReader::FinishPreviousNode() {
+inline void TwbXmlReader::FinishPreviousNode() {
   FAttributeIndex = -1;
   FAttributes.clear();
   FAttributeText.clear();
-  if (!FPopElement)
-    return;
+  if (FPopElement)
+    PopElement();
+}
+
+void TwbXmlReader::PopElement() {
   FPopElement = false;
   const std::size_t depth = FElements.size() - 1;
   FElements.pop_back();
-  while (!FNamespaces.empty() && FNamespaces.back().Depth >= depth)
+  while (!FNamespaces.empty() && FNamespaces.back().Depth >= depth) {
     FNamespaces.pop_back();
+    FDefaultNamespaceKnown = false;
+  }
   while (!FScopes.empty() && FScopes.back().Depth >= depth)
     FScopes.pop_back();
   if (FElements.empty())
@@ -134,16 +139,38 @@ void TwbXmlReader::SkipSpace(std::size_t& pos) const noexcept {
     ++pos;
 }
 
+// The usual name: ASCII name characters without a prefix, ended by an ASCII character.
+// Anything else takes the full way through ParseName.
+inline std::size_t TwbXmlReader::ScanName(std::size_t& pos, std::size_t& prefixLength) const {
+  const char* text = FText.data();
+  const std::size_t size = FText.size();
+  std::size_t end = pos;
+  if (end < size && IsXmlClass(text[end], xccNameStart)) {
+    ++end;
+    while (end < size && IsXmlClass(text[end], xccName))
+      ++end;
+    if (end < size && text[end] != ':' && static_cast<unsigned char>(text[end]) < 0x80) {
+      prefixLength = 0;
+      pos = end;
+      return end;
+    }
+  }
+  return ParseName(pos, prefixLength);
+}
+
 std::size_t TwbXmlReader::ParseName(std::size_t& pos, std::size_t& prefixLength) const {
   const std::size_t start = pos;
   prefixLength = 0;
   bool partStart = true; // at the first character of the prefix or the local name
-  while (pos < FText.size()) {
+  const std::size_t size = FText.size();
+  while (pos < size) {
     const char c = FText[pos];
     if (static_cast<unsigned char>(c) < 0x80) {
       if (IsXmlClass(c, partStart ? xccNameStart : xccName)) {
         ++pos;
         partStart = false;
+        while (pos < size && IsXmlClass(FText[pos], xccName))
+          ++pos;
         continue;
       }
       if (c == ':') {
@@ -174,8 +201,12 @@ void TwbXmlReader::ExpectNameEnd(std::size_t pos, std::string_view allowed) cons
   if (pos >= FText.size())
     FailEndOfInput();
   const char c = FText[pos];
-  if (!IsXmlClass(c, xccSpace) && allowed.find(c) == std::string_view::npos)
-    FailNameChar(pos, false);
+  if (IsXmlClass(c, xccSpace))
+    return;
+  for (const char end : allowed)
+    if (c == end)
+      return;
+  FailNameChar(pos, false);
 }
 
 void TwbXmlReader::ParseStartTag() {
@@ -184,7 +215,7 @@ void TwbXmlReader::ParseStartTag() {
   const std::size_t nameStart = FPos + 1;
   std::size_t pos = nameStart;
   std::size_t prefixLength;
-  ParseName(pos, prefixLength);
+  ScanName(pos, prefixLength);
   const std::string_view name = FText.substr(nameStart, pos - nameStart);
   ExpectNameEnd(pos, "/>");
 
@@ -194,6 +225,7 @@ void TwbXmlReader::ParseStartTag() {
   std::uint32_t seen = 0;
   int collisions = 0;
   bool empty = false;
+  bool declarations = false; // some attribute has a prefix or declares the default namespace
   for (;;) {
     const std::size_t beforeSpace = pos;
     SkipSpace(pos);
@@ -214,10 +246,11 @@ void TwbXmlReader::ParseStartTag() {
     if (pos == beforeSpace)
       FailUnexpectedToken(pos, "'/>' or '>'");
 
-    TwbAttribute& attribute = FAttributes.emplace_back();
-    attribute.NameOffset = pos;
-    ParseName(pos, attribute.PrefixLength);
-    attribute.Name = FText.substr(attribute.NameOffset, pos - attribute.NameOffset);
+    const std::size_t attributeStart = pos;
+    TwbAttribute& attribute =
+        FAttributes.emplace_back(TwbAttribute{FText.substr(pos, 0), {}, {}, 0, std::string::npos});
+    ScanName(pos, attribute.PrefixLength);
+    attribute.Name = FText.substr(attributeStart, pos - attributeStart);
     ExpectNameEnd(pos, "=");
     SkipSpace(pos);
     if (pos >= FText.size() || FText[pos] != '=')
@@ -227,6 +260,7 @@ void TwbXmlReader::ParseStartTag() {
     if (pos >= FText.size() || (FText[pos] != '"' && FText[pos] != '\''))
       FailUnexpectedToken(pos, "'\"' or '''");
     ParseAttributeValue(pos, attribute);
+    declarations = declarations || attribute.PrefixLength != 0 || attribute.Name == "xmlns";
 
     const std::string_view local = LocalPart(attribute.Name, attribute.PrefixLength);
     const std::uint32_t bit = 1u << (static_cast<unsigned char>(local.front()) & 31);
@@ -241,14 +275,16 @@ void TwbXmlReader::ParseStartTag() {
   }
   FPos = pos;
   for (TwbAttribute& attribute : FAttributes)
-    if (attribute.InScratch)
+    if (attribute.ScratchOffset != std::string::npos)
       attribute.Value =
-          std::string_view(FAttributeText).substr(attribute.ScratchOffset, attribute.ScratchLength);
+          std::string_view(FAttributeText).substr(attribute.ScratchOffset, attribute.Value.size());
 
   const std::size_t depth = FElements.size();
-  ApplyDeclarations(depth);
+  // Plain attributes are in no namespace and change no scope: most elements need no more.
+  if (declarations)
+    ApplyDeclarations(depth);
   const std::string_view namespaceURI =
-      prefixLength == 0 ? LookupNamespace({})
+      prefixLength == 0 ? DefaultNamespace()
                         : ResolvePrefix(name.substr(0, prefixLength), nameStart);
   FElements.push_back({name, prefixLength, nameStart, namespaceURI});
   FRootSeen = true;
@@ -261,6 +297,7 @@ void TwbXmlReader::ParseStartTag() {
 }
 
 void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
+  FDefaultNamespaceKnown = false;
   const TwbXmlSpace inheritedSpace = XmlSpace();
   TwbXmlSpace space = inheritedSpace;
   const std::string_view* lang = nullptr;
@@ -271,7 +308,7 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
     const bool reservedValue = value == XmlNamespace || value == XmlnsNamespace;
     if (attribute.PrefixLength == 0 && local == "xmlns") {
       if (reservedValue)
-        Fail(attribute.NameOffset,
+        Fail(OffsetOf(attribute.Name),
              "Prefix '&s' cannot be mapped to namespace name reserved for 'xml' or 'xmlns'.");
       FNamespaces.push_back({{}, std::string(value), depth});
     } else if (prefix == "xmlns") {
@@ -285,10 +322,10 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
         continue;
       }
       if (reservedValue)
-        Fail(attribute.NameOffset,
+        Fail(OffsetOf(attribute.Name),
              "Prefix '&s' cannot be mapped to namespace name reserved for 'xml' or 'xmlns'.");
       if (value.empty())
-        Fail(attribute.NameOffset, "Invalid namespace declaration.");
+        Fail(OffsetOf(attribute.Name), "Invalid namespace declaration.");
       FNamespaces.push_back({local, std::string(value), depth});
     } else if (prefix == "xml" && local == "space") {
       const std::string_view trimmed = TrimBlanks(value);
@@ -297,7 +334,7 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
       else if (trimmed == "default")
         space = TwbXmlSpace::Default;
       else
-        Fail(attribute.NameOffset, Quote(value) + " is an invalid xml:space value.");
+        Fail(OffsetOf(attribute.Name), Quote(value) + " is an invalid xml:space value.");
     } else if (prefix == "xml" && local == "lang") {
       lang = &attribute.Value;
     }
@@ -310,7 +347,7 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
       attribute.NamespaceURI = attribute.Name == "xmlns" ? XmlnsNamespace : std::string_view{};
     else
       attribute.NamespaceURI =
-          ResolvePrefix(attribute.Name.substr(0, attribute.PrefixLength), attribute.NameOffset);
+          ResolvePrefix(attribute.Name.substr(0, attribute.PrefixLength), OffsetOf(attribute.Name));
   }
 }
 
@@ -335,6 +372,14 @@ std::string_view TwbXmlReader::ResolvePrefix(std::string_view prefix, std::size_
   return uri;
 }
 
+std::string_view TwbXmlReader::DefaultNamespace() noexcept {
+  if (!FDefaultNamespaceKnown) {
+    FDefaultNamespace = LookupNamespace({});
+    FDefaultNamespaceKnown = true;
+  }
+  return FDefaultNamespace;
+}
+
 std::string_view TwbXmlReader::LookupNamespace(std::string_view prefix) const noexcept {
   std::string_view uri;
   FindNamespace(prefix, uri);
@@ -345,11 +390,19 @@ void TwbXmlReader::ParseEndTag() {
   if (FElements.empty())
     Fail(FPos, "Unexpected end tag.");
   const std::size_t nameStart = FPos + 2;
+  const TwbOpenElement& open = FElements.back();
+  // The usual end tag repeats the open name and closes at once; that name was read before.
+  const std::size_t fastEnd = nameStart + open.Name.size();
+  if (fastEnd < FText.size() && FText[fastEnd] == '>' &&
+      FText.compare(nameStart, open.Name.size(), open.Name) == 0) {
+    FPos = fastEnd + 1;
+    SetEndElement(open);
+    return;
+  }
   std::size_t pos = nameStart;
   std::size_t prefixLength;
   ParseName(pos, prefixLength);
   const std::string_view name = FText.substr(nameStart, pos - nameStart);
-  const TwbOpenElement& open = FElements.back();
   if (name != open.Name) {
     int line;
     int position;
@@ -362,6 +415,10 @@ void TwbXmlReader::ParseEndTag() {
   if (pos >= FText.size() || FText[pos] != '>')
     FailUnexpectedToken(pos, "'>'");
   FPos = pos + 1;
+  SetEndElement(open);
+}
+
+void TwbXmlReader::SetEndElement(const TwbOpenElement& open) noexcept {
   SetNode(TwbXmlNodeType::EndElement, FElements.size() - 1);
   FName = open.Name;
   FPrefixLength = open.PrefixLength;

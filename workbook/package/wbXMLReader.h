@@ -82,15 +82,13 @@ public:
   int GetProgress() const noexcept;
 
 private:
+  // Kept small and built field by field: one is made for every attribute read.
   struct TwbAttribute {
     std::string_view Name;
-    std::size_t PrefixLength = 0; // 0 when written without prefix
     std::string_view Value;
     std::string_view NamespaceURI;
-    std::size_t NameOffset = 0;
-    std::size_t ScratchOffset = 0; // where a normalised value lives in FAttributeText
-    std::size_t ScratchLength = 0;
-    bool InScratch = false;
+    std::size_t PrefixLength;  // 0 when written without prefix
+    std::size_t ScratchOffset; // where a normalised value lives in FAttributeText, else npos
   };
   struct TwbOpenElement {
     std::string_view Name;
@@ -131,15 +129,19 @@ private:
   // Structure (wbXMLReader.cpp)
   bool ReadNode();
   void FinishPreviousNode();
+  void PopElement();
   void ParseStartTag();
   void ParseEndTag();
+  void SetEndElement(const TwbOpenElement& open) noexcept;
   void ParseMarkupDeclaration(bool& reported);
   std::size_t ParseName(std::size_t& pos, std::size_t& prefixLength) const;
+  std::size_t ScanName(std::size_t& pos, std::size_t& prefixLength) const;
   void ExpectNameEnd(std::size_t pos, std::string_view allowed) const;
   void SkipSpace(std::size_t& pos) const noexcept;
   void ApplyDeclarations(std::size_t depth);
   std::string_view ResolvePrefix(std::string_view prefix, std::size_t offset) const;
   bool FindNamespace(std::string_view prefix, std::string_view& uri) const noexcept;
+  std::string_view DefaultNamespace() noexcept;
   void SetNode(TwbXmlNodeType type, std::size_t depth);
 
   // Text and values (wbXMLReaderText.cpp)
@@ -147,6 +149,9 @@ private:
   bool ParseRootLevelText();
   std::string_view NormalizeLineEnds(std::string_view text);
   void ParseAttributeValue(std::size_t& pos, TwbAttribute& attribute);
+  std::size_t OffsetOf(std::string_view part) const noexcept {
+    return static_cast<std::size_t>(part.data() - FText.data());
+  }
   char32_t ParseReference(std::size_t& pos);
 
   // Comments, CDATA, processing instructions, declaration (wbXMLReaderMarkup.cpp)
@@ -189,6 +194,9 @@ private:
 
   std::vector<TwbOpenElement> FElements;
   std::deque<TwbNamespaceDecl> FNamespaces; // a deque keeps the URIs in place while it grows
+  // The default namespace where the reader stands, known until the declarations change.
+  std::string_view FDefaultNamespace;
+  bool FDefaultNamespaceKnown = false;
   std::vector<TwbScope> FScopes;
   bool FRootSeen = false;
   bool FRootClosed = false;

@@ -41,13 +41,16 @@ bool TwbXmlReader::ParseText() {
     copying = true;
   };
   for (;;) {
-    while (pos < size) {
+    // Whitespace first, as long as the text may still be all blank; then a plain run.
+    while (blank && pos < size) {
       const std::uint8_t flags = XmlCharClasses[static_cast<unsigned char>(FText[pos])];
       if ((flags & xccTextStop) != 0)
         break;
-      blank = blank && (flags & xccSpace) != 0;
+      blank = (flags & xccSpace) != 0;
       ++pos;
     }
+    while (pos < size && !IsXmlClass(FText[pos], xccTextStop))
+      ++pos;
     if (pos >= size || FText[pos] == '<')
       break;
     const char c = FText[pos];
@@ -172,9 +175,9 @@ void TwbXmlReader::ParseAttributeValue(std::size_t& pos, TwbAttribute& attribute
   }
   if (copying) {
     flush(pos);
-    attribute.InScratch = true;
+    // The scratch text may still move as it grows: the view is made once the tag is read.
     attribute.ScratchOffset = scratchStart;
-    attribute.ScratchLength = FAttributeText.size() - scratchStart;
+    attribute.Value = std::string_view(FAttributeText).substr(scratchStart);
   } else {
     attribute.Value = FText.substr(start, pos - start);
   }
