@@ -1,6 +1,8 @@
 #pragma once
 // The kinds and settings of the XML pull reader.
 
+#include "DefaultBoolean.h"
+
 #include <cstdint>
 
 namespace wv {
@@ -31,8 +33,6 @@ enum class TwbXmlSpace { None, Default, Preserve };
 enum class TwbWhitespaceHandling { All, Significant, None };
 
 enum class TwbXmlReadState { Initial, Interactive, Error, EndOfFile, Closed };
-
-enum class TwbDefaultBoolean { bFalse, bTrue, bDefault };
 
 struct TwbXmlReaderSettings {
   int LineNumberOffset = 0;   // added to the line reported in errors

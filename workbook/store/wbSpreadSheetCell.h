@@ -3,6 +3,7 @@
 // data type, a value held inline and a counted style handle. Cells are small and many;
 // their sheet places them in blocks (see TwbItemPool).
 
+#include "DefaultBoolean.h"
 #include "wbDynamicItemList.h"
 #include "wbSpreadSheetFormula.h"
 #include "wbVariant.h"
@@ -31,8 +32,6 @@ enum TwbSpreadSheetCellDataType : std::uint8_t {
   cdtString,
   cdtFormula
 };
-
-enum TwbDefaultBoolean : std::uint8_t { bFalse, bTrue, bDefault };
 
 class TwbSpreadSheetCell final : public TwbDynamicListItem {
 public:

@@ -4,6 +4,7 @@
 #include "wbTextCase.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace wv {
 namespace {
@@ -95,6 +96,25 @@ void TwbCustomSpreadSheet::ClearAll() {
     FSheets.pop_back();
   FDefaultCellStyle.Reset();
   FActiveSheetIndex = -1;
+}
+
+TwbSpreadSheetContent TwbCustomSpreadSheet::TakeContent() {
+  TwbSpreadSheetContent content;
+  content.Sheets = std::move(FSheets);
+  FSheets.clear();
+  content.ActiveSheetIndex = std::exchange(FActiveSheetIndex, -1);
+  content.OptionsView = FOptionsView;
+  content.DefaultStyle = MakeRef<TwbSpreadSheetCellStyleHandle>(FCellStyles.DefaultStyle()->Data());
+  FDefaultCellStyle.Reset();
+  return content;
+}
+
+void TwbCustomSpreadSheet::RestoreContent(TwbSpreadSheetContent content) {
+  ClearAll();
+  FSheets = std::move(content.Sheets);
+  FActiveSheetIndex = content.ActiveSheetIndex;
+  FOptionsView = content.OptionsView;
+  FDefaultCellStyle.SetHandle(*content.DefaultStyle);
 }
 
 int TwbSpreadSheetCustomView::Index() const noexcept {

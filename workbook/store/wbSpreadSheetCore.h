@@ -37,6 +37,16 @@ struct TwbSpreadSheetOptionsView {
   bool ShowFormulas = false;
 };
 
+// The whole document taken out of a workbook: its sheets with their cells, the active
+// sheet, the view options and the default cell style. Its styles and strings stay interned
+// in the workbook's tables, so it can go back only into the workbook it came from.
+struct TwbSpreadSheetContent {
+  std::vector<std::unique_ptr<TwbSpreadSheetCustomView>> Sheets;
+  int ActiveSheetIndex = -1;
+  TwbSpreadSheetOptionsView OptionsView;
+  TwbCellStyleRef DefaultStyle;
+};
+
 // Creates a sheet of some kind for AddSheet.
 using TwbSheetFactory = std::unique_ptr<TwbSpreadSheetCustomView> (*)(TwbCustomSpreadSheet&);
 
@@ -76,6 +86,11 @@ public:
 
   // Removes every sheet; the shared tables keep only what something still refers to.
   void ClearAll();
+  // Takes the document out, leaving the workbook as ClearAll does; a load keeps it to put
+  // back when reading fails.
+  TwbSpreadSheetContent TakeContent();
+  // Replaces the document with content taken from this workbook.
+  void RestoreContent(TwbSpreadSheetContent content);
 
 private:
   std::string ValidCaption(const std::string& caption) const;

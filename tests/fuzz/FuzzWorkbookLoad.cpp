@@ -1,0 +1,45 @@
+// Loads the bytes as a workbook through the load frame, over a document that already holds a
+// sheet: any input must end in a loaded workbook or in an error that leaves the previous
+// document, and the cell texts of whatever is loaded must be readable.
+
+#include "wbSpreadSheetCore.h"
+#include "wbSpreadSheetLoad.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void ReadEveryCell(const wv::TwbCustomSpreadSheet& book) {
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    auto* sheet = dynamic_cast<wv::TwbSpreadSheetTableView*>(book.Sheets(i));
+    if (sheet == nullptr)
+      continue;
+    for (auto* row = sheet->Rows().First(); row != nullptr;
+         row = static_cast<wv::TwbSpreadSheetTableRow*>(row->Next()))
+      for (wv::TwbSpreadSheetCell* cell = row->FirstCell(); cell != nullptr;
+           cell = static_cast<wv::TwbSpreadSheetCell*>(cell->Next())) {
+        try {
+          (void)cell->AsString();
+        } catch (const wv::Exception&) {
+        }
+      }
+  }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  wv::TwbCustomSpreadSheet book;
+  book.AddSheet("Previous");
+  wv::TwbMemoryStream stream(std::string(reinterpret_cast<const char*>(data), size));
+  try {
+    wv::LoadFromStream(book, stream);
+  } catch (const wv::Exception&) {
+    if (book.SheetCount() != 1 || book.Sheets(0)->Caption() != "Previous")
+      std::abort();
+  }
+  ReadEveryCell(book);
+  return 0;
+}

@@ -1,0 +1,164 @@
+// The public corpus: every workbook loads, or fails with the message its kind of damage
+// calls for, and its cell texts match those an independent reader wrote down, under a
+// decimal comma, dd.mm.yyyy and hh:nn:ss. Where this reader's rules decide otherwise, the
+// difference is listed below with its rule.
+
+#include "CorpusJson.h"
+#include "FormatSettingsScope.h"
+#include "XLSXPackage.h"
+#include "wbSpreadSheetFormatXLSX.h"
+#include "wbSpreadSheetLoad.h"
+#include "wvarnoletXlsxCells.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace wv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files that do not load, and why.
+const std::map<std::string, std::string> FailingFiles = {
+    // Not a package of a workbook.
+    {"edr-EmptyZipFile.xlsx", "Unsupported document format"},
+    {"fastexcel-empty.xlsx", "Unsupported document format"},
+    {"poi-clusterfuzz-truncated-5636439151607808.xlsx", "Unsupported document format"},
+    {"exceljs-missing-bits.xlsx", "Unsupported document format"},
+    // The workbook is found through the package relationships only, which here are not XML.
+    {"poi-xlsx-corrupted.xlsx", "Unsupported document format"},
+    {"fastexcel-no-workbook-xml.xlsx",
+     "File \"xl/custom1-workbook.xml\" cannot be found in the package"},
+    // Relationship types of the Strict conformance are not recognised: no workbook part.
+    {"calamine-strict_iso_paths.xlsx", "Unsupported document format"},
+    {"edr-strict-Test_Excel_Dataset.xlsx", "Unsupported document format"},
+    {"poi-SimpleStrict.xlsx", "Unsupported document format"},
+    {"poi-sample.strict.xlsx", "Unsupported document format"},
+    // Password-protected packages are refused with a message of their own.
+    {"edr-Test_git_issue289.xlsx", EncryptedWorkbookMessage},
+    {"edr-TestExcel_2040.xlsx", EncryptedWorkbookMessage},
+    {"excelize-encryptAES.xlsx", EncryptedWorkbookMessage},
+    // Cell references made of digits only name no column.
+    {"edr-Fillreport.xlsx", "The \"0\" column index is invalid"},
+    // Rows that say customFormat without s name style 0, and a workbook without cell
+    // formats has none.
+    {"calamine-nonstandard-xml-ns-prefix.xlsx", "The \"0\" style index is invalid"},
+    // The cell formats stand inside mc:AlternateContent, which is not read: the cells name
+    // formats that do not exist.
+    {"poi-style-alternate-content.xlsx", "The \"25\" style index is invalid"},
+};
+
+struct TDifference {
+  const char* File;
+  const char* Sheet;
+  const char* Cell;
+  const char* Text; // our text; the independent reader's differs
+};
+
+// Cells whose text differs from the independent reader's by this reader's own rules.
+const TDifference Differences[] = {
+    // A cell whose t is "d" (an ISO 8601 date text) gets no value.
+    {"calamine-date_iso.xlsx", "Sheet", "A1", ""},
+    {"calamine-date_iso.xlsx", "Sheet", "A2", ""},
+    {"calamine-date_iso.xlsx", "Sheet", "A3", ""},
+    // A text of blanks alone, outside xml:space="preserve", is insignificant whitespace that
+    // the XML layer does not report: the shared string is empty.
+    {"calamine-whitespace_trim.xlsx", "SharedStrings", "C1", ""},
+};
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
+}
+
+const TDifference* FindDifference(const std::string& file, const std::string& sheet,
+                                  const std::string& cell) {
+  for (const TDifference& d : Differences)
+    if (file == d.File && sheet == d.Sheet && cell == d.Cell)
+      return &d;
+  return nullptr;
+}
+
+std::vector<std::string> CorpusFiles() {
+  std::vector<std::string> files;
+  if (fs::is_directory(WV_CORPUS_DIR))
+    for (const auto& entry : fs::directory_iterator(WV_CORPUS_DIR))
+      if (entry.path().extension() == ".xlsx")
+        files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class Corpus : public testing::TestWithParam<std::string> {};
+
+TEST_P(Corpus, LoadsWithTheExpectedTexts) {
+  const TFormatSettingsScope scope(CommaSettings());
+  const std::string name = GetParam();
+  const fs::path file = fs::path(WV_CORPUS_DIR) / name;
+  TwbCustomSpreadSheet book;
+  std::string error;
+  try {
+    LoadFromFile(book, file.string());
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  const auto failing = FailingFiles.find(name);
+  if (failing != FailingFiles.end()) {
+    EXPECT_EQ(error, failing->second);
+    return;
+  }
+  ASSERT_EQ(error, "");
+  const fs::path expectedFile = fs::path(file).replace_extension(".expected.json");
+  if (!fs::exists(expectedFile))
+    return;
+  const TJson expected = ParseJson(ReadFile(expectedFile));
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    auto* sheet = dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(i));
+    const std::string caption = sheet->Caption();
+    const TJson* cells = expected.Find(caption);
+    ASSERT_NE(cells, nullptr) << caption;
+    std::map<std::string, std::string> ours;
+    for (auto* row = sheet->Rows().First(); row;
+         row = static_cast<TwbSpreadSheetTableRow*>(row->Next()))
+      for (TwbSpreadSheetCell* cell = row->FirstCell(); cell;
+           cell = static_cast<TwbSpreadSheetCell*>(cell->Next()))
+        ours[CellName(row->Index(), cell->ColumnIndex())] = cell->AsString();
+    int reported = 0;
+    auto check = [&](const std::string& reference, const std::string& want) {
+      const auto found = ours.find(reference);
+      std::string got = found == ours.end() ? "" : found->second;
+      if (const TDifference* difference = FindDifference(name, caption, reference)) {
+        EXPECT_EQ(got, difference->Text) << caption << "!" << reference;
+        return;
+      }
+      if (got != want && reported++ < 20)
+        ADD_FAILURE() << caption << "!" << reference << ": ours \"" << got << "\", expected \""
+                      << want << "\"";
+    };
+    std::map<std::string, std::string> theirs;
+    for (std::size_t i = 0; i < cells->Keys.size(); ++i)
+      theirs.emplace(cells->Keys[i], cells->Items[i].Text);
+    for (const auto& [reference, text] : theirs)
+      check(reference, text);
+    for (const auto& [reference, text] : ours)
+      if (!theirs.contains(reference))
+        check(reference, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Public, Corpus, testing::ValuesIn(CorpusFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param.substr(0, info.param.size() - 5);
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
+
+} // namespace
+} // namespace wv::test

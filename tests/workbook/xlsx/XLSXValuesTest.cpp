@@ -1,0 +1,258 @@
+// Cell values, positions and styles as the worksheet reader gives them, read back as the
+// import reads them: as cell texts under a decimal comma and day.month.year dates.
+
+#include "FormatSettingsScope.h"
+#include "XLSXPackage.h"
+#include "wbXLSXText.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace wv::test {
+namespace {
+
+struct TValueCase {
+  const char* Name;
+  const char* Cell; // a c element for A1
+  const char* Text;
+  TwbSpreadSheetCellDataType Type;
+};
+
+void PrintTo(const TValueCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class CellValue : public testing::TestWithParam<TValueCase> {};
+
+TEST_P(CellValue, FollowsTheTypeOfItsT) {
+  const TFormatSettingsScope scope(CommaSettings());
+  TwbCustomSpreadSheet book;
+  Load(book, TXLSXPackage({{"S", std::string("<sheetData><row r=\"1\">") + GetParam().Cell +
+                                     "</row></sheetData>"}})
+                 .SharedStrings("<si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si>")
+                 .Bytes());
+  const TwbSpreadSheetCell* cell = CellAt(book, 0, "A1");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->AsString(), GetParam().Text);
+  EXPECT_EQ(cell->DataType(), GetParam().Type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worksheet, CellValue,
+    testing::Values(
+        TValueCase{"number", "<c r=\"A1\"><v>12.5</v></c>", "12,5", cdtFloat},
+        TValueCase{"decimal comma is text", "<c r=\"A1\"><v>12,5</v></c>", "12,5", cdtString},
+        TValueCase{"thousands separator is text", "<c r=\"A1\"><v>1,234</v></c>", "1,234",
+                   cdtString},
+        TValueCase{"blanks around a number", "<c r=\"A1\"><v>  7 </v></c>", "7", cdtFloat},
+        TValueCase{"exponent", "<c r=\"A1\"><v>1E3</v></c>", "1000", cdtFloat},
+        TValueCase{"beyond a double is text", "<c r=\"A1\"><v>1e400</v></c>", "1e400", cdtString},
+        TValueCase{"text without t", "<c r=\"A1\"><v>abc</v></c>", "abc", cdtString},
+        TValueCase{"empty v is empty text", "<c r=\"A1\"><v></v></c>", "", cdtString},
+        TValueCase{"n takes numbers only", "<c r=\"A1\" t=\"n\"><v>abc</v></c>", "", cdtBlank},
+        TValueCase{"d sets nothing", "<c r=\"A1\" t=\"d\"><v>2021-01-01</v></c>", "", cdtBlank},
+        TValueCase{"unknown t sets nothing", "<c r=\"A1\" t=\"x\"><v>1</v></c>", "", cdtBlank},
+        TValueCase{"str keeps leading zeros", "<c r=\"A1\" t=\"str\"><v>007</v></c>", "007",
+                   cdtString},
+        TValueCase{"str is trimmed", "<c r=\"A1\" t=\"str\"><v>  x </v></c>", "x", cdtString},
+        TValueCase{"preserved blanks stay",
+                   "<c r=\"A1\" t=\"str\"><v xml:space=\"preserve\">  x </v></c>", "  x ",
+                   cdtString},
+        TValueCase{"b 1", "<c r=\"A1\" t=\"b\"><v>1</v></c>", "TRUE", cdtBoolean},
+        TValueCase{"b TRUE", "<c r=\"A1\" t=\"B\"><v>TRUE</v></c>", "TRUE", cdtBoolean},
+        TValueCase{"b yes", "<c r=\"A1\" t=\"b\"><v>yes</v></c>", "FALSE", cdtBoolean},
+        TValueCase{"b empty", "<c r=\"A1\" t=\"b\"><v/></c>", "FALSE", cdtBoolean},
+        TValueCase{"e #N/A", "<c r=\"A1\" t=\"e\"><v>#N/A</v></c>", "#N/A", cdtError},
+        TValueCase{"e in lower case", "<c r=\"A1\" t=\"e\"><v>#n/a</v></c>", "#N/A", cdtError},
+        TValueCase{"e unknown is text", "<c r=\"A1\" t=\"e\"><v>#SPILL!</v></c>", "#SPILL!",
+                   cdtString},
+        TValueCase{"e empty", "<c r=\"A1\" t=\"e\"><v/></c>", "", cdtError},
+        TValueCase{"s index", "<c r=\"A1\" t=\"s\"><v>1</v></c>", "one", cdtString},
+        TValueCase{"s beyond the strings", "<c r=\"A1\" t=\"s\"><v>3</v></c>", "", cdtBlank},
+        TValueCase{"s not a number", "<c r=\"A1\" t=\"s\"><v>x</v></c>", "", cdtBlank},
+        TValueCase{"inline string", "<c r=\"A1\" t=\"inlineStr\"><is><t> a </t></is></c>", " a ",
+                   cdtString},
+        TValueCase{"inline string then v", "<c r=\"A1\"><is><t>x</t></is><v>5</v></c>", "x",
+                   cdtString},
+        TValueCase{"inline string inside v", "<c r=\"A1\"><v><is><t>y</t></is></v></c>", "y",
+                   cdtString},
+        TValueCase{"style only", "<c r=\"A1\"/>", "", cdtBlank},
+        TValueCase{"prefixed elements",
+                   "<x:c r=\"A1\" xmlns:x=\"urn:x\" t=\"s\"><x:v>2</x:v></x:c>", "two",
+                   cdtString}));
+
+TEST(InvariantNumber, NeverReadsTheLocale) {
+  const struct {
+    const char* Text;
+    std::optional<double> Value;
+  } cases[] = {{"+1.5", 1.5},       {"-.5", -0.5}, {"5.", 5},     {"1e-3", 0.001},
+               {"1.2.3", {}},       {".", {}},     {"1e", {}},    {"", {}},
+               {" ", {}},           {"0x10", {}},  {"1 000", {}}, {"inf", HUGE_VAL},
+               {"-INF", -HUGE_VAL}, {"+nan", {}},  {"1,5", {}},   {"١", {}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseInvariantNumber(c.Text), c.Value) << c.Text;
+  EXPECT_TRUE(std::isnan(*ParseInvariantNumber("NaN")));
+}
+
+TEST(CellReference, ColumnsAndLimits) {
+  const struct {
+    const char* Text;
+    int Column; // -1: does not parse
+  } cases[] = {{"A1", 0},    {"b7", 1},   {"$AA$10", 26},     {"XFD1", 16383},
+               {"XFE1", -1}, {"1A", -1},  {"A", -1},          {"A0", -1},
+               {"", -1},     {"A1B", -1}, {"ZZZZZZZZZZ1", -1}};
+  for (const auto& c : cases) {
+    const auto reference = ParseCellReference(c.Text);
+    EXPECT_EQ(reference ? reference->Column : -1, c.Column) << c.Text;
+  }
+}
+
+TEST(Worksheet, RowsAndCellsWithoutRFollowTheLastOne) {
+  TwbCustomSpreadSheet book;
+  Load(book,
+       TXLSXPackage({{"S", "<sheetData><row r=\"1\"><c><v>1</v></c></row>"
+                           "<row r=\"5\"><c r=\"C5\"><v>2</v></c><c><v>3</v></c><c><v>4</v></c>"
+                           "</row><row><c r=\"A99\"><v>5</v></c></row>"
+                           "<row r=\"3\"><c r=\"B7\"><v>6</v></c></row>"
+                           "<row r=\"x\"><c><v>7</v></c></row></sheetData>"}})
+           .Bytes());
+  EXPECT_EQ(CellText(book, 0, "A1"), "1");
+  EXPECT_EQ(CellText(book, 0, "C5"), "2");
+  EXPECT_EQ(CellText(book, 0, "D5"), "3");
+  EXPECT_EQ(CellText(book, 0, "E5"), "4");
+  EXPECT_EQ(CellText(book, 0, "A6"), "5");
+  EXPECT_EQ(CellText(book, 0, "B3"), "6");
+  EXPECT_EQ(CellText(book, 0, "A7"), "7");
+  EXPECT_EQ(CellText(book, 0, "B7"), "<none>");
+}
+
+TEST(Worksheet, ARepeatedCellKeepsWhatNoSetterReplaces) {
+  TwbCustomSpreadSheet book;
+  Load(book, TXLSXPackage({{"S", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                 "<row r=\"1\"><c r=\"A1\" t=\"n\"><v>x</v></c>"
+                                 "<c r=\"B1\"><v>2</v></c></row></sheetData>"}})
+                 .Bytes());
+  EXPECT_EQ(CellText(book, 0, "A1"), "1");
+  EXPECT_EQ(CellText(book, 0, "B1"), "2");
+}
+
+TEST(Worksheet, IndexErrorsEndTheLoad) {
+  const struct {
+    const char* SheetData;
+    const char* Message;
+  } cases[] = {
+      {"<row><c s=\"1\"/></row>", "The \"1\" style index is invalid"},
+      {"<row customFormat=\"1\" s=\"7\"/>", "The \"7\" style index is invalid"},
+      {"<row><c r=\"1A\"/></row>", "The \"1A\" column index is invalid"},
+      {"<row><c r=\"XFE1\"/></row>", "The \"XFE1\" column index is invalid"},
+      {"<row><c s=\"0\"/><c t=\"s\"><v>4</v></c><c s=\"x\"/></row>", ""},
+  };
+  for (const auto& c : cases) {
+    TwbCustomSpreadSheet book;
+    const std::string bytes =
+        TXLSXPackage({{"S", std::string("<sheetData>") + c.SheetData + "</sheetData>"}})
+            .Styles("<cellXfs><xf/></cellXfs>")
+            .Bytes();
+    EXPECT_EQ(LoadError(book, bytes), c.Message) << c.SheetData;
+  }
+}
+
+TEST(Worksheet, MalformedXmlKeepsWhatWasReadAndTheNextSheets) {
+  TwbCustomSpreadSheet book;
+  Load(book, TXLSXPackage({{"Broken", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                      "<row r=\"2\"><c r=\"A2\"><v>2</v></c><c r=\"B2\"><v>3</"},
+                           {"Next", "<sheetData><row><c><v>4</v></c></row></sheetData>"}})
+                 .Bytes());
+  ASSERT_EQ(book.SheetCount(), 2);
+  EXPECT_EQ(CellText(book, 0, "A1"), "1");
+  EXPECT_EQ(CellText(book, 0, "A2"), "2");
+  EXPECT_EQ(CellText(book, 1, "A1"), "4");
+}
+
+const char* const DateStyles =
+    "<numFmts><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\"/>"
+    "<numFmt numFmtId=\"164\" formatCode=\"0.000\"/></numFmts>"
+    "<fonts><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+    "<cellStyleXfs><xf numFmtId=\"14\"/><xf numFmtId=\"2\"/></cellStyleXfs>"
+    "<cellXfs><xf numFmtId=\"0\"/>"
+    "<xf numFmtId=\"14\" applyNumberFormat=\"0\"/>"
+    "<xf xfId=\"0\"/>"
+    "<xf xfId=\"1\" numFmtId=\"164\" fontId=\"9\"/>"
+    "<xf numFmtId=\"300\"/>"
+    "<xf xfId=\"x\"/>"
+    "<xf numFmtId=\"x\" xfId=\"0\"/></cellXfs>";
+
+TEST(Styles, CellFormatsGiveCellsTheirNumberFormats) {
+  const TFormatSettingsScope scope(CommaSettings());
+  TwbCustomSpreadSheet book;
+  std::string row = "<row r=\"1\">";
+  for (int s = 0; s <= 6; ++s)
+    row += "<c s=\"" + std::to_string(s) + "\"><v>44197.5</v></c>";
+  row += "<c><v>44197.5</v></c></row>";
+  Load(book,
+       TXLSXPackage({{"S", "<sheetData>" + row + "</sheetData>"}}).Styles(DateStyles).Bytes());
+  const char* const expected[] = {"44197,5",
+                                  "01.01.2021 12:00:00", // built-in 14 though not applied
+                                  "01.01.2021 12:00:00", // inherited from cellStyleXfs 0
+                                  "01.01.2021 12:00:00", // the first numFmt of id 164
+                                  "44197,5",             // neither custom nor built in
+                                  "44197,5",             // xfId not a number
+                                  "44197,5",             // numFmtId not a number gives 0
+                                  "44197,5"};            // no s: the default style
+  for (int column = 0; column < 8; ++column)
+    EXPECT_EQ(CellText(book, 0, std::string(1, static_cast<char>('A' + column)) + "1"),
+              expected[column])
+        << column;
+  EXPECT_EQ(CellAt(book, 0, "D1")->StyleHandle()->Data().Font.Get(),
+            book.CellStyles().Fonts().DefaultFont());
+}
+
+TEST(Styles, AWholeRowColumnRangeSetsTheDefaultStyle) {
+  const TFormatSettingsScope scope(CommaSettings());
+  TwbCustomSpreadSheet book;
+  Load(book, TXLSXPackage({{"S", "<cols><col min=\"1\" max=\"16384\" style=\"1\"/></cols>"
+                                 "<sheetData><row><c><v>44197</v></c></row></sheetData>"},
+                           {"T", "<cols><col min=\"2\" max=\"3\" style=\"1\" width=\"20\"/></cols>"
+                                 "<sheetData><row><c r=\"B1\"><v>44197</v></c></row></sheetData>"}})
+                 .Styles(DateStyles)
+                 .Bytes());
+  EXPECT_EQ(CellText(book, 0, "A1"), "01.01.2021");
+  // The column's own style is not the cell's; the default style is the workbook's.
+  EXPECT_EQ(CellText(book, 1, "B1"), "01.01.2021");
+  auto& second = dynamic_cast<TwbSpreadSheetTableView&>(*book.Sheets(1));
+  EXPECT_TRUE(second.Columns().GetItem(2)->IsCustomSize());
+}
+
+TEST(SharedStrings, RunsPhoneticsBlanksAndEscapes) {
+  TwbCustomSpreadSheet book;
+  std::string row = "<row>";
+  for (int i = 0; i < 7; ++i)
+    row += "<c t=\"s\"><v>" + std::to_string(i) + "</v></c>";
+  Load(book,
+       TXLSXPackage({{"S", "<sheetData>" + row + "</row></sheetData>"}})
+           .Styles("<fonts><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>")
+           .SharedStrings("<si><r><rPr><b/><sz val=\"11\"/><rFont val=\"Calibri\"/></rPr><t>Ab</t>"
+                          "</r><r><t>c</t></r></si>"
+                          "<si><r><rPr><sz val=\"11\"/><rFont val=\"Calibri\"/></rPr><t>Ab</t></r>"
+                          "<r><t>c</t></r></si>"
+                          "<si><t>x</t><rPh sb=\"0\" eb=\"1\"><t>y</t></rPh><phoneticPr/></si>"
+                          "<si><t> a </t></si>"
+                          "<si><t>a_x000D_b&amp;amp;c</t></si>"
+                          "<si/>"
+                          "<si><t>\tlast\n</t></si>")
+           .Bytes());
+  const char* const expected[] = {"Abc", "Abc", "x", " a ", "a\rb&c", "", "\tlast\n"};
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(CellText(book, 0, std::string(1, static_cast<char>('A' + i)) + "1"), expected[i]);
+  const auto* rich = dynamic_cast<const TwbSpreadSheetFormattedSharedString*>(
+      CellAt(book, 0, "A1")->AsSharedString());
+  ASSERT_NE(rich, nullptr);
+  ASSERT_EQ(rich->Runs().size(), 1u);
+  EXPECT_EQ(rich->Runs()[0].StartIndex, 1);
+  EXPECT_EQ(dynamic_cast<const TwbSpreadSheetFormattedSharedString*>(
+                CellAt(book, 0, "B1")->AsSharedString()),
+            nullptr);
+}
+
+} // namespace
+} // namespace wv::test

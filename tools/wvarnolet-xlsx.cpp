@@ -1,0 +1,68 @@
+// wvarnolet-xlsx: checks a workbook before it is imported, from the command line.
+//
+//   wvarnolet-xlsx cells FILE [--decimal C] [--short-date PATTERN] [--long-time PATTERN]
+//
+// prints the cell texts of every sheet as JSON, under the user's regional settings or the
+// ones given. A file that does not load prints the load's message and exits with 1.
+
+#include "FormatSettings.h"
+#include "wbSpreadSheetCore.h"
+#include "wbSpreadSheetLoad.h"
+#include "wvarnoletXlsxCells.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: wvarnolet-xlsx cells FILE [--decimal C] [--short-date PATTERN] "
+    "[--long-time PATTERN]\n";
+
+struct TOptions {
+  std::string File;
+  wv::TFormatSettings Settings;
+};
+
+std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
+  if (args.size() < 2 || args[0] != "cells")
+    return std::nullopt;
+  TOptions options{args[1], wv::SystemFormatSettings()};
+  for (std::size_t i = 2; i < args.size(); i += 2) {
+    if (i + 1 >= args.size())
+      return std::nullopt;
+    const std::string& value = args[i + 1];
+    if (args[i] == "--decimal" && !value.empty())
+      options.Settings.DecimalSeparator = value;
+    else if (args[i] == "--short-date")
+      options.Settings.ShortDateFormat = value;
+    else if (args[i] == "--long-time")
+      options.Settings.LongTimeFormat = value;
+    else
+      return std::nullopt;
+  }
+  return options;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+  const std::optional<TOptions> options =
+      ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) {
+    std::cerr << Usage;
+    return 2;
+  }
+  wv::SetFormatSettings(options->Settings);
+  try {
+    wv::TwbCustomSpreadSheet book;
+    wv::LoadFromFile(book, options->File);
+    std::cout << wv::CellsJson(book);
+  } catch (const std::exception& error) {
+    std::cerr << wv::InnermostMessage(error) << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,135 @@
+#include "wbSpreadSheetFormatXLSXReader.h"
+
+#include "wbSpreadSheetCore.h"
+#include "wbSpreadSheetFormatXLSXTags.h"
+#include "wbXLSXDocumentReader.h"
+#include "wbXLSXWorkbookReader.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace wv {
+
+namespace {
+
+// A relationship part: each Relationship child adds or updates an item, its target resolved
+// against the owner's folder.
+class TwbXLSXRelationshipsReader final : public TwbXLSXCustomDocumentReader {
+public:
+  TwbXLSXRelationshipsReader(TwbSpreadSheetXLSXReader& owner, std::string fileName,
+                             TwbXLSXRelationships& target, std::string rootPath)
+      : TwbXLSXCustomDocumentReader(owner, std::move(fileName), false), FTarget(target),
+        FRootPath(std::move(rootPath)) {}
+
+protected:
+  void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override {
+    AddAttributesHandler(handlers, "Relationship", [this](TwbXmlReader& reader) {
+      const std::string_view type = reader.GetAttribute("Type");
+      const std::string_view mode = reader.GetAttribute("TargetMode");
+      FTarget.AddOrUpdate(
+          std::string(reader.GetAttribute("Id")),
+          ResolveRelationshipTarget(FRootPath, reader.GetAttribute("Target"), type, mode),
+          std::string(type), std::string(mode));
+    });
+  }
+
+private:
+  TwbXLSXRelationships& FTarget;
+  std::string FRootPath;
+};
+
+class TwbXLSXContentTypeIndexReader final : public TwbXLSXCustomDocumentReader {
+public:
+  TwbXLSXContentTypeIndexReader(TwbSpreadSheetXLSXReader& owner,
+                                std::unordered_map<std::string, std::string>& index)
+      : TwbXLSXCustomDocumentReader(owner, std::string(XLSXContentTypesPart), false),
+        FIndex(index) {}
+
+protected:
+  void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override {
+    AddAttributesHandler(handlers, "Override", [this](TwbXmlReader& reader) {
+      FIndex.insert_or_assign(std::string(reader.GetAttribute("PartName")),
+                              std::string(reader.GetAttribute("ContentType")));
+    });
+  }
+
+private:
+  std::unordered_map<std::string, std::string>& FIndex;
+};
+
+bool IsWorkbookContentType(std::string contentType) {
+  if (contentType.empty())
+    return true;
+  std::transform(contentType.begin(), contentType.end(), contentType.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::any_of(
+      std::begin(XLSXWorkbookContentTypes), std::end(XLSXWorkbookContentTypes),
+      [&](std::string_view type) { return contentType.find(type) != std::string::npos; });
+}
+
+} // namespace
+
+TwbSpreadSheetXLSXReader::TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadSheet,
+                                                   TwbMemoryStream& stream)
+    : TwbSpreadSheetCustomReader(spreadSheet, stream), FPackage(stream) {}
+
+TwbSpreadSheetXLSXReader::~TwbSpreadSheetXLSXReader() = default;
+
+std::unique_ptr<TwbMemoryStream> TwbSpreadSheetXLSXReader::ReadFile(const std::string& fileName) {
+  return FPackage.ReadFile(fileName, [this](const std::string& message) { DoError(message); });
+}
+
+std::unique_ptr<TwbXLSXRelationships>
+TwbSpreadSheetXLSXReader::GetFileRelationships(const std::string& ownerFileName) {
+  auto rels = std::make_unique<TwbXLSXRelationships>();
+  const std::string partName = RelationshipsPartName(ownerFileName);
+  if (FPackage.FileExists(partName))
+    RunDocumentReader<TwbXLSXRelationshipsReader>(*this, partName, *rels,
+                                                  std::string(PartFolder(ownerFileName)));
+  return rels;
+}
+
+std::string TwbSpreadSheetXLSXReader::GetContentType(const std::string& fileName) {
+  if (!FContentTypeIndex) {
+    FContentTypeIndex.emplace();
+    RunDocumentReader<TwbXLSXContentTypeIndexReader>(*this, *FContentTypeIndex);
+  }
+  const auto found = FContentTypeIndex->find(fileName);
+  return found == FContentTypeIndex->end() ? std::string() : found->second;
+}
+
+bool TwbSpreadSheetXLSXReader::FindWorkbookFileName(const TwbXLSXRelationships& rels,
+                                                    std::string& fileName) {
+  const TwbXLSXRelationship* document = rels.FindByType(XLSXRelTypeOfficeDocument);
+  if (document == nullptr || !IsWorkbookContentType(GetContentType("/" + document->Target)))
+    return false;
+  fileName = document->Target;
+  return true;
+}
+
+void TwbSpreadSheetXLSXReader::ReadData() {
+  const std::unique_ptr<TwbXLSXRelationships> rels = GetFileRelationships({});
+  std::string workbookFileName;
+  if (!FindWorkbookFileName(*rels, workbookFileName)) {
+    DoError("Unsupported document type");
+    return;
+  }
+  RunDocumentReader<TwbXLSXWorkbookReader>(*this, workbookFileName);
+  try {
+    ResolveFormulas();
+  } catch (const EwbSpreadSheetReaderError&) {
+    throw;
+  } catch (const std::exception& error) {
+    DoError(error.what());
+  }
+  if (const TwbXLSXRelationship* properties = rels->FindByType(XLSXRelTypeCoreProperties))
+    RunDocumentReader<TwbXLSXPresenceReader>(*this, properties->Target);
+}
+
+void TwbSpreadSheetXLSXReader::SetSharedFormulaMaster(const TwbSpreadSheetTableView& sheet,
+                                                      std::int32_t sharedIndex,
+                                                      TwbSpreadSheetCell& cell) {
+  FSharedFormulaMasters.insert_or_assign({&sheet, sharedIndex}, &cell);
+}
+
+} // namespace wv

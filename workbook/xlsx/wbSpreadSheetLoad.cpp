@@ -1,0 +1,89 @@
+#include "wbSpreadSheetLoad.h"
+
+#include "wbSpreadSheetCore.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace wv {
+
+namespace {
+
+TwbMemoryStream ReadWholeFile(const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file)
+    throw EwbException("Cannot open file \"" + fileName + "\"");
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  if (file.bad())
+    throw EwbException("Cannot read file \"" + fileName + "\"");
+  return TwbMemoryStream(std::move(bytes).str());
+}
+
+// Marks the spreadsheet as loading for the lifetime of the object.
+class TReadingState {
+public:
+  explicit TReadingState(TwbCustomSpreadSheet& spreadSheet) : FSpreadSheet(spreadSheet) {
+    FSpreadSheet.SetState(FSpreadSheet.State() | sssReading);
+  }
+  TReadingState(const TReadingState&) = delete;
+  TReadingState& operator=(const TReadingState&) = delete;
+  ~TReadingState() {
+    FSpreadSheet.SetState(FSpreadSheet.State() & ~(sssReading | sssReadingCells));
+  }
+
+private:
+  TwbCustomSpreadSheet& FSpreadSheet;
+};
+
+// A document without sheets still shows one.
+void EnsureSheet(TwbCustomSpreadSheet& spreadSheet) {
+  if (spreadSheet.SheetCount() == 0)
+    spreadSheet.AddSheet();
+}
+
+} // namespace
+
+void LoadFromFile(TwbCustomSpreadSheet& spreadSheet, const std::string& fileName,
+                  const TwbSpreadSheetFormatsRepository& formats) {
+  TwbMemoryStream stream = ReadWholeFile(fileName);
+  const TwbSpreadSheetCustomFormat* format = formats.Find(fileName);
+  if (format == nullptr || (format->CanCheckByContent() && !format->CanReadFromStream(stream)))
+    LoadFromStream(spreadSheet, stream, formats);
+  else
+    LoadFromStream(spreadSheet, stream, *format);
+}
+
+void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
+                    const TwbSpreadSheetFormatsRepository& formats) {
+  for (int i = 0; i < formats.Count(); ++i) {
+    const TwbSpreadSheetCustomFormat& format = formats.Items(i);
+    if (format.CanCheckByContent() && format.CanReadFromStream(stream)) {
+      LoadFromStream(spreadSheet, stream, format);
+      return;
+    }
+  }
+  throw EwbException("Unsupported document format");
+}
+
+void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
+                    const TwbSpreadSheetCustomFormat& format) {
+  if (!format.HasReader())
+    throw EwbException("Unsupported document format");
+  const TReadingState reading(spreadSheet);
+  // The previous document is taken out whole and put back if reading fails.
+  TwbSpreadSheetContent previous = spreadSheet.TakeContent();
+  try {
+    spreadSheet.ClearAll();
+    std::unique_ptr<TwbSpreadSheetCustomReader> reader = format.CreateReader(spreadSheet, stream);
+    reader->ReadData();
+    reader.reset();
+    EnsureSheet(spreadSheet);
+  } catch (...) {
+    spreadSheet.RestoreContent(std::move(previous));
+    EnsureSheet(spreadSheet);
+    throw;
+  }
+}
+
+} // namespace wv

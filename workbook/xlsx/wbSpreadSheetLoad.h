@@ -1,0 +1,25 @@
+#pragma once
+// The load frame: reads a file into memory, chooses its document format, and loads it into
+// the spreadsheet so that the caller sees either the new document or, when reading fails,
+// the previous one (with the same error raised), never a half-read one.
+
+#include "wbSpreadSheetFormatsRepository.h"
+
+#include <string>
+
+namespace wv {
+
+class TwbCustomSpreadSheet;
+
+// The format by the file's extension, unless the content says that format cannot read it;
+// then, or without one, the format by content. A file that cannot be opened or read raises
+// before anything changes.
+void LoadFromFile(TwbCustomSpreadSheet& spreadSheet, const std::string& fileName,
+                  const TwbSpreadSheetFormatsRepository& formats = SpreadSheetFormats());
+// The first format that can read the content; "Unsupported document format" when none.
+void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
+                    const TwbSpreadSheetFormatsRepository& formats = SpreadSheetFormats());
+void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
+                    const TwbSpreadSheetCustomFormat& format);
+
+} // namespace wv

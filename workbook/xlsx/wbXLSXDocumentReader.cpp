@@ -1,0 +1,70 @@
+#include "wbXLSXDocumentReader.h"
+
+#include "wbSpreadSheetFormatXLSXTags.h"
+
+namespace wv {
+
+namespace {
+
+class TwbXLSXAttributesHandler final : public TwbXMLNodeHandler {
+public:
+  explicit TwbXLSXAttributesHandler(TwbXLSXReaderProc onAttributes)
+      : FOnAttributes(std::move(onAttributes)) {}
+  void OnAttributes(TwbXmlReader& reader) override { FOnAttributes(reader); }
+
+private:
+  TwbXLSXReaderProc FOnAttributes;
+};
+
+} // namespace
+
+TwbXLSXCustomDocumentReader::TwbXLSXCustomDocumentReader(TwbSpreadSheetXLSXReader& owner,
+                                                         std::string fileName,
+                                                         bool readRelationships)
+    : FOwner(owner), FFileName(std::move(fileName)),
+      FRels(readRelationships ? owner.GetFileRelationships(FFileName)
+                              : std::make_unique<TwbXLSXRelationships>()),
+      FStream(owner.ReadFile(FFileName)) {}
+
+TwbXLSXCustomDocumentReader::~TwbXLSXCustomDocumentReader() = default;
+
+void TwbXLSXCustomDocumentReader::Execute() {
+  TwbXMLDocumentHandler document(*FStream);
+  document.SetSkipRootNode(true);
+  RegisterHandlers(document.Handlers());
+  document.Run();
+  AfterRead();
+}
+
+TwbXMLNodeHandlerPtr MakeAttributesHandler(TwbXLSXReaderProc onAttributes) {
+  return MakeNodeHandler<TwbXLSXAttributesHandler>(std::move(onAttributes));
+}
+
+TwbXMLNodeHandlerPtr MakeCollectionHandler(std::string_view childName, TwbXLSXReaderProc onChild) {
+  TwbXMLNodeHandlerPtr collection = MakeNodeHandler<TwbXMLNodeHandler>();
+  AddAttributesHandler(collection->Handlers(), childName, std::move(onChild));
+  return collection;
+}
+
+void AddAttributesHandler(TwbXMLPrefixNodeHandlers& handlers, std::string_view name,
+                          TwbXLSXReaderProc onAttributes) {
+  handlers.Add(name, [onAttributes = std::move(onAttributes)](TwbXmlReader&) {
+    return MakeAttributesHandler(onAttributes);
+  });
+}
+
+void AddCollectionHandler(TwbXMLPrefixNodeHandlers& handlers, std::string_view name,
+                          std::string_view childName, TwbXLSXReaderProc onChild) {
+  handlers.Add(name, [child = std::string(childName), onChild = std::move(onChild)](TwbXmlReader&) {
+    return MakeCollectionHandler(child, onChild);
+  });
+}
+
+std::string_view RelationshipIdAttribute(const TwbXmlReader& reader) noexcept {
+  std::string_view value;
+  if (reader.TryGetAttribute({}, "id", XLSXRelationshipsNamespace, value))
+    return value;
+  return reader.GetAttribute("r:id");
+}
+
+} // namespace wv

@@ -1,0 +1,77 @@
+#pragma once
+// One XML part of the package read by the element handlers a sub-class registers for the
+// children of its root element (whose own name is never checked). The part and its own
+// relationships are opened when the reader is made, so a missing part is reported there.
+
+#include "wbSpreadSheetFormatXLSXReader.h"
+#include "wbXMLDocumentHandler.h"
+#include "wbXMLNodeHandler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace wv {
+
+class TwbXLSXCustomDocumentReader {
+public:
+  TwbXLSXCustomDocumentReader(TwbSpreadSheetXLSXReader& owner, std::string fileName,
+                              bool readRelationships = true);
+  TwbXLSXCustomDocumentReader(const TwbXLSXCustomDocumentReader&) = delete;
+  TwbXLSXCustomDocumentReader& operator=(const TwbXLSXCustomDocumentReader&) = delete;
+  virtual ~TwbXLSXCustomDocumentReader();
+
+  void Execute();
+
+  TwbSpreadSheetXLSXReader& Owner() const noexcept { return FOwner; }
+  const std::string& FileName() const noexcept { return FFileName; }
+  const TwbXLSXRelationships& Rels() const noexcept { return *FRels; }
+
+protected:
+  // Registers the handlers of the root element's children.
+  virtual void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) = 0;
+  // Runs once the part has been read to its end (or to where its XML breaks).
+  virtual void AfterRead() {}
+
+private:
+  TwbSpreadSheetXLSXReader& FOwner;
+  std::string FFileName;
+  std::unique_ptr<TwbXLSXRelationships> FRels;
+  std::unique_ptr<TwbMemoryStream> FStream;
+};
+
+// A part read only to check that it is there: theme, external links and document
+// properties carry nothing that the workbook keeps.
+class TwbXLSXPresenceReader final : public TwbXLSXCustomDocumentReader {
+public:
+  TwbXLSXPresenceReader(TwbSpreadSheetXLSXReader& owner, std::string fileName)
+      : TwbXLSXCustomDocumentReader(owner, std::move(fileName), false) {}
+
+protected:
+  void RegisterHandlers(TwbXMLPrefixNodeHandlers&) override {}
+};
+
+// Runs a document reader as one step: made, executed and freed.
+template <class TReader, class... TArgs> void RunDocumentReader(TArgs&&... args) {
+  TReader reader(std::forward<TArgs>(args)...);
+  reader.Execute();
+}
+
+using TwbXLSXReaderProc = std::function<void(TwbXmlReader& reader)>;
+
+// An element read from its start tag alone; its children are skipped.
+TwbXMLNodeHandlerPtr MakeAttributesHandler(TwbXLSXReaderProc onAttributes);
+// An element whose children named `childName` are each read from their start tag.
+TwbXMLNodeHandlerPtr MakeCollectionHandler(std::string_view childName, TwbXLSXReaderProc onChild);
+// Registers `name` to be read by its start tag.
+void AddAttributesHandler(TwbXMLPrefixNodeHandlers& handlers, std::string_view name,
+                          TwbXLSXReaderProc onAttributes);
+// Registers `name` as a collection of `childName` elements read by their start tags.
+void AddCollectionHandler(TwbXMLPrefixNodeHandlers& handlers, std::string_view name,
+                          std::string_view childName, TwbXLSXReaderProc onChild);
+
+// The relationship id of an element: its "id" attribute in the relationships namespace,
+// whatever the prefix bound to it, else one written as "r:id".
+std::string_view RelationshipIdAttribute(const TwbXmlReader& reader) noexcept;
+
+} // namespace wv

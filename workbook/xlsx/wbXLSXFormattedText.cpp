@@ -1,0 +1,112 @@
+#include "wbXLSXFormattedText.h"
+
+#include "wbSpreadSheetCore.h"
+#include "wbSpreadSheetFormatXLSXReader.h"
+#include "wbTextCase.h"
+#include "wbXLSXDocumentReader.h"
+#include "wbXMLNodeTextHandler.h"
+#include "wbXMLReaderUtils.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace wv {
+
+namespace {
+
+// "FFRRGGBB" as written in rgb attributes; 0 when it is not hexadecimal.
+std::uint32_t ParseArgb(std::string_view text) noexcept {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+void SetStyleFlag(TwbFontData& font, TwbSpreadSheetFontStyle flag, bool on) {
+  font.Style = static_cast<std::uint8_t>(on ? font.Style | flag : font.Style & ~flag);
+}
+
+// The raw text of a t element: the last text node counts, name-decoded at the end.
+class TwbXLSXRawTextHandler final : public TwbXMLNodeHandler {
+public:
+  explicit TwbXLSXRawTextHandler(std::string& target) : FTarget(target) {}
+  void OnText(TwbXmlReader& reader) override { FText.assign(reader.Value()); }
+  void OnEnd() override {
+    if (!FText.empty())
+      FTarget += DecodeName(FText);
+  }
+
+private:
+  std::string& FTarget;
+  std::string FText;
+};
+
+} // namespace
+
+TwbXLSXFontHandler::TwbXLSXFontHandler(TwbFontData initial, TOnFont onEnd)
+    : FData(std::move(initial)), FOnEnd(std::move(onEnd)) {}
+
+TwbXMLNodeHandlerPtr TwbXLSXFontHandler::CreateHandler(TwbXmlReader& reader) {
+  const std::string_view name = reader.LocalName();
+  const bool flag = reader.GetAttributeAsBoolean("val", true);
+  if (name == "b")
+    SetStyleFlag(FData, fsBold, flag);
+  else if (name == "i")
+    SetStyleFlag(FData, fsItalic, flag);
+  else if (name == "strike")
+    SetStyleFlag(FData, fsStrikeOut, flag);
+  else if (name == "u")
+    SetStyleFlag(FData, fsUnderline, reader.GetAttribute("val") != "none");
+  else if (name == "charset")
+    FData.Charset = reader.GetAttributeAsInteger("val", FData.Charset);
+  else if (name == "color" && !reader.GetAttribute("rgb").empty())
+    FData.Color = ParseArgb(reader.GetAttribute("rgb"));
+  else if (name == "rFont" || name == "name")
+    FData.Name = reader.GetAttribute("val");
+  else if (name == "sz")
+    FData.Size = static_cast<int>(std::lround(reader.GetAttributeAsSingle("val", 11)));
+  return nullptr;
+}
+
+TwbRef<TwbSpreadSheetFontHandle> RegisterFont(TwbSpreadSheetFonts& fonts, const TwbFontData& data) {
+  TwbRef<TwbSpreadSheetFontHandle> font = fonts.CreateFont();
+  font->Data() = data;
+  return fonts.AddFont(font);
+}
+
+TwbSharedStringRef AddSharedString(TwbSpreadSheetSharedStringTable& table, std::string text,
+                                   std::vector<TwbSpreadSheetFormattedStringRun> runs) {
+  if (runs.empty())
+    return table.Add(std::move(text));
+  return table.Add(MakeRef<TwbSpreadSheetFormattedSharedString>(std::move(text), std::move(runs)));
+}
+
+TwbXLSXFormattedTextHandler::TwbXLSXFormattedTextHandler(TwbSpreadSheetXLSXReader& owner,
+                                                         TOnString onEnd)
+    : FOwner(owner), FOnEnd(std::move(onEnd)) {}
+
+TwbXMLNodeHandlerPtr TwbXLSXFormattedTextHandler::CreateHandler(TwbXmlReader& reader) {
+  const std::string_view name = reader.LocalName();
+  if (name == "r")
+    return MakeNodeHandler<TwbXMLNodeSkipHandler>(*this);
+  if (name == "t")
+    return MakeNodeHandler<TwbXLSXRawTextHandler>(FBuffer);
+  if (name == "rPr")
+    return MakeNodeHandler<TwbXLSXFontHandler>(FOwner.DefaultFontData(),
+                                               [this](const TwbFontData& font) { AddRun(font); });
+  return nullptr;
+}
+
+void TwbXLSXFormattedTextHandler::AddRun(const TwbFontData& font) {
+  if (FBuffer.empty() && font == FOwner.DefaultFontData())
+    return;
+  const int start = static_cast<int>(CodePointCount(FBuffer)) + 1;
+  FRuns.push_back({start, RegisterFont(FOwner.SpreadSheet().CellStyles().Fonts(), font)});
+}
+
+void TwbXLSXFormattedTextHandler::OnEnd() {
+  FOnEnd(AddSharedString(FOwner.SpreadSheet().StringTable(), std::move(FBuffer), std::move(FRuns)));
+  FBuffer.clear();
+  FRuns.clear();
+}
+
+} // namespace wv

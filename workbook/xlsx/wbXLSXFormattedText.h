@@ -1,0 +1,57 @@
+#pragma once
+// Formatted text: the content of a shared string (si) or an inline string (is). Runs are
+// transparent, t texts are taken raw and name-decoded, run properties become fonts, and
+// every other child (phonetic runs among them) is skipped with its text.
+
+#include "wbSpreadSheetCoreStyles.h"
+#include "wbSpreadSheetSharedStrings.h"
+#include "wbXMLNodeHandler.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wv {
+
+class TwbSpreadSheetXLSXReader;
+
+// Reads the children of a font element (or run properties) into a font's data.
+class TwbXLSXFontHandler final : public TwbXMLNodeHandler {
+public:
+  using TOnFont = std::function<void(const TwbFontData& font)>;
+
+  TwbXLSXFontHandler(TwbFontData initial, TOnFont onEnd);
+  TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override;
+  void OnEnd() override { FOnEnd(FData); }
+
+private:
+  TwbFontData FData;
+  TOnFont FOnEnd;
+};
+
+// The registered font of the data.
+TwbRef<TwbSpreadSheetFontHandle> RegisterFont(TwbSpreadSheetFonts& fonts, const TwbFontData& data);
+
+class TwbXLSXFormattedTextHandler final : public TwbXMLNodeHandler {
+public:
+  using TOnString = std::function<void(TwbSharedStringRef string)>;
+
+  TwbXLSXFormattedTextHandler(TwbSpreadSheetXLSXReader& owner, TOnString onEnd);
+  TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override;
+  // Adds the text and its runs to the workbook's string table and hands the entry on.
+  void OnEnd() override;
+
+private:
+  void AddRun(const TwbFontData& font);
+
+  TwbSpreadSheetXLSXReader& FOwner;
+  TOnString FOnEnd;
+  std::string FBuffer;
+  std::vector<TwbSpreadSheetFormattedStringRun> FRuns;
+};
+
+// A text or its runs as the workbook's string table entry.
+TwbSharedStringRef AddSharedString(TwbSpreadSheetSharedStringTable& table, std::string text,
+                                   std::vector<TwbSpreadSheetFormattedStringRun> runs);
+
+} // namespace wv

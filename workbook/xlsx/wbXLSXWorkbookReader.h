@@ -1,0 +1,43 @@
+#pragma once
+// The workbook part: theme, styles and shared strings first, then the sheet list, each
+// worksheet read as its sheet element is met, the date system and the active sheet.
+
+#include "wbXLSXDocumentReader.h"
+
+#include <map>
+#include <string>
+
+namespace wv {
+
+class TwbSpreadSheetCustomView;
+
+struct TwbXLSXWorkbookView {
+  int ActiveSheetIndex = -1;
+  bool ShowHorizontalScrollBar = true;
+  bool ShowVerticalScrollBar = true;
+  bool ShowTabs = true;
+};
+
+class TwbXLSXWorkbookReader final : public TwbXLSXCustomDocumentReader {
+public:
+  // Resets the workbook's settings before anything is read.
+  TwbXLSXWorkbookReader(TwbSpreadSheetXLSXReader& owner, std::string fileName);
+
+protected:
+  void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override;
+  void AfterRead() override { ApplyView(); }
+
+private:
+  void ReadSheet(TwbXmlReader& reader);
+  void ReadDefinedName(TwbXmlReader& reader);
+  void ReadExternalReference(TwbXmlReader& reader);
+  void ReadWorkbookView(TwbXmlReader& reader);
+  void ApplyView();
+  void ReadPrerequisites();
+
+  TwbXLSXWorkbookView FView;
+  // Sheet index as decimal text: the key localSheetId refers to.
+  std::map<std::string, TwbSpreadSheetCustomView*, std::less<>> FLocalSheetIdMap;
+};
+
+} // namespace wv

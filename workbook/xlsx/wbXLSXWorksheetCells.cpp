@@ -1,0 +1,251 @@
+#include "wbXLSXWorksheetCells.h"
+
+#include "wbSpreadSheetCore.h"
+#include "wbSpreadSheetFormatXLSXReader.h"
+#include "wbXLSXColumnWidth.h"
+#include "wbXLSXText.h"
+#include "wbXLSXWorksheetReader.h"
+#include "wbXMLReaderUtils.h"
+
+#include <array>
+
+namespace wv {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> CellValueTypeTexts = {"?", "",    "b",         "e", "n",
+                                                                "s", "str", "inlineStr", "d"};
+
+// The error code whose text equals the text in any letter case; the empty text is ecNone.
+std::optional<TwbSpreadSheetFormulaErrorCode> ErrorCodeOf(std::string_view text) noexcept {
+  for (int code = ecNone; code <= ecNA; ++code)
+    if (SameAsciiTextIgnoringCase(ErrorCodeText(code), text))
+      return static_cast<TwbSpreadSheetFormulaErrorCode>(code);
+  return std::nullopt;
+}
+
+std::string IndexMessage(const char* what, std::int64_t index) {
+  return "The \"" + std::to_string(index) + "\" " + what + " index is invalid";
+}
+
+} // namespace
+
+TwbXLSXCellValueType CellValueTypeOf(std::string_view t) noexcept {
+  if (t.empty())
+    return cvtNumberOrText;
+  for (std::size_t i = 0; i < CellValueTypeTexts.size(); ++i)
+    if (SameAsciiTextIgnoringCase(CellValueTypeTexts[i], t))
+      return static_cast<TwbXLSXCellValueType>(i);
+  return cvtNone;
+}
+
+void TwbXLSXWorksheetCellValueHandler::OnAttributes(TwbXmlReader&) {
+  FValuePresented = false;
+}
+
+TwbXMLNodeHandlerPtr TwbXLSXWorksheetCellValueHandler::CreateHandler(TwbXmlReader& reader) {
+  return reader.LocalName() == "is" ? FCell.CreateInlineStringHandler() : nullptr;
+}
+
+void TwbXLSXWorksheetCellValueHandler::OnText(TwbXmlReader& reader) {
+  FCell.ApplyValue(reader.ActualValue());
+  FValuePresented = true;
+}
+
+void TwbXLSXWorksheetCellValueHandler::OnEnd() {
+  if (!FValuePresented)
+    FCell.ApplyValue({});
+}
+
+void TwbXLSXWorksheetCellFormulaHandler::OnAttributes(TwbXmlReader& reader) {
+  FExpression.clear();
+  const std::string_view type = reader.GetAttribute("t");
+  FIsArray = SameAsciiTextIgnoringCase(type, "array");
+  FReference.assign(reader.GetAttribute("ref"));
+  FSharedIndex =
+      SameAsciiTextIgnoringCase(type, "shared") ? reader.GetAttributeAsInteger("si", -1) : -1;
+}
+
+void TwbXLSXWorksheetCellFormulaHandler::OnText(TwbXmlReader& reader) {
+  FExpression = reader.ActualValue();
+}
+
+void TwbXLSXWorksheetCellFormulaHandler::OnEnd() {
+  FCell.ApplyFormula(std::move(FExpression), FIsArray, FSharedIndex, FReference);
+  FExpression.clear();
+}
+
+TwbXLSXWorksheetCellHandler::TwbXLSXWorksheetCellHandler(TwbXLSXWorksheetReader& owner)
+    : FOwner(owner), FValueHandler(MakeNodeHandler<TwbXLSXWorksheetCellValueHandler>(*this)),
+      FFormulaHandler(MakeNodeHandler<TwbXLSXWorksheetCellFormulaHandler>(*this)) {}
+
+void TwbXLSXWorksheetCellHandler::OnAttributes(TwbXmlReader& reader) {
+  FCell = nullptr;
+  std::int32_t column = FRow->CellCount();
+  std::string_view reference;
+  if (reader.TryGetAttribute("r", reference)) {
+    const auto parsed = ParseCellReference(reference);
+    if (!parsed) {
+      FOwner.Owner().DoError("The \"" + std::string(reference) + "\" column index is invalid");
+      return;
+    }
+    column = parsed->Column;
+  }
+  if (column > MaxColumnIndex) {
+    FOwner.Owner().DoError(IndexMessage("column", column));
+    return;
+  }
+  FCell = FRow->CreateCell(column);
+  FFormulaEntry = -1;
+  FStoredValue = std::monostate();
+  const std::int32_t style = reader.GetAttributeAsInteger("s", -1);
+  if (style >= 0)
+    if (TwbSpreadSheetCellStyleHandle* handle = FOwner.StyleAt(style))
+      FCell->SetStyleHandle(handle);
+  FValueType = CellValueTypeOf(reader.GetAttribute("t"));
+  FStoredType = FValueType;
+}
+
+TwbXMLNodeHandlerPtr TwbXLSXWorksheetCellHandler::CreateHandler(TwbXmlReader& reader) {
+  if (FCell == nullptr)
+    return nullptr;
+  const std::string_view name = reader.LocalName();
+  if (name == "v")
+    return FValueHandler;
+  if (name == "f")
+    return FFormulaHandler;
+  if (name == "is")
+    return CreateInlineStringHandler();
+  return nullptr;
+}
+
+void TwbXLSXWorksheetCellHandler::OnEnd() {
+  if (FFormulaEntry >= 0)
+    FOwner.Owner().Formulas()[static_cast<std::size_t>(FFormulaEntry)].StoredValue =
+        std::move(FStoredValue);
+  FCell = nullptr;
+}
+
+TwbXMLNodeHandlerPtr TwbXLSXWorksheetCellHandler::CreateInlineStringHandler() {
+  return MakeNodeHandler<TwbXLSXFormattedTextHandler>(FOwner.Owner(),
+                                                      [this](TwbSharedStringRef text) {
+                                                        FValueType = cvtInlineString;
+                                                        FCell->SetAsSharedString(text.Get());
+                                                      });
+}
+
+void TwbXLSXWorksheetCellHandler::ApplyValue(std::string_view text) {
+  switch (FStoredType) {
+  case cvtNumberOrText:
+    if (auto number = ParseInvariantNumber(text))
+      FStoredValue = *number;
+    else
+      FStoredValue = std::string(text);
+    break;
+  case cvtNumber:
+    if (auto number = ParseInvariantNumber(text))
+      FStoredValue = *number;
+    break;
+  case cvtBoolean:
+    FStoredValue = DecodeBoolean(text);
+    break;
+  case cvtError:
+    if (auto code = ErrorCodeOf(text))
+      FStoredValue = *code;
+    else
+      FStoredValue = std::string(text);
+    break;
+  case cvtText:
+    FStoredValue = std::string(text);
+    break;
+  default:
+    break;
+  }
+  switch (FValueType) {
+  case cvtNumberOrText:
+    if (auto number = ParseInvariantNumber(text))
+      FCell->SetAsFloat(*number);
+    else
+      FCell->SetAsString(std::string(text));
+    break;
+  case cvtBoolean:
+    FCell->SetAsBoolean(DecodeBoolean(text));
+    break;
+  case cvtError:
+    if (auto code = ErrorCodeOf(text))
+      FCell->SetAsError(*code);
+    else
+      FCell->SetAsString(std::string(text));
+    break;
+  case cvtNumber:
+    if (auto number = ParseInvariantNumber(text))
+      FCell->SetAsFloat(*number);
+    break;
+  case cvtSharedString: {
+    const std::int64_t index = ParseWholeNumber(text).value_or(-1);
+    auto& strings = FOwner.Owner().SharedStrings();
+    if (index >= 0 && static_cast<std::size_t>(index) < strings.size())
+      FCell->SetAsSharedString(strings[static_cast<std::size_t>(index)].Get());
+    else
+      FOwner.Owner().DoMessage(ssmtWarning, IndexMessage("shared string", index));
+    break;
+  }
+  case cvtText:
+    FCell->SetAsString(std::string(text));
+    break;
+  default:
+    break;
+  }
+}
+
+void TwbXLSXWorksheetCellHandler::ApplyFormula(std::string expression, bool isArray,
+                                               std::int32_t sharedIndex,
+                                               std::string_view reference) {
+  FValueType = cvtFormula;
+  TwbSpreadSheetXLSXReader& reader = FOwner.Owner();
+  if (expression.empty() && sharedIndex < 0)
+    return;
+  if (!expression.empty()) {
+    if (expression.front() != '=')
+      expression.insert(0, 1, '=');
+    if (sharedIndex >= 0)
+      reader.SetSharedFormulaMaster(FOwner.View(), sharedIndex, *FCell);
+  }
+  TwbXLSXFormulaEntry entry;
+  entry.Cell = FCell;
+  entry.Expression = std::move(expression);
+  entry.SharedIndex = sharedIndex;
+  if (isArray)
+    entry.ArrayArea = ParseCellArea(reference);
+  entry.StoredValue = FStoredValue;
+  FFormulaEntry = static_cast<std::ptrdiff_t>(reader.Formulas().size());
+  reader.Formulas().push_back(std::move(entry));
+}
+
+TwbXLSXWorksheetRowHandler::TwbXLSXWorksheetRowHandler(TwbXLSXWorksheetReader& owner)
+    : FOwner(owner), FCellHandler(MakeNodeHandler<TwbXLSXWorksheetCellHandler>(owner)) {}
+
+void TwbXLSXWorksheetRowHandler::OnAttributes(TwbXmlReader& reader) {
+  TwbSpreadSheetTableRows& rows = FOwner.View().Rows();
+  const std::int64_t r = reader.GetAttributeAsInteger("r", 0);
+  const std::int32_t index = r >= 1 ? static_cast<std::int32_t>(r - 1) : rows.Count();
+  TwbSpreadSheetTableRow* row = rows.CreateItem(index);
+  std::string_view height;
+  if (reader.TryGetAttribute("ht", height))
+    row->SetSize(PointsToPixels(ParseInvariantNumber(height).value_or(0)));
+  if (reader.GetAttributeAsBoolean("hidden", false))
+    row->SetVisible(false);
+  if (reader.GetAttributeAsBoolean("customFormat", false))
+    if (TwbSpreadSheetCellStyleHandle* style = FOwner.StyleAt(reader.GetAttributeAsInteger("s", 0)))
+      row->Style().SetHandle(style);
+  FCellHandler->SetRow(row);
+}
+
+TwbXMLNodeHandlerPtr TwbXLSXWorksheetRowHandler::CreateHandler(TwbXmlReader&) {
+  return FCellHandler;
+}
+
+TwbXLSXWorksheetRowsHandler::TwbXLSXWorksheetRowsHandler(TwbXLSXWorksheetReader& owner)
+    : FRowHandler(MakeNodeHandler<TwbXLSXWorksheetRowHandler>(owner)) {}
+
+} // namespace wv

@@ -1,0 +1,86 @@
+#include "wbXLSXWorksheetReader.h"
+
+#include "wbSpreadSheetCore.h"
+#include "wbXLSXColumnWidth.h"
+#include "wbXLSXText.h"
+#include "wbXLSXWorksheetCells.h"
+
+#include <algorithm>
+
+namespace wv {
+
+namespace {
+
+// Column numbers of a col element count from 1; larger ones are taken as this.
+constexpr std::int32_t MaxColumnNumber = 65536;
+constexpr std::int32_t WholeRowColumnNumber = MaxColumnIndex + 1;
+
+} // namespace
+
+TwbXLSXWorksheetReader::TwbXLSXWorksheetReader(TwbSpreadSheetXLSXReader& owner,
+                                               std::string fileName, TwbSpreadSheetTableView& view)
+    : TwbXLSXCustomDocumentReader(owner, std::move(fileName)), FView(view),
+      FRowsHandler(MakeNodeHandler<TwbXLSXWorksheetRowsHandler>(*this)) {
+  TwbCustomSpreadSheet& book = owner.SpreadSheet();
+  book.SetState(book.State() | sssReadingCells);
+}
+
+TwbXLSXWorksheetReader::~TwbXLSXWorksheetReader() {
+  TwbCustomSpreadSheet& book = Owner().SpreadSheet();
+  book.SetState(book.State() & ~sssReadingCells);
+}
+
+TwbSpreadSheetCellStyleHandle* TwbXLSXWorksheetReader::StyleAt(std::int32_t index) const {
+  const auto& styles = Owner().Styles();
+  if (index >= 0 && static_cast<std::size_t>(index) < styles.size())
+    return styles[static_cast<std::size_t>(index)].Get();
+  Owner().DoError("The \"" + std::to_string(index) + "\" style index is invalid");
+  return nullptr;
+}
+
+void TwbXLSXWorksheetReader::RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) {
+  handlers.Add("sheetData", [this](TwbXmlReader&) { return FRowsHandler; });
+  AddCollectionHandler(handlers, "cols", "col",
+                       [this](TwbXmlReader& reader) { ReadColumn(reader); });
+  AddCollectionHandler(handlers, "sheetViews", "sheetView",
+                       [this](TwbXmlReader& reader) { ReadSheetView(reader); });
+}
+
+void TwbXLSXWorksheetReader::ReadColumn(TwbXmlReader& reader) {
+  const std::int32_t first = std::min(reader.GetAttributeAsInteger("min", 0), MaxColumnNumber);
+  const std::int32_t last = std::min(reader.GetAttributeAsInteger("max", 0), MaxColumnNumber);
+  std::string_view widthText;
+  const bool hasWidth = reader.TryGetAttribute("width", widthText);
+  const std::int32_t width = ColumnWidthToPixels(ParseInvariantNumber(widthText).value_or(0));
+  std::string_view styleText;
+  const bool hasStyle = reader.TryGetAttribute("style", styleText);
+  const std::int32_t style = ParseWholeNumber(styleText).value_or(0);
+  TwbSpreadSheetTableColumns& columns = FView.Columns();
+
+  // A range over the whole row gives every cell without a style of its own this format.
+  if (last == WholeRowColumnNumber && (first == 1 || first == columns.Count() + 1)) {
+    const auto& styles = Owner().Styles();
+    if (hasStyle && style >= 0 && static_cast<std::size_t>(style) < styles.size())
+      Owner().SpreadSheet().DefaultCellStyle().SetHandle(*styles[static_cast<std::size_t>(style)]);
+    return;
+  }
+  TwbSpreadSheetCellStyleHandle* handle = hasStyle ? StyleAt(style) : nullptr;
+  const bool hidden = reader.GetAttributeAsBoolean("hidden", false);
+  for (std::int32_t number = std::max(first, 1); number <= last; ++number) {
+    TwbSpreadSheetTableColumn* column = columns.CreateItem(number - 1);
+    if (handle != nullptr)
+      column->Style().SetHandle(handle);
+    if (hasWidth)
+      column->SetSize(width);
+    if (hidden)
+      column->SetVisible(false);
+  }
+}
+
+void TwbXLSXWorksheetReader::ReadSheetView(TwbXmlReader& reader) {
+  FView.Options().ShowFormulas = reader.GetAttributeAsDefaultBoolean("showFormulas");
+  if (reader.GetAttributeAsBoolean("tabSelected", false))
+    FView.SetActive(true);
+}
+
+} // namespace wv
