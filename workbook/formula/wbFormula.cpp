@@ -44,26 +44,36 @@ TwbFormulaScalar TwbFormula::Calculate(TwbFormulaCalculation& calculation) const
                             cell.ColumnIndex() - FPlacement.ItemColumn, FPlacement.RowShift,
                             FPlacement.ColumnShift};
   TwbFormulaEvaluator evaluator(calculation, site, FPlacement.Array);
-  try {
-    const TwbFormulaValue value = evaluator.Evaluate(*FExpression->Root);
-    TwbFormulaScalar result;
-    if (!FPlacement.Array) {
-      result = evaluator.Scalar(value);
-    } else {
-      const TwbFormulaArray array = evaluator.Array(value);
-      const std::int32_t row = array.Rows == 1 ? 0 : FPlacement.ItemRow;
-      const std::int32_t column = array.Columns == 1 ? 0 : FPlacement.ItemColumn;
-      if (row < 0 || column < 0 || row >= array.Rows || column >= array.Columns)
-        return ecNA;
-      result = array.At(row, column);
+  TwbFormulaScalar result;
+  if (!FPlacement.Array) {
+    try {
+      result = evaluator.Scalar(evaluator.Evaluate(*FExpression->Root));
+    } catch (const EwbFormulaErrorValue& error) {
+      return error.Code;
     }
-    // A formula that reads a blank cell shows 0, and other formulas read it so.
-    if (IsBlank(result))
-      return 0.0;
-    return result;
-  } catch (const EwbFormulaErrorValue& error) {
-    return error.Code;
+  } else {
+    const TwbFormulaCalculation::TArrayKey key{FExpression.get(), site.Sheet, site.Row,
+                                               site.Column};
+    if (!calculation.FindArray(key)) {
+      TwbFormulaArray array;
+      try {
+        array = evaluator.Array(evaluator.Evaluate(*FExpression->Root));
+      } catch (const EwbFormulaErrorValue& error) {
+        array = TwbFormulaArray{1, 1, {error.Code}};
+      }
+      calculation.KeepArray(key, std::move(array));
+    }
+    const TwbFormulaArray& array = *calculation.FindArray(key);
+    const std::int32_t row = array.Rows == 1 ? 0 : FPlacement.ItemRow;
+    const std::int32_t column = array.Columns == 1 ? 0 : FPlacement.ItemColumn;
+    if (row < 0 || column < 0 || row >= array.Rows || column >= array.Columns)
+      return ecNA;
+    result = array.At(row, column);
   }
+  // A formula that reads a blank cell shows 0, and other formulas read it so.
+  if (IsBlank(result))
+    return 0.0;
+  return result;
 }
 
 } // namespace wv

@@ -63,6 +63,15 @@ TwbFormulaScalar TwbFormulaCalculation::FormulaValue(const TwbSpreadSheetFormula
   return Compute(*own);
 }
 
+const TwbFormulaArray* TwbFormulaCalculation::FindArray(const TArrayKey& key) const {
+  const auto found = FArrays.find(key);
+  return found == FArrays.end() ? nullptr : &found->second;
+}
+
+void TwbFormulaCalculation::KeepArray(const TArrayKey& key, TwbFormulaArray array) {
+  FArrays.emplace(key, std::move(array));
+}
+
 TwbFormulaScalar TwbFormulaCalculation::Compute(const TwbFormula& formula) {
   FActive.insert(&formula);
   struct TLeave {

@@ -7,6 +7,8 @@
 
 #include "wbFormulaValue.h"
 
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +18,8 @@ namespace wv {
 class TwbCustomSpreadSheet;
 class TwbFormula;
 class TwbSpreadSheetFormula;
+class TwbSpreadSheetTableView;
+struct TwbFormulaExpression;
 
 // Nodes evaluated within one another beyond which a further formula cell is put aside.
 constexpr int wbFormulaDeferDepth = 256;
@@ -35,6 +39,13 @@ public:
   TwbFormulaScalar Run(const TwbFormula& root);
   // The value of a formula cell that a formula reads.
   TwbFormulaScalar FormulaValue(const TwbSpreadSheetFormula& formula);
+
+  // An array formula's result, calculated once for all the cells of its area: the
+  // expression and the sheet, row and column it stands at.
+  using TArrayKey = std::tuple<const TwbFormulaExpression*, const TwbSpreadSheetTableView*,
+                               std::int32_t, std::int32_t>;
+  const TwbFormulaArray* FindArray(const TArrayKey& key) const;
+  void KeepArray(const TArrayKey& key, TwbFormulaArray array);
 
   class TDepthGuard {
   public:
@@ -57,6 +68,7 @@ private:
   double FNow;
   int FDepth = 0;
   std::unordered_map<const TwbFormula*, TwbFormulaScalar> FResults;
+  std::map<TArrayKey, TwbFormulaArray> FArrays;
   // Formulas being calculated or put aside, waiting on others: meeting one again is a
   // circle.
   std::unordered_set<const TwbFormula*> FActive;

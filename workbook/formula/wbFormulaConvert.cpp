@@ -123,6 +123,14 @@ TwbFormulaScalar NumberResult(double value) {
   return value;
 }
 
+TwbFormulaScalar TextResult(std::string value) {
+  // Bytes bound characters from above, so most texts need no count.
+  if (value.size() > wbFormulaMaxTextLength &&
+      DecodeFormulaText(value).size() > wbFormulaMaxTextLength)
+    RaiseFormulaError(ecValue);
+  return value;
+}
+
 int CompareScalars(const TwbFormulaScalar& left, const TwbFormulaScalar& right) {
   if (IsError(left))
     RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(left));
@@ -144,6 +152,23 @@ int CompareScalars(const TwbFormulaScalar& left, const TwbFormulaScalar& right) 
   if (const auto* a = std::get_if<std::string>(&left))
     return CompareTextNoCase(*a, std::get<std::string>(right));
   return static_cast<int>(std::get<bool>(left)) - static_cast<int>(std::get<bool>(right));
+}
+
+bool OrderHolds(TwbFormulaOperator op, int order) noexcept {
+  switch (op) {
+  case foEqual:
+    return order == 0;
+  case foNotEqual:
+    return order != 0;
+  case foLess:
+    return order < 0;
+  case foLessEqual:
+    return order <= 0;
+  case foGreater:
+    return order > 0;
+  default:
+    return order >= 0;
+  }
 }
 
 TwbFormulaScalar VariantToScalar(const TwbVariant& value) {

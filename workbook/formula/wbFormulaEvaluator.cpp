@@ -33,25 +33,6 @@ TwbFormulaScalar Arithmetic(TwbFormulaOperator op, const TwbFormulaScalar& left,
   }
 }
 
-TwbFormulaScalar Comparison(TwbFormulaOperator op, const TwbFormulaScalar& left,
-                            const TwbFormulaScalar& right) {
-  const int order = CompareScalars(left, right);
-  switch (op) {
-  case foEqual:
-    return order == 0;
-  case foNotEqual:
-    return order != 0;
-  case foLess:
-    return order < 0;
-  case foLessEqual:
-    return order <= 0;
-  case foGreater:
-    return order > 0;
-  default:
-    return order >= 0;
-  }
-}
-
 TwbFormulaScalar Guarded(const TwbFormulaItemOperation& op, const TwbFormulaScalar& left,
                          const TwbFormulaScalar& right) {
   try {
@@ -193,7 +174,7 @@ TwbFormulaValue TwbFormulaEvaluator::EvaluateBinary(const TwbFormulaNode& node) 
   case foConcat:
     return ApplyItemwise(Operand(std::move(left)), Operand(std::move(right)),
                          [](const TwbFormulaScalar& a, const TwbFormulaScalar& b) {
-                           return TwbFormulaScalar{ScalarText(a) + ScalarText(b)};
+                           return TextResult(ScalarText(a) + ScalarText(b));
                          });
   case foEqual:
   case foNotEqual:
@@ -203,7 +184,7 @@ TwbFormulaValue TwbFormulaEvaluator::EvaluateBinary(const TwbFormulaNode& node) 
   case foGreaterEqual:
     return ApplyItemwise(Operand(std::move(left)), Operand(std::move(right)),
                          [op](const TwbFormulaScalar& a, const TwbFormulaScalar& b) {
-                           return Comparison(op, a, b);
+                           return TwbFormulaScalar{OrderHolds(op, CompareScalars(a, b))};
                          });
   default:
     return ApplyItemwise(Operand(std::move(left)), Operand(std::move(right)),

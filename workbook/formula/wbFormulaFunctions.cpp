@@ -14,7 +14,9 @@ using TFunctionTable = std::map<std::string, const TwbFormulaFunctionInfo*, std:
 
 TFunctionTable BuildTable() {
   TFunctionTable table;
-  for (const auto family : {MathFormulaFunctions(), LogicFormulaFunctions()})
+  for (const auto family :
+       {MathFormulaFunctions(), LogicFormulaFunctions(), TextFormulaFunctions(),
+        DateFormulaFunctions(), LookupFormulaFunctions(), StatisticFormulaFunctions()})
     for (const TwbFormulaFunctionInfo& info : family)
       table.emplace(std::string(info.Name), &info);
   return table;

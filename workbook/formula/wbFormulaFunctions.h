@@ -62,5 +62,9 @@ const TwbFormulaFunctionInfo* FindFormulaFunction(std::string_view name);
 // The families.
 std::span<const TwbFormulaFunctionInfo> MathFormulaFunctions();
 std::span<const TwbFormulaFunctionInfo> LogicFormulaFunctions();
+std::span<const TwbFormulaFunctionInfo> TextFormulaFunctions();
+std::span<const TwbFormulaFunctionInfo> DateFormulaFunctions();
+std::span<const TwbFormulaFunctionInfo> LookupFormulaFunctions();
+std::span<const TwbFormulaFunctionInfo> StatisticFormulaFunctions();
 
 } // namespace wv

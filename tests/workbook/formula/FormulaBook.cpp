@@ -56,6 +56,29 @@ std::string TFormulaBook::Calc(const std::string& formula, const std::string& ad
   return Describe(Cell(address).AsFormula()->Value());
 }
 
+void FillSample(TFormulaBook& book) {
+  book.Set("A1", 1.0).Set("A2", 2.0).Set("A3", 3.0).Set("A4", "text").Set("A5", true);
+  book.Set("B1", 10.0).Set("B2", 20.0).Set("B3", 30.0).SetError("C1", ecDivByZero);
+  book.Set("D1", "5").Set("Data!B2", 5.0).Set("My 'Data'!A1", 100.0);
+  const char* const fruits[] = {"apple", "Banana", "cherry", "date"};
+  const char* const letters[] = {"a", "b", "c", "d", "e"};
+  const char* const wide[] = {"w", "x", "y", "z"};
+  const char* const regions[] = {"north", "south", "North", "east", nullptr, "south"};
+  for (int i = 0; i < 6; ++i) {
+    const std::string row = std::to_string(i + 1);
+    if (i < 4) {
+      book.Set("T!A" + row, fruits[i]).Set("T!B" + row, i + 1.0).Set("T!C" + row, i * 10 + 10.5);
+      book.Set(std::string("T!") + static_cast<char>('A' + i) + "7", i + 1.0);
+      book.Set(std::string("T!") + static_cast<char>('A' + i) + "8", wide[i]);
+    }
+    if (i < 5)
+      book.Set("T!E" + row, (i + 1) * 10.0).Set("T!F" + row, letters[i]);
+    if (regions[i])
+      book.Set("S!A" + row, regions[i]);
+    book.Set("S!B" + row, (i + 1) * 100.0).Set("S!C" + row, i + 1.0);
+  }
+}
+
 std::string Describe(const TwbVariant& value) {
   return std::visit(
       [](const auto& v) -> std::string {

@@ -5,6 +5,8 @@
 #include "wbFormulaLayer.h"
 #include "wbSpreadSheetCore.h"
 
+#include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace wv::test {
@@ -31,6 +33,27 @@ public:
 private:
   TwbCustomSpreadSheet FBook;
 };
+
+// Sheet1: A1:A5 = 1, 2, 3, "text", TRUE; B1:B3 = 10, 20, 30; C1 #DIV/0!; D1 "5".
+// Data: B2 = 5. My 'Data': A1 = 100.
+// T: A1:C4 fruit names, 1..4, 10.5..40.5; E1:F5 = 10..50 sorted, "a".."e";
+//    A7:D8 = 1..4 above "w".."z".
+// S: A1:A6 = north, south, North, east, (blank), south; B1:B6 = 100..600; C1:C6 = 1..6.
+void FillSample(TFormulaBook& book);
+
+// A formula, the description of its value, and the cell it is installed at.
+struct TFormulaCase {
+  const char* Formula;
+  const char* Expected;
+  const char* Address = "Sheet1!Z100";
+};
+
+inline void PrintTo(const TFormulaCase& c, std::ostream* out) {
+  *out << c.Formula << " at " << c.Address;
+}
+
+// Installs each case's formula in a book filled by FillSample.
+class FormulaValue : public testing::TestWithParam<TFormulaCase> {};
 
 // "3", "-0.5", "\"text\"", "TRUE", "#N/A", "date 45292": numbers in up to 15 significant
 // digits.

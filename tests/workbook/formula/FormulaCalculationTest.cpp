@@ -6,79 +6,67 @@
 namespace wv::test {
 namespace {
 
-struct TCase {
-  const char* Formula;
-  const char* Expected;
-  const char* Address = "Sheet1!Z100";
-};
-
-void PrintTo(const TCase& c, std::ostream* out) {
-  *out << c.Formula << " at " << c.Address;
-}
-
-// Sheet1: A1:A3 = 1, 2, 3; A4 "text"; A5 TRUE; B1:B3 = 10, 20, 30; C1 #DIV/0!; D1 "5".
-// Data: B2 = 5. My 'Data': A1 = 100.
-void FillData(TFormulaBook& book) {
-  book.Set("A1", 1.0).Set("A2", 2.0).Set("A3", 3.0).Set("A4", "text").Set("A5", true);
-  book.Set("B1", 10.0).Set("B2", 20.0).Set("B3", 30.0).SetError("C1", ecDivByZero);
-  book.Set("D1", "5").Set("Data!B2", 5.0).Set("My 'Data'!A1", 100.0);
-}
-
-class Calculation : public testing::TestWithParam<TCase> {};
-
-TEST_P(Calculation, GivesTheValue) {
+TEST_P(FormulaValue, IsCalculated) {
   TFormulaBook book;
-  FillData(book);
+  FillSample(book);
   EXPECT_EQ(book.Calc(GetParam().Formula, GetParam().Address), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    References, Calculation,
-    testing::Values(TCase{"=A1+A2", "3"}, TCase{"=SUM(A1:A3)", "6"}, TCase{"=SUM(A3:A1)", "6"},
-                    TCase{"=SUM(A:A)", "6"}, TCase{"=SUM(1:1)", "#DIV/0!"},
-                    TCase{"=SUM(A1:B3)", "66"}, TCase{"=SUM($A$1:A3)", "6"},
-                    TCase{"=Data!B2*2", "10"}, TCase{"=data!b2", "5"},
-                    TCase{"='My ''Data'''!A1+1", "101"}, TCase{"=Missing!A1", "#REF!"},
-                    TCase{"=Sheet1!#REF!", "#REF!"}, TCase{"=SUM(A1:B3 B2:C2)", "20"},
-                    TCase{"=A1:A2 B1:B2", "#NULL!"}, TCase{"=SUM((A1,B1,A2:A3))", "16"},
-                    TCase{"=SUM(A1:A2:B3)", "66"}, TCase{"=E1", "0"}, TCase{"=E1&\"\"", "\"\""},
-                    TCase{"=A4", "\"text\""}, TCase{"=A5", "TRUE"}, TCase{"=C1", "#DIV/0!"},
-                    TCase{"=D1*2", "10"}, TCase{"=A1:A3", "#VALUE!"}, TCase{"=A1:A3", "2", "C2"},
-                    TCase{"=A2:C2", "20", "B7"}, TCase{"=A1:A3*10", "30", "F3"},
-                    TCase{"=SUMPRODUCT(A1:A3*B1:B3)", "140"},
-                    TCase{"=SUMPRODUCT(A1:A3,B1:B3)", "140"},
-                    TCase{"=SUMPRODUCT(A1:A3,B1:B2)", "#VALUE!"},
-                    TCase{"=SUMPRODUCT((A1:A5>1)*1)", "4"}, TCase{"=MyName+1", "#NAME?"}));
+    References, FormulaValue,
+    testing::Values(TFormulaCase{"=A1+A2", "3"}, TFormulaCase{"=SUM(A1:A3)", "6"},
+                    TFormulaCase{"=SUM(A3:A1)", "6"}, TFormulaCase{"=SUM(A:A)", "6"},
+                    TFormulaCase{"=SUM(1:1)", "#DIV/0!"}, TFormulaCase{"=SUM(A1:B3)", "66"},
+                    TFormulaCase{"=SUM($A$1:A3)", "6"}, TFormulaCase{"=Data!B2*2", "10"},
+                    TFormulaCase{"=data!b2", "5"}, TFormulaCase{"='My ''Data'''!A1+1", "101"},
+                    TFormulaCase{"=Missing!A1", "#REF!"}, TFormulaCase{"=Sheet1!#REF!", "#REF!"},
+                    TFormulaCase{"=SUM(A1:B3 B2:C2)", "20"}, TFormulaCase{"=A1:A2 B1:B2", "#NULL!"},
+                    TFormulaCase{"=SUM((A1,B1,A2:A3))", "16"}, TFormulaCase{"=SUM(A1:A2:B3)", "66"},
+                    TFormulaCase{"=E1", "0"}, TFormulaCase{"=E1&\"\"", "\"\""},
+                    TFormulaCase{"=A4", "\"text\""}, TFormulaCase{"=A5", "TRUE"},
+                    TFormulaCase{"=C1", "#DIV/0!"}, TFormulaCase{"=D1*2", "10"},
+                    TFormulaCase{"=A1:A3", "#VALUE!"}, TFormulaCase{"=A1:A3", "2", "C2"},
+                    TFormulaCase{"=A2:C2", "20", "B7"}, TFormulaCase{"=A1:A3*10", "30", "F3"},
+                    TFormulaCase{"=SUMPRODUCT(A1:A3*B1:B3)", "140"},
+                    TFormulaCase{"=SUMPRODUCT(A1:A3,B1:B3)", "140"},
+                    TFormulaCase{"=SUMPRODUCT(A1:A3,B1:B2)", "#VALUE!"},
+                    TFormulaCase{"=SUMPRODUCT((A1:A5>1)*1)", "4"},
+                    TFormulaCase{"=MyName+1", "#NAME?"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    MathAndLogic, Calculation,
+    MathAndLogic, FormulaValue,
     testing::Values(
-        TCase{"=SUM(1,\"2\",TRUE)", "4"}, TCase{"=SUM(A1:A5)", "6"},
-        TCase{"=SUM(A1,\"x\")", "#VALUE!"}, TCase{"=SUM(A1:C1)", "#DIV/0!"},
-        TCase{"=SUM({1,\"2\",TRUE})", "1"}, TCase{"=ABS(-2.5)", "2.5"}, TCase{"=INT(-2.5)", "-3"},
-        TCase{"=MOD(-7,3)", "2"}, TCase{"=MOD(7,-3)", "-2"}, TCase{"=MOD(1,0)", "#DIV/0!"},
-        TCase{"=ROUND(2.675,2)", "2.68"}, TCase{"=ROUND(-2.5,0)", "-3"},
-        TCase{"=ROUND(1234.5,-2)", "1200"}, TCase{"=ROUNDUP(1.201,2)", "1.21"},
-        TCase{"=ROUNDUP(-1.201,2)", "-1.21"}, TCase{"=ROUNDDOWN(1.299,1)", "1.2"},
-        TCase{"=TRUNC(-8.9)", "-8"}, TCase{"=TRUNC(8.96,1)", "8.9"}, TCase{"=POWER(2,10)", "1024"},
-        TCase{"=SQRT(16)", "4"}, TCase{"=SQRT(-1)", "#NUM!"}, TCase{"=ABS(A4)", "#VALUE!"},
-        TCase{"=IF(1>2,\"a\",\"b\")", "\"b\""}, TCase{"=IF(FALSE,1)", "FALSE"},
-        TCase{"=IF(TRUE,,1)", "0"}, TCase{"=IF(\"x\",1,2)", "#VALUE!"},
-        TCase{"=IF(TRUE,1,1/0)", "1"}, TCase{"=IFS(A1>5,\"big\",A1>0,\"small\")", "\"small\""},
-        TCase{"=IFS(FALSE,1)", "#N/A"}, TCase{"=IFERROR(1/0,\"none\")", "\"none\""},
-        TCase{"=IFERROR(C1,7)", "7"}, TCase{"=IFERROR(A1,7)", "1"}, TCase{"=IFNA(#N/A,1)", "1"},
-        TCase{"=IFNA(1/0,1)", "#DIV/0!"}, TCase{"=AND(TRUE,1,A1:A5)", "TRUE"},
-        TCase{"=AND(TRUE,0)", "FALSE"}, TCase{"=AND(A4)", "#VALUE!"},
-        TCase{"=AND(\"x\")", "#VALUE!"}, TCase{"=OR(FALSE,A1)", "TRUE"},
-        TCase{"=OR(C1,TRUE)", "#DIV/0!"}, TCase{"=XOR(TRUE,TRUE,TRUE)", "TRUE"},
-        TCase{"=NOT(0)", "TRUE"}, TCase{"=ISBLANK(E1)", "TRUE"}, TCase{"=ISBLANK(A1)", "FALSE"},
-        TCase{"=ISNUMBER(A1)", "TRUE"}, TCase{"=ISNUMBER(D1)", "FALSE"},
-        TCase{"=ISTEXT(D1)", "TRUE"}, TCase{"=ISERROR(C1)", "TRUE"}, TCase{"=ISNA(C1)", "FALSE"},
-        TCase{"=ISNA(#N/A)", "TRUE"}, TCase{"=TRUE()", "TRUE"}));
+        TFormulaCase{"=SUM(1,\"2\",TRUE)", "4"}, TFormulaCase{"=SUM(A1:A5)", "6"},
+        TFormulaCase{"=SUM(A1,\"x\")", "#VALUE!"}, TFormulaCase{"=SUM(A1:C1)", "#DIV/0!"},
+        TFormulaCase{"=SUM({1,\"2\",TRUE})", "1"}, TFormulaCase{"=ABS(-2.5)", "2.5"},
+        TFormulaCase{"=INT(-2.5)", "-3"}, TFormulaCase{"=MOD(-7,3)", "2"},
+        TFormulaCase{"=MOD(7,-3)", "-2"}, TFormulaCase{"=MOD(1,0)", "#DIV/0!"},
+        TFormulaCase{"=ROUND(2.675,2)", "2.68"}, TFormulaCase{"=ROUND(-2.5,0)", "-3"},
+        TFormulaCase{"=ROUND(1234.5,-2)", "1200"}, TFormulaCase{"=ROUNDUP(1.201,2)", "1.21"},
+        TFormulaCase{"=ROUNDUP(-1.201,2)", "-1.21"}, TFormulaCase{"=ROUNDDOWN(1.299,1)", "1.2"},
+        TFormulaCase{"=TRUNC(-8.9)", "-8"}, TFormulaCase{"=TRUNC(8.96,1)", "8.9"},
+        TFormulaCase{"=POWER(2,10)", "1024"}, TFormulaCase{"=SQRT(16)", "4"},
+        TFormulaCase{"=SQRT(-1)", "#NUM!"}, TFormulaCase{"=ABS(A4)", "#VALUE!"},
+        TFormulaCase{"=IF(1>2,\"a\",\"b\")", "\"b\""}, TFormulaCase{"=IF(FALSE,1)", "FALSE"},
+        TFormulaCase{"=IF(TRUE,,1)", "0"}, TFormulaCase{"=IF(\"x\",1,2)", "#VALUE!"},
+        TFormulaCase{"=IF(TRUE,1,1/0)", "1"},
+        TFormulaCase{"=IFS(A1>5,\"big\",A1>0,\"small\")", "\"small\""},
+        TFormulaCase{"=IFS(FALSE,1)", "#N/A"}, TFormulaCase{"=IFERROR(1/0,\"none\")", "\"none\""},
+        TFormulaCase{"=IFERROR(C1,7)", "7"}, TFormulaCase{"=IFERROR(A1,7)", "1"},
+        TFormulaCase{"=IFNA(#N/A,1)", "1"}, TFormulaCase{"=IFNA(1/0,1)", "#DIV/0!"},
+        TFormulaCase{"=AND(TRUE,1,A1:A5)", "TRUE"}, TFormulaCase{"=AND(TRUE,0)", "FALSE"},
+        TFormulaCase{"=AND(A4)", "#VALUE!"}, TFormulaCase{"=AND(\"x\")", "#VALUE!"},
+        TFormulaCase{"=OR(FALSE,A1)", "TRUE"}, TFormulaCase{"=OR(C1,TRUE)", "#DIV/0!"},
+        TFormulaCase{"=XOR(TRUE,TRUE,TRUE)", "TRUE"}, TFormulaCase{"=NOT(0)", "TRUE"},
+        TFormulaCase{"=ISBLANK(E1)", "TRUE"}, TFormulaCase{"=ISBLANK(A1)", "FALSE"},
+        TFormulaCase{"=ISNUMBER(A1)", "TRUE"}, TFormulaCase{"=ISNUMBER(D1)", "FALSE"},
+        TFormulaCase{"=ISTEXT(D1)", "TRUE"}, TFormulaCase{"=ISERROR(C1)", "TRUE"},
+        TFormulaCase{"=ISNA(C1)", "FALSE"}, TFormulaCase{"=ISNA(#N/A)", "TRUE"},
+        TFormulaCase{"=TRUE()", "TRUE"}));
 
 TEST(Calculation, ArrayConditionsInArrayFormulas) {
   TFormulaBook book;
-  FillData(book);
+  FillSample(book);
   const TwbCellArea area{0, 5, 0, 5};
   InstallFormula(book.Cell("F1"), "=SUM(IF(A1:A3>1,B1:B3,0))", &area, {});
   EXPECT_EQ(Describe(book.Cell("F1").AsVariant()), "50");

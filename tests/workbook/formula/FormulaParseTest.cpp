@@ -5,16 +5,7 @@
 namespace wv::test {
 namespace {
 
-struct TCase {
-  const char* Formula;
-  const char* Expected;
-};
-
-void PrintTo(const TCase& c, std::ostream* out) {
-  *out << c.Formula;
-}
-
-class Precedence : public testing::TestWithParam<TCase> {};
+class Precedence : public testing::TestWithParam<TFormulaCase> {};
 
 TEST_P(Precedence, CalculatesAsTheSpreadsheetDoes) {
   TFormulaBook book;
@@ -23,17 +14,22 @@ TEST_P(Precedence, CalculatesAsTheSpreadsheetDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formula, Precedence,
-    testing::Values(
-        TCase{"=-2^2", "4"}, TCase{"=2^3^2", "64"}, TCase{"=1+2*3%", "1.06"}, TCase{"=2+3*4", "14"},
-        TCase{"=(2+3)*4", "20"}, TCase{"=10-2-3", "5"}, TCase{"=8/2/2", "2"}, TCase{"=2^-1", "0.5"},
-        TCase{"=-3%", "-0.03"}, TCase{"=--TRUE", "1"}, TCase{"=1&2+3", "\"15\""},
-        TCase{"=1+1=2", "TRUE"}, TCase{"=\"a\"&\"b\"=\"AB\"", "TRUE"}, TCase{"=1<\"a\"", "TRUE"},
-        TCase{"=\"z\"<FALSE", "TRUE"}, TCase{"=\"He said \"\"hi\"\"\"", "\"He said \"hi\"\""},
-        TCase{"=1E3+.5", "1000.5"}, TCase{"= 1 + 2 ", "3"}, TCase{"={1,2;3,4}", "1"},
-        TCase{"=SUM({1,2;3,-4})", "2"}, TCase{"=_xlfn.IFS(FALSE,1,TRUE,2)", "2"},
-        TCase{"=sum(1,2)", "3"}, TCase{"=1/0", "#DIV/0!"}, TCase{"=0^-1", "#DIV/0!"},
-        TCase{"=\"x\"+1", "#VALUE!"}, TCase{"=#N/A+1", "#N/A"}, TCase{"=\"3\"+1", "4"},
-        TCase{"=TRUE+1", "2"}, TCase{"=(-8)^(1/3)", "#NUM!"}, TCase{"=1E308*10", "#NUM!"}));
+    testing::Values(TFormulaCase{"=-2^2", "4"}, TFormulaCase{"=2^3^2", "64"},
+                    TFormulaCase{"=1+2*3%", "1.06"}, TFormulaCase{"=2+3*4", "14"},
+                    TFormulaCase{"=(2+3)*4", "20"}, TFormulaCase{"=10-2-3", "5"},
+                    TFormulaCase{"=8/2/2", "2"}, TFormulaCase{"=2^-1", "0.5"},
+                    TFormulaCase{"=-3%", "-0.03"}, TFormulaCase{"=--TRUE", "1"},
+                    TFormulaCase{"=1&2+3", "\"15\""}, TFormulaCase{"=1+1=2", "TRUE"},
+                    TFormulaCase{"=\"a\"&\"b\"=\"AB\"", "TRUE"}, TFormulaCase{"=1<\"a\"", "TRUE"},
+                    TFormulaCase{"=\"z\"<FALSE", "TRUE"},
+                    TFormulaCase{"=\"He said \"\"hi\"\"\"", "\"He said \"hi\"\""},
+                    TFormulaCase{"=1E3+.5", "1000.5"}, TFormulaCase{"= 1 + 2 ", "3"},
+                    TFormulaCase{"={1,2;3,4}", "1"}, TFormulaCase{"=SUM({1,2;3,-4})", "2"},
+                    TFormulaCase{"=_xlfn.IFS(FALSE,1,TRUE,2)", "2"}, TFormulaCase{"=sum(1,2)", "3"},
+                    TFormulaCase{"=1/0", "#DIV/0!"}, TFormulaCase{"=0^-1", "#DIV/0!"},
+                    TFormulaCase{"=\"x\"+1", "#VALUE!"}, TFormulaCase{"=#N/A+1", "#N/A"},
+                    TFormulaCase{"=\"3\"+1", "4"}, TFormulaCase{"=TRUE+1", "2"},
+                    TFormulaCase{"=(-8)^(1/3)", "#NUM!"}, TFormulaCase{"=1E308*10", "#NUM!"}));
 
 class ParseFailure : public testing::TestWithParam<std::string> {};
 
