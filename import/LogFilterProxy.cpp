@@ -18,8 +18,15 @@ void TLogFilterProxy::SetColumnFilter(int column, const QString& text) {
   QString& filter = FFilters[static_cast<std::size_t>(column)];
   if (filter == text)
     return;
+  // A longer text only hides rows, which the proxy does in place. A shorter or other text
+  // brings rows back, and merging tens of thousands of them one by one into a sorted grid
+  // costs far more than filtering and sorting the whole log again.
+  const bool narrower = text.contains(filter, Qt::CaseInsensitive);
   filter = text;
-  invalidateRowsFilter();
+  if (narrower)
+    invalidateRowsFilter();
+  else
+    invalidate();
 }
 
 bool TLogFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
