@@ -59,7 +59,9 @@ int main(int argc, char* argv[]) {
   try {
     wv::TwbCustomSpreadSheet book;
     wv::LoadFromFile(book, options->File);
-    std::cout << wv::CellsJson(book);
+    std::ios::sync_with_stdio(false);
+    wv::WriteCellsJson(std::cout, book);
+    std::cout.flush();
   } catch (const std::exception& error) {
     std::cerr << wv::InnermostMessage(error) << '\n';
     return 1;

@@ -3,40 +3,66 @@
 #include "wbSpreadSheetCore.h"
 #include "wvarnoletXlsxJson.h"
 
+#include <ostream>
+
 namespace wv {
 
-std::string CellName(int row, int column) {
-  std::string letters;
-  for (int n = column + 1; n > 0; n = (n - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  return letters + std::to_string(row + 1);
+namespace {
+
+constexpr std::size_t FlushSize = 1 << 16;
+
+void AppendCellName(std::string& out, int row, int column) {
+  char letters[4];
+  int count = 0;
+  for (int n = column + 1; n > 0 && count < 4; n = (n - 1) / 26)
+    letters[count++] = static_cast<char>('A' + (n - 1) % 26);
+  while (count > 0)
+    out += letters[--count];
+  out += std::to_string(row + 1);
 }
 
-std::string CellsJson(const TwbCustomSpreadSheet& book) {
+} // namespace
+
+std::string CellName(int row, int column) {
+  std::string name;
+  AppendCellName(name, row, column);
+  return name;
+}
+
+void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book) {
   std::string json = "{\"sheets\":[";
+  json.reserve(FlushSize * 2);
+  auto flush = [&] {
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    json.clear();
+  };
   for (int i = 0; i < book.SheetCount(); ++i) {
     const TwbSpreadSheetCustomView& sheet = *book.Sheets(i);
-    if (i > 0)
-      json += ',';
-    json += "{\"name\":" + JsonString(sheet.Caption()) +
-            ",\"visible\":" + (sheet.Visible() ? "true" : "false") +
-            ",\"active\":" + (sheet.Active() ? "true" : "false") + ",\"cells\":{";
+    json += i > 0 ? ",{\"name\":" : "{\"name\":";
+    AppendJsonString(json, sheet.Caption());
+    json += sheet.Visible() ? ",\"visible\":true" : ",\"visible\":false";
+    json += sheet.Active() ? ",\"active\":true,\"cells\":{" : ",\"active\":false,\"cells\":{";
     bool first = true;
-    if (const auto* table = dynamic_cast<const TwbSpreadSheetTableView*>(&sheet)) {
-      auto& rows = const_cast<TwbSpreadSheetTableView*>(table)->Rows();
-      for (auto* row = rows.First(); row != nullptr;
+    if (auto* table = dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(i))) {
+      for (auto* row = table->Rows().First(); row != nullptr;
            row = static_cast<TwbSpreadSheetTableRow*>(row->Next()))
         for (TwbSpreadSheetCell* cell = row->FirstCell(); cell != nullptr;
              cell = static_cast<TwbSpreadSheetCell*>(cell->Next())) {
-          json += first ? "" : ",";
+          if (!first)
+            json += ',';
           first = false;
-          json += JsonString(CellName(row->Index(), cell->ColumnIndex())) + ":" +
-                  JsonString(cell->AsString());
+          json += '"';
+          AppendCellName(json, row->Index(), cell->ColumnIndex());
+          json += "\":";
+          AppendJsonString(json, cell->AsString());
+          if (json.size() >= FlushSize)
+            flush();
         }
     }
     json += "}}";
   }
-  return json + "]}\n";
+  json += "]}\n";
+  flush();
 }
 
 } // namespace wv

@@ -2,15 +2,17 @@
 // The "cells" command: every cell present on every sheet, as the cell text the import
 // would read, written as one JSON document.
 
+#include <iosfwd>
 #include <string>
 
 namespace wv {
 
 class TwbCustomSpreadSheet;
 
-// {"sheets":[{"name":…,"visible":…,"active":…,"cells":{"A1":"text",…}},…]}, cells in row
-// order and, within a row, in column order.
-std::string CellsJson(const TwbCustomSpreadSheet& book);
+// {"sheets":[{"name":…,"visible":…,"active":…,"cells":{"A1":"text",…}},…]} and a line
+// end, cells in row order and, within a row, in column order. Written in pieces, so a big
+// workbook never stands in memory twice.
+void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book);
 
 // "A1" for 0-based row and column indexes.
 std::string CellName(int row, int column);

@@ -4,45 +4,46 @@
 
 namespace wv {
 
-std::string JsonString(std::string_view text) {
-  std::string json;
-  json.reserve(text.size() + 2);
+void AppendJsonString(std::string& json, std::string_view text) {
   json += '"';
-  for (const char c : text) {
+  std::size_t plain = 0; // start of the run of characters that need no escape
+  auto escape = [&](std::size_t at, std::string_view replacement) {
+    json.append(text.substr(plain, at - plain)).append(replacement);
+    plain = at + 1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     switch (c) {
     case '"':
-      json += "\\\"";
+      escape(i, "\\\"");
       break;
     case '\\':
-      json += "\\\\";
+      escape(i, "\\\\");
       break;
     case '\b':
-      json += "\\b";
+      escape(i, "\\b");
       break;
     case '\f':
-      json += "\\f";
+      escape(i, "\\f");
       break;
     case '\n':
-      json += "\\n";
+      escape(i, "\\n");
       break;
     case '\r':
-      json += "\\r";
+      escape(i, "\\r");
       break;
     case '\t':
-      json += "\\t";
+      escape(i, "\\t");
       break;
     default:
-      if (static_cast<unsigned char>(c) < 0x20) {
+      if (c < 0x20) {
         char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-        json += escaped;
-      } else {
-        json += c;
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+        escape(i, escaped);
       }
     }
   }
-  json += '"';
-  return json;
+  json.append(text.substr(plain)).append(1, '"');
 }
 
 } // namespace wv

@@ -7,7 +7,7 @@
 
 namespace wv {
 
-// The text as a JSON string literal, quotes included.
-std::string JsonString(std::string_view text);
+// Appends the text as a JSON string literal, quotes included.
+void AppendJsonString(std::string& json, std::string_view text);
 
 } // namespace wv

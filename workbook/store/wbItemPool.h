@@ -48,7 +48,8 @@ private:
     }
     if (FUsedInBlock == FBlockSize) {
       FBlockSize = FBlocks.empty() ? FirstBlockSize : std::min(FBlockSize * 2, LastBlockSize);
-      FBlocks.push_back(std::make_unique<TSlot[]>(FBlockSize));
+      // Slots are written before use: a block needs no zeroing.
+      FBlocks.push_back(std::make_unique_for_overwrite<TSlot[]>(FBlockSize));
       FUsedInBlock = 0;
     }
     return &FBlocks.back()[FUsedInBlock++];

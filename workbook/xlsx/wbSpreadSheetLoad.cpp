@@ -2,22 +2,22 @@
 
 #include "wbSpreadSheetCore.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace wv {
 
 namespace {
 
 TwbMemoryStream ReadWholeFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
+  std::ifstream file(fileName, std::ios::binary | std::ios::ate);
   if (!file)
     throw EwbException("Cannot open file \"" + fileName + "\"");
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad())
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+  file.seekg(0);
+  if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
     throw EwbException("Cannot read file \"" + fileName + "\"");
-  return TwbMemoryStream(std::move(bytes).str());
+  return TwbMemoryStream(std::move(bytes));
 }
 
 // Marks the spreadsheet as loading for the lifetime of the object.

@@ -29,9 +29,13 @@ void SetStyleFlag(TwbFontData& font, TwbSpreadSheetFontStyle flag, bool on) {
 class TwbXLSXRawTextHandler final : public TwbXMLNodeHandler {
 public:
   explicit TwbXLSXRawTextHandler(std::string& target) : FTarget(target) {}
+  void OnAttributes(TwbXmlReader&) override { FText.clear(); }
   void OnText(TwbXmlReader& reader) override { FText.assign(reader.Value()); }
   void OnEnd() override {
-    if (!FText.empty())
+    // Most texts hold nothing to decode.
+    if (FText.find_first_of("_&") == std::string::npos)
+      FTarget += FText;
+    else
       FTarget += DecodeName(FText);
   }
 
@@ -82,14 +86,21 @@ TwbSharedStringRef AddSharedString(TwbSpreadSheetSharedStringTable& table, std::
 
 TwbXLSXFormattedTextHandler::TwbXLSXFormattedTextHandler(TwbSpreadSheetXLSXReader& owner,
                                                          TOnString onEnd)
-    : FOwner(owner), FOnEnd(std::move(onEnd)) {}
+    : FOwner(owner), FOnEnd(std::move(onEnd)),
+      FRunHandler(MakeNodeHandler<TwbXMLNodeSkipHandler>(*this)),
+      FTextHandler(MakeNodeHandler<TwbXLSXRawTextHandler>(FBuffer)) {}
+
+void TwbXLSXFormattedTextHandler::OnAttributes(TwbXmlReader&) {
+  FBuffer.clear();
+  FRuns.clear();
+}
 
 TwbXMLNodeHandlerPtr TwbXLSXFormattedTextHandler::CreateHandler(TwbXmlReader& reader) {
   const std::string_view name = reader.LocalName();
   if (name == "r")
-    return MakeNodeHandler<TwbXMLNodeSkipHandler>(*this);
+    return FRunHandler;
   if (name == "t")
-    return MakeNodeHandler<TwbXLSXRawTextHandler>(FBuffer);
+    return FTextHandler;
   if (name == "rPr")
     return MakeNodeHandler<TwbXLSXFontHandler>(FOwner.DefaultFontData(),
                                                [this](const TwbFontData& font) { AddRun(font); });

@@ -32,11 +32,13 @@ private:
 // The registered font of the data.
 TwbRef<TwbSpreadSheetFontHandle> RegisterFont(TwbSpreadSheetFonts& fonts, const TwbFontData& data);
 
+// One handler serves every si (or is) element of a part: each start tag begins a new text.
 class TwbXLSXFormattedTextHandler final : public TwbXMLNodeHandler {
 public:
   using TOnString = std::function<void(TwbSharedStringRef string)>;
 
   TwbXLSXFormattedTextHandler(TwbSpreadSheetXLSXReader& owner, TOnString onEnd);
+  void OnAttributes(TwbXmlReader& reader) override;
   TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override;
   // Adds the text and its runs to the workbook's string table and hands the entry on.
   void OnEnd() override;
@@ -48,6 +50,8 @@ private:
   TOnString FOnEnd;
   std::string FBuffer;
   std::vector<TwbSpreadSheetFormattedStringRun> FRuns;
+  TwbXMLNodeHandlerPtr FRunHandler;
+  TwbXMLNodeHandlerPtr FTextHandler;
 };
 
 // A text or its runs as the workbook's string table entry.

@@ -77,7 +77,12 @@ void TwbXLSXWorksheetCellFormulaHandler::OnEnd() {
 
 TwbXLSXWorksheetCellHandler::TwbXLSXWorksheetCellHandler(TwbXLSXWorksheetReader& owner)
     : FOwner(owner), FValueHandler(MakeNodeHandler<TwbXLSXWorksheetCellValueHandler>(*this)),
-      FFormulaHandler(MakeNodeHandler<TwbXLSXWorksheetCellFormulaHandler>(*this)) {}
+      FFormulaHandler(MakeNodeHandler<TwbXLSXWorksheetCellFormulaHandler>(*this)),
+      FInlineStringHandler(MakeNodeHandler<TwbXLSXFormattedTextHandler>(
+          owner.Owner(), [this](TwbSharedStringRef text) {
+            FValueType = cvtInlineString;
+            FCell->SetAsSharedString(text.Get());
+          })) {}
 
 void TwbXLSXWorksheetCellHandler::OnAttributes(TwbXmlReader& reader) {
   FCell = nullptr;
