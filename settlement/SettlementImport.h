@@ -1,0 +1,44 @@
+#pragma once
+// The settlement workbook import of the import window, as a plain class: check that the log
+// has been read, let the user choose the file, load it into the window's workbook, make the
+// settlement document and hand it in one call to the log function, then re-read the log.
+// The window supplies what only it has through TSettlementImportWindow.
+
+#include "PgStoredProc.h"
+
+namespace wv {
+
+class TPgConnection;
+class TwbCustomSpreadSheet;
+
+class TSettlementImportWindow {
+public:
+  virtual bool LogOpen() const = 0;
+  // The workbook the window shows, and the view over it to bring up to date.
+  virtual TwbCustomSpreadSheet& SpreadSheet() = 0;
+  virtual void SpreadSheetChanged() = 0;
+  // Shows the panel with the loaded workbook, so the user sees what failed.
+  virtual void ShowWorkbookPanel() = 0;
+  virtual void RereadLog() = 0;
+
+protected:
+  ~TSettlementImportWindow() = default;
+};
+
+class TSettlementImport {
+public:
+  TSettlementImport(TPgConnection& conZud, TSettlementImportWindow& window);
+
+  // The whole import; any failure is raised with the message the user is to see.
+  void Execute();
+
+  TPgStoredProc o_incasari_trendyol_log_ins;
+
+private:
+  void LoadWorkbook(const std::string& path);
+  void Send(const std::string& path);
+
+  TSettlementImportWindow& FWindow;
+};
+
+} // namespace wv
