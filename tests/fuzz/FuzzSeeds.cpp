@@ -3,7 +3,9 @@
 // workbooks (read with the package reader itself).
 
 #include "Exception.h"
+#include "TestCompoundFileWriter.h"
 #include "TestZipWriter.h"
+#include "wbCompoundFile.h"
 #include "wbZIPUtils.h"
 
 #include <filesystem>
@@ -45,8 +47,8 @@ void WriteZipSeeds(const fs::path& folder) {
   WriteSeed(folder, "empty.zip", TestZipWriter().Archive());
 }
 
-void WriteCorpusSeeds(const fs::path& corpus, const fs::path& zipFolder,
-                      const fs::path& xmlFolder) {
+void WriteCorpusSeeds(const fs::path& corpus, const fs::path& zipFolder, const fs::path& xmlFolder,
+                      const fs::path& cfbFolder) {
   for (const auto& file : fs::directory_iterator(corpus)) {
     if (file.path().extension() != ".xlsx" || file.file_size() > MaxSeedSize)
       continue;
@@ -54,6 +56,8 @@ void WriteCorpusSeeds(const fs::path& corpus, const fs::path& zipFolder,
     std::ostringstream bytes;
     bytes << in.rdbuf();
     WriteSeed(zipFolder, file.path().filename().string(), bytes.str());
+    if (wv::TwbCompoundFile::HasSignature(bytes.str()))
+      WriteSeed(cfbFolder, file.path().filename().string(), bytes.str());
     wv::TwbMemoryStream stream(bytes.str());
     try {
       wv::TwbZIPStreamReader reader(stream);
@@ -73,6 +77,33 @@ void WriteCorpusSeeds(const fs::path& corpus, const fs::path& zipFolder,
   }
 }
 
+// Compound files as the encrypted-workbook target meets them: streams in mini sectors and in
+// regular sectors, an agile description, one without the package stream and one without any.
+void WriteCompoundFileSeeds(const fs::path& folder) {
+  using wv::test::WriteCompoundFile;
+  const std::string agile =
+      std::string("\x04\0\x04\0\x40\0\0\0", 8) +
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<encryption "
+      "xmlns=\"http://schemas.microsoft.com/office/2006/encryption\" "
+      "xmlns:p=\"http://schemas.microsoft.com/office/2006/keyEncryptor/password\"><keyData "
+      "saltSize=\"16\" blockSize=\"16\" keyBits=\"128\" hashSize=\"20\" cipherAlgorithm=\"AES\" "
+      "cipherChaining=\"ChainingModeCBC\" hashAlgorithm=\"SHA1\" "
+      "saltValue=\"AAECAwQFBgcICQoLDA0ODw==\"/><keyEncryptors><keyEncryptor "
+      "uri=\"http://schemas.microsoft.com/office/2006/keyEncryptor/password\"><p:encryptedKey "
+      "spinCount=\"1\" saltSize=\"16\" blockSize=\"16\" keyBits=\"128\" hashSize=\"20\" "
+      "cipherAlgorithm=\"AES\" cipherChaining=\"ChainingModeCBC\" hashAlgorithm=\"SHA1\" "
+      "saltValue=\"AAECAwQFBgcICQoLDA0ODw==\" "
+      "encryptedVerifierHashInput=\"AAECAwQFBgcICQoLDA0ODw==\" "
+      "encryptedVerifierHashValue=\"AAECAwQFBgcICQoLDA0ODwABAgMEBQYHCAkKCwwNDg8=\" "
+      "encryptedKeyValue=\"AAECAwQFBgcICQoLDA0ODw==\"/></keyEncryptor></keyEncryptors></"
+      "encryption>";
+  const std::string package = std::string("\x10\x10\0\0\0\0\0\0", 8) + std::string(4112, 'p');
+  WriteSeed(folder, "agile.cfb",
+            WriteCompoundFile({{"EncryptionInfo", agile}, {"EncryptedPackage", package}}).Bytes);
+  WriteSeed(folder, "no-package.cfb", WriteCompoundFile({{"EncryptionInfo", agile}}).Bytes);
+  WriteSeed(folder, "empty.cfb", WriteCompoundFile({}).Bytes);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,11 +117,14 @@ int main(int argc, char** argv) {
   const fs::path xmlFolder = output / "xml";
   fs::create_directories(zipFolder);
   fs::create_directories(xmlFolder);
+  const fs::path cfbFolder = output / "cfb";
+  fs::create_directories(cfbFolder);
+  WriteCompoundFileSeeds(cfbFolder);
   WriteZipSeeds(zipFolder);
   int index = 0;
   for (const char* xml : XmlSeeds)
     WriteSeed(xmlFolder, "seed" + std::to_string(index++) + ".xml", xml);
   if (fs::is_directory(argv[2]))
-    WriteCorpusSeeds(argv[2], zipFolder, xmlFolder);
+    WriteCorpusSeeds(argv[2], zipFolder, xmlFolder, cfbFolder);
   return 0;
 }
