@@ -21,6 +21,11 @@ void TwbZIPUnpackTarget::Write(const unsigned char* data, std::size_t count) {
   FStream.Write(data, count);
 }
 
+TwbZIPUnpackTarget::~TwbZIPUnpackTarget() {
+  if (FRoom != nullptr)
+    FStream.EndWrite(0);
+}
+
 std::span<unsigned char> TwbZIPUnpackTarget::Room(std::size_t count) {
   const std::int64_t left = FLimit - FWritten;
   if (left <= 0) {
@@ -38,8 +43,10 @@ void TwbZIPUnpackTarget::Commit(std::size_t count) {
     Account(&FSpare, count);
     return;
   }
+  unsigned char* const room = FRoom;
+  FRoom = nullptr;
   FStream.EndWrite(count);
-  Account(FRoom, count);
+  Account(room, count);
 }
 
 namespace {
@@ -85,6 +92,10 @@ void UnpackDeflated(TwbMemoryStream& source, std::int64_t packedSize, TwbZIPUnpa
     return;
   TwbInflater inflater;
   unsigned char input[InflatePiece];
+  // The output goes straight into the target, a room at a time that is handed back when
+  // full: no copy of the bytes, and with rooms well above the window size zlib keeps only
+  // the last 32 KiB of each call for back-references.
+  std::span<unsigned char> room;
   for (std::int64_t left = packedSize; left > 0;) {
     const std::size_t n = std::min<std::size_t>(InflatePiece, left);
     source.ReadBuffer(input, n);
@@ -92,24 +103,26 @@ void UnpackDeflated(TwbMemoryStream& source, std::int64_t packedSize, TwbZIPUnpa
     inflater->next_in = input;
     inflater->avail_in = static_cast<uInt>(n);
     do {
-      // Straight into the target: no copy of the output, and with room well above the
-      // window size zlib keeps only the last 32 KiB of each call for back-references.
-      const std::span<unsigned char> room = target.Room(OutputPiece);
-      inflater->next_out = room.data();
-      inflater->avail_out = static_cast<uInt>(room.size());
-      const int result = inflate(inflater.get(), Z_NO_FLUSH);
-      if (result < 0 && result != Z_BUF_ERROR) {
-        target.Commit(0);
-        throw EwbPackedStreamReader();
+      if (inflater->avail_out == 0) {
+        if (!room.empty())
+          target.Commit(room.size());
+        room = target.Room(OutputPiece);
+        inflater->next_out = room.data();
+        inflater->avail_out = static_cast<uInt>(room.size());
       }
-      target.Commit(room.size() - inflater->avail_out);
+      const int result = inflate(inflater.get(), Z_NO_FLUSH);
+      if (result < 0 && result != Z_BUF_ERROR)
+        throw EwbPackedStreamReader();
       // Whatever follows the final block belongs to no entry's data.
-      if (result == Z_STREAM_END)
+      if (result == Z_STREAM_END) {
+        target.Commit(room.size() - inflater->avail_out);
         return;
+      }
       if (result == Z_BUF_ERROR)
         break;
     } while (inflater->avail_out == 0 || inflater->avail_in > 0);
   }
+  target.Commit(room.size() - inflater->avail_out);
 }
 
 } // namespace

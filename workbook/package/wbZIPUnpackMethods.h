@@ -15,6 +15,10 @@ class TwbZIPUnpackTarget {
 public:
   TwbZIPUnpackTarget(TwbMemoryStream& stream, std::int64_t limit, bool computeCRC)
       : FStream(stream), FLimit(limit), FComputeCRC(computeCRC) {}
+  TwbZIPUnpackTarget(const TwbZIPUnpackTarget&) = delete;
+  TwbZIPUnpackTarget& operator=(const TwbZIPUnpackTarget&) = delete;
+  // A room left open by a failure keeps none of its bytes.
+  ~TwbZIPUnpackTarget();
   void Write(const unsigned char* data, std::size_t count);
   // Room for up to count bytes, to be written in place and then handed to Commit. It never
   // reaches past the declared size: once that is reached the room is one spare byte outside
@@ -31,7 +35,7 @@ private:
   std::int64_t FWritten = 0;
   bool FComputeCRC;
   std::uint32_t FCRC = 0;
-  unsigned char* FRoom = nullptr;
+  unsigned char* FRoom = nullptr; // the open room in the stream; nullptr when none
   bool FInSpare = false;
   unsigned char FSpare = 0;
 };
