@@ -3,7 +3,9 @@
 // the name classes of XML 1.0 (fourth edition, Appendix B) for characters beyond ASCII.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace wv {
 
@@ -43,6 +45,27 @@ inline constexpr std::array<std::uint8_t, 256> XmlCharClasses = MakeXmlCharClass
 
 inline bool IsXmlClass(char c, std::uint8_t flags) noexcept {
   return (XmlCharClasses[static_cast<unsigned char>(c)] & flags) != 0;
+}
+
+// Where the run of bytes from pos on that have one of the flags ends (the size when it does
+// not). The scanners work on locals so the position stays in a register.
+inline std::size_t SkipXmlClass(std::string_view text, std::size_t pos,
+                                std::uint8_t flags) noexcept {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  while (pos < size && (XmlCharClasses[static_cast<unsigned char>(data[pos])] & flags) != 0)
+    ++pos;
+  return pos;
+}
+
+// The first byte from pos on that has one of the flags (the size when there is none).
+inline std::size_t FindXmlClass(std::string_view text, std::size_t pos,
+                                std::uint8_t flags) noexcept {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  while (pos < size && (XmlCharClasses[static_cast<unsigned char>(data[pos])] & flags) == 0)
+    ++pos;
+  return pos;
 }
 
 // For code points beyond ASCII (below them the table answers).

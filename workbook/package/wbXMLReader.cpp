@@ -24,6 +24,14 @@ std::string_view LocalPart(std::string_view name, std::size_t prefixLength) noex
   return prefixLength == 0 ? name : name.substr(prefixLength + 1);
 }
 
+// Names are short: a plain loop beats a call to memcmp.
+bool SameBytes(const char* text, std::string_view name) noexcept {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (text[i] != name[i])
+      return false;
+  return true;
+}
+
 std::string_view TrimBlanks(std::string_view text) noexcept {
   const auto blank = [](char c) { return IsXmlClass(c, xccSpace); };
   while (!text.empty() && blank(text.front()))
@@ -50,7 +58,8 @@ bool TwbXmlReader::Read() {
       FState = TwbXmlReadState::Interactive;
     }
     if (ReadNode()) {
-      CheckCharacterLimit();
+      if (FPos > FLimitOffset)
+        FailCharacterLimit();
       return true;
     }
     FState = TwbXmlReadState::EndOfFile;
@@ -135,8 +144,7 @@ void TwbXmlReader::SetNode(TwbXmlNodeType type, std::size_t depth) {
 }
 
 void TwbXmlReader::SkipSpace(std::size_t& pos) const noexcept {
-  while (pos < FText.size() && IsXmlClass(FText[pos], xccSpace))
-    ++pos;
+  pos = SkipXmlClass(FText, pos, xccSpace);
 }
 
 // The usual name: ASCII name characters without a prefix, ended by an ASCII character.
@@ -146,9 +154,7 @@ inline std::size_t TwbXmlReader::ScanName(std::size_t& pos, std::size_t& prefixL
   const std::size_t size = FText.size();
   std::size_t end = pos;
   if (end < size && IsXmlClass(text[end], xccNameStart)) {
-    ++end;
-    while (end < size && IsXmlClass(text[end], xccName))
-      ++end;
+    end = SkipXmlClass(FText, end + 1, xccName);
     if (end < size && text[end] != ':' && static_cast<unsigned char>(text[end]) < 0x80) {
       prefixLength = 0;
       pos = end;
@@ -167,10 +173,8 @@ std::size_t TwbXmlReader::ParseName(std::size_t& pos, std::size_t& prefixLength)
     const char c = FText[pos];
     if (static_cast<unsigned char>(c) < 0x80) {
       if (IsXmlClass(c, partStart ? xccNameStart : xccName)) {
-        ++pos;
+        pos = SkipXmlClass(FText, pos + 1, xccName);
         partStart = false;
-        while (pos < size && IsXmlClass(FText[pos], xccName))
-          ++pos;
         continue;
       }
       if (c == ':') {
@@ -259,7 +263,15 @@ void TwbXmlReader::ParseStartTag() {
     SkipSpace(pos);
     if (pos >= FText.size() || (FText[pos] != '"' && FText[pos] != '\''))
       FailUnexpectedToken(pos, "'\"' or '''");
-    ParseAttributeValue(pos, attribute);
+    // A value without references, whitespace or anything beyond ASCII is a view as it
+    // stands; the rest is normalised.
+    const std::size_t valueEnd = FindXmlClass(FText, pos + 1, xccAttrStop);
+    if (valueEnd < FText.size() && FText[valueEnd] == FText[pos]) {
+      attribute.Value = FText.substr(pos + 1, valueEnd - pos - 1);
+      pos = valueEnd + 1;
+    } else {
+      ParseAttributeValue(pos, attribute);
+    }
     declarations = declarations || attribute.PrefixLength != 0 || attribute.Name == "xmlns";
 
     const std::string_view local = LocalPart(attribute.Name, attribute.PrefixLength);
@@ -394,7 +406,7 @@ void TwbXmlReader::ParseEndTag() {
   // The usual end tag repeats the open name and closes at once; that name was read before.
   const std::size_t fastEnd = nameStart + open.Name.size();
   if (fastEnd < FText.size() && FText[fastEnd] == '>' &&
-      FText.compare(nameStart, open.Name.size(), open.Name) == 0) {
+      SameBytes(FText.data() + nameStart, open.Name)) {
     FPos = fastEnd + 1;
     SetEndElement(open);
     return;

@@ -121,7 +121,7 @@ private:
   [[noreturn]] void FailEncoding(std::size_t offset) const;
   void LineAndPosition(std::size_t offset, int& line, int& position) const noexcept;
   void ComputeCharacterLimit() noexcept;
-  void CheckCharacterLimit() const;
+  [[noreturn]] void FailCharacterLimit() const;
   char32_t DecodeAt(std::size_t& pos) const;
   char32_t CodeAt(std::size_t offset) const noexcept;
   void PassSpecialChar(std::size_t& pos) const;

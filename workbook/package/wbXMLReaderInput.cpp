@@ -131,9 +131,8 @@ void TwbXmlReader::ComputeCharacterLimit() noexcept {
     FLimitOffset = i;
 }
 
-void TwbXmlReader::CheckCharacterLimit() const {
-  if (FPos > FLimitOffset)
-    Fail(FLimitOffset, "The input document has exceeded a limit set by MaxCharactersInDocument.");
+void TwbXmlReader::FailCharacterLimit() const {
+  Fail(FLimitOffset, "The input document has exceeded a limit set by MaxCharactersInDocument.");
 }
 
 int TwbXmlReader::GetProgress() const noexcept {

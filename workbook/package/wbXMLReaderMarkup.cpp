@@ -29,8 +29,7 @@ std::string_view TwbXmlReader::ScanPlain(std::size_t& pos, std::string_view term
   const std::size_t size = FText.size();
   const std::size_t start = pos;
   for (;;) {
-    while (pos < size && !IsXmlClass(FText[pos], xccPlainStop))
-      ++pos;
+    pos = FindXmlClass(FText, pos, xccPlainStop);
     if (pos >= size)
       FailAtEnd(std::string("Unexpected end of file while parsing ") + what + " has occurred.");
     const char c = FText[pos];

@@ -42,15 +42,15 @@ bool TwbXmlReader::ParseText() {
   };
   for (;;) {
     // Whitespace first, as long as the text may still be all blank; then a plain run.
-    while (blank && pos < size) {
-      const std::uint8_t flags = XmlCharClasses[static_cast<unsigned char>(FText[pos])];
-      if ((flags & xccTextStop) != 0)
-        break;
-      blank = (flags & xccSpace) != 0;
-      ++pos;
+    if (blank) {
+      std::size_t end = pos;
+      while (end < size && (XmlCharClasses[static_cast<unsigned char>(FText[end])] &
+                            (xccSpace | xccTextStop)) == xccSpace)
+        ++end;
+      pos = end;
+      blank = pos >= size || IsXmlClass(FText[pos], xccTextStop);
     }
-    while (pos < size && !IsXmlClass(FText[pos], xccTextStop))
-      ++pos;
+    pos = FindXmlClass(FText, pos, xccTextStop);
     if (pos >= size || FText[pos] == '<')
       break;
     const char c = FText[pos];
@@ -140,8 +140,7 @@ void TwbXmlReader::ParseAttributeValue(std::size_t& pos, TwbAttribute& attribute
     copying = true;
   };
   for (;;) {
-    while (pos < size && !IsXmlClass(FText[pos], xccAttrStop))
-      ++pos;
+    pos = FindXmlClass(FText, pos, xccAttrStop);
     if (pos >= size)
       FailEndOfInput();
     const char c = FText[pos];
