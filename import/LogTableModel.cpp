@@ -46,6 +46,11 @@ TLogFieldKind KindOf(int column) {
   return LogFieldInfo(Columns[static_cast<std::size_t>(column)].Field).Kind;
 }
 
+// A timestamp as the grid shows it, whatever the regional settings.
+QString TimestampText(TDateTime value) {
+  return QString::fromStdString(FormatDateTime("yyyy-mm-dd hh:nn:ss", value));
+}
+
 } // namespace
 
 int TLogTableModel::ColumnCount() {
@@ -63,10 +68,6 @@ int TLogTableModel::ColumnOfField(TLogField field) {
   return -1;
 }
 
-QString LogTimestampText(TDateTime value) {
-  return QString::fromStdString(FormatDateTime("yyyy-mm-dd hh:nn:ss", value));
-}
-
 void TLogTableModel::SetRows(TLogRows rows) {
   beginResetModel();
   FRows = std::move(rows);
@@ -81,7 +82,7 @@ QString TLogTableModel::CellText(int row, int column) const {
   case TLogFieldKind::Text:
     return FRows.Text(row, field);
   case TLogFieldKind::DateTime:
-    return LogTimestampText(FRows.Value(row, field));
+    return TimestampText(FRows.Value(row, field));
   case TLogFieldKind::Date:
     return QString::fromStdString(
         FormatDateTime(FormatSettings().ShortDateFormat, FRows.Value(row, field)));

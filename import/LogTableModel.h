@@ -43,7 +43,4 @@ private:
   TLogRows FRows;
 };
 
-// A timestamp as the grid shows it: "yyyy-mm-dd hh:nn:ss".
-QString LogTimestampText(TDateTime value);
-
 } // namespace wv

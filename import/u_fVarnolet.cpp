@@ -114,6 +114,11 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   GroupBox1 = new QGroupBox("Vizualizare incasari (transaction_date)", Panel1);
   GroupBox1->setObjectName("GroupBox1");
   GroupBox1->setGeometry(8, 31, 281, 45);
+  // The frame runs through the middle of the caption, so the controls placed inside it at
+  // their designed offsets sit within the frame.
+  GroupBox1->setStyleSheet(
+      "QGroupBox#GroupBox1 { border: 1px solid #b8b8b8; border-radius: 3px; margin-top: 7px; }"
+      "QGroupBox#GroupBox1::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }");
   Label7 = Label("Incepand cu data", GroupBox1, "Label7", {7, 19});
   DateEditDataIncep = new QDateEdit(GroupBox1);
   DateEditDataIncep->setObjectName("DateEditDataIncep");

@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
   // narrower DejaVu face stands closest to them.
   for (const char* family : {"Segoe UI", "MS Sans Serif"})
     QFont::insertSubstitution(family, "DejaVu Sans Condensed");
+  QApplication::setFont(QFont("Segoe UI", 9));
   wv::TFormatSettings settings;
   settings.ShortDateFormat = "dd.mm.yyyy";
   settings.DecimalSeparator = ",";
