@@ -35,6 +35,20 @@ const char* const XmlSeeds[] = {
     "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>",
 };
 
+// Formula texts without their "=": every construct of the grammar and a few functions of
+// each family.
+const char* const FormulaSeeds[] = {
+    "-2^2+2^3^2*1%&\"a\"\"b\"<>TRUE",
+    "SUM($A$1:A3,Sheet1!A:A,'Other ''data'''!1:$2,(A1,B1),A1:C3 B2:B4)",
+    "IF(ISERROR(1/0),{1,2;3,#N/A},IFERROR(#REF!,\"x\"))",
+    "_xlfn.XLOOKUP(\"b*\",A1:A3,B1:B3,,2)+VLOOKUP(1.5,A:C,2,FALSE)+INDEX(A1:C3,2,0)",
+    "SUMPRODUCT((A1:A3>0)*ROW(A1:A3))+COUNTIFS(A:A,\">1\",B:B,\"\")",
+    "TEXTJOIN(\",\",TRUE,UPPER(\"ă\"),MID(\"abc\",2,1),SUBSTITUTE(\"a-b\",\"-\",\"+\"))",
+    "DATE(2024,2,29)+EOMONTH(TODAY(),-1)+WEEKDAY(NOW(),2)+TIME(25,61,61)",
+    "[1]Sheet1!A1+Name+Table1[Column]+Sheet1:Sheet3!A1+FOO(1)",
+    "C4+D4",
+};
+
 void WriteZipSeeds(const fs::path& folder) {
   using wv::test::TestZipWriter;
   TestZipWriter package;
@@ -120,6 +134,11 @@ int main(int argc, char** argv) {
   const fs::path cfbFolder = output / "cfb";
   fs::create_directories(cfbFolder);
   WriteCompoundFileSeeds(cfbFolder);
+  const fs::path formulaFolder = output / "formula";
+  fs::create_directories(formulaFolder);
+  int formula = 0;
+  for (const char* text : FormulaSeeds)
+    WriteSeed(formulaFolder, "seed" + std::to_string(formula++) + ".txt", text);
   WriteZipSeeds(zipFolder);
   int index = 0;
   for (const char* xml : XmlSeeds)

@@ -20,22 +20,17 @@ TwbVariant TwbFormula::FallbackValue() const {
 }
 
 TwbVariant TwbFormula::Value() const {
-  if (!FExpression->Calculable)
-    return FallbackValue();
   const TwbSpreadSheetCell& cell = *Cell();
-  TwbFormulaCalculation calculation(cell.SpreadSheet());
-  const TwbFormulaScalar result = calculation.Run(*this);
-  return std::visit(
-      [&](const auto& v) -> TwbVariant {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, double>) {
-          if (cell.StyleHandle()->DataFormat()->IsDateTime() && v >= 0 && v <= wbMaxDateTime)
-            return TwbDateTimeValue{v};
-          return v;
-        } else
-          return v;
-      },
-      result);
+  TwbVariant value = FallbackValue();
+  if (FExpression->Calculable) {
+    TwbFormulaCalculation calculation(cell.SpreadSheet());
+    value = std::visit([](const auto& v) -> TwbVariant { return v; }, calculation.Run(*this));
+  }
+  if (const auto* number = std::get_if<double>(&value);
+      number && *number >= 0 && *number <= wbMaxDateTime &&
+      cell.StyleHandle()->DataFormat()->IsDateTime())
+    return TwbDateTimeValue{*number};
+  return value;
 }
 
 TwbFormulaScalar TwbFormula::Calculate(TwbFormulaCalculation& calculation) const {

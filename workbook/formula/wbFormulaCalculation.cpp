@@ -5,6 +5,7 @@
 #include "wbFormulaConvert.h"
 #include "wbSpreadSheetCore.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace wv {
@@ -31,6 +32,23 @@ TwbFormulaCalculation::TwbFormulaCalculation(TwbCustomSpreadSheet& spreadSheet)
     : FSpreadSheet(spreadSheet),
       FDateSystem1904(spreadSheet.OptionsView().DateTimeSystem == dts1904),
       FNow(LocalNow() - (FDateSystem1904 ? Serial1904 : 0)) {}
+
+TwbFormulaArea TwbFormulaCalculation::UsedPart(const TwbFormulaArea& area) {
+  if (!FUsedExtent) {
+    std::int32_t lastRow = 0;
+    std::int32_t lastColumn = 0;
+    for (int i = 0; i < FSpreadSheet.SheetCount(); ++i)
+      if (auto* sheet = dynamic_cast<TwbSpreadSheetTableView*>(FSpreadSheet.Sheets(i))) {
+        lastRow = std::max(lastRow, sheet->UsedRangeBottom());
+        lastColumn = std::max(lastColumn, sheet->Columns().LastIndex());
+      }
+    FUsedExtent.emplace(lastRow, lastColumn);
+  }
+  TwbFormulaArea part = area;
+  part.Bottom = std::min(part.Bottom, std::max(part.Top, FUsedExtent->first));
+  part.Right = std::min(part.Right, std::max(part.Left, FUsedExtent->second));
+  return part;
+}
 
 TwbFormulaScalar TwbFormulaCalculation::Run(const TwbFormula& root) {
   std::vector<const TwbFormula*> waiting{&root};

@@ -8,6 +8,7 @@
 #include "wbFormulaValue.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,6 +35,12 @@ public:
   bool DateSystem1904() const noexcept { return FDateSystem1904; }
   // The moment the calculation began, as a serial of the workbook's date system.
   double Now() const noexcept { return FNow; }
+
+  // `area` cut to the last row and column that hold anything on any sheet (but never
+  // emptied): beyond them every cell is blank, so a whole column read as an array costs the
+  // workbook's size, not the sheet's. Every range a calculation reads whole is cut alike,
+  // so ranges of one size stay of one size.
+  TwbFormulaArea UsedPart(const TwbFormulaArea& area);
 
   // The value of `root`'s cell.
   TwbFormulaScalar Run(const TwbFormula& root);
@@ -67,6 +74,7 @@ private:
   bool FDateSystem1904;
   double FNow;
   int FDepth = 0;
+  std::optional<std::pair<std::int32_t, std::int32_t>> FUsedExtent; // last row, last column
   std::unordered_map<const TwbFormula*, TwbFormulaScalar> FResults;
   std::map<TArrayKey, TwbFormulaArray> FArrays;
   // Formulas being calculated or put aside, waiting on others: meeting one again is a

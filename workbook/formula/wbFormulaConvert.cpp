@@ -68,24 +68,29 @@ std::optional<double> TextToNumber(std::string_view text) {
   return std::nullopt;
 }
 
+TwbSpreadSheetFormulaErrorCode ScalarNumber(const TwbFormulaScalar& value, double& number) {
+  if (const auto* code = std::get_if<TwbSpreadSheetFormulaErrorCode>(&value))
+    return *code;
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    const std::optional<double> parsed = TextToNumber(*text);
+    if (!parsed)
+      return ecValue;
+    number = *parsed;
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    number = *real;
+  } else if (const auto* boolean = std::get_if<bool>(&value)) {
+    number = *boolean ? 1 : 0;
+  } else {
+    number = 0;
+  }
+  return ecNone;
+}
+
 double ScalarNumber(const TwbFormulaScalar& value) {
-  return std::visit(
-      [](const auto& v) -> double {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>)
-          return 0;
-        else if constexpr (std::is_same_v<T, bool>)
-          return v ? 1 : 0;
-        else if constexpr (std::is_same_v<T, double>)
-          return v;
-        else if constexpr (std::is_same_v<T, std::string>) {
-          if (const std::optional<double> number = TextToNumber(v))
-            return *number;
-          RaiseFormulaError(ecValue);
-        } else
-          RaiseFormulaError(v);
-      },
-      value);
+  double number = 0;
+  if (const TwbSpreadSheetFormulaErrorCode code = ScalarNumber(value, number); code != ecNone)
+    RaiseFormulaError(code);
+  return number;
 }
 
 std::string ScalarText(const TwbFormulaScalar& value) {

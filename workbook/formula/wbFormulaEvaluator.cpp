@@ -13,8 +13,12 @@ namespace {
 
 TwbFormulaScalar Arithmetic(TwbFormulaOperator op, const TwbFormulaScalar& left,
                             const TwbFormulaScalar& right) {
-  const double a = ScalarNumber(left);
-  const double b = ScalarNumber(right);
+  double a = 0;
+  double b = 0;
+  if (const TwbSpreadSheetFormulaErrorCode code = ScalarNumber(left, a); code != ecNone)
+    return code;
+  if (const TwbSpreadSheetFormulaErrorCode code = ScalarNumber(right, b); code != ecNone)
+    return code;
   switch (op) {
   case foAdd:
     return NumberResult(a + b);
@@ -31,6 +35,10 @@ TwbFormulaScalar Arithmetic(TwbFormulaOperator op, const TwbFormulaScalar& left,
       return ecDivByZero;
     return NumberResult(std::pow(a, b));
   }
+}
+
+const TwbFormulaScalar* FirstError(const TwbFormulaScalar& a, const TwbFormulaScalar& b) {
+  return IsError(a) ? &a : IsError(b) ? &b : nullptr;
 }
 
 TwbFormulaScalar Guarded(const TwbFormulaItemOperation& op, const TwbFormulaScalar& left,
@@ -87,6 +95,9 @@ TwbFormulaValue ApplyItemwise(const TwbFormulaValue& left, const TwbFormulaValue
   TwbFormulaArray result;
   result.Rows = std::max(leftRows, rightRows);
   result.Columns = std::max(leftColumns, rightColumns);
+  // A row against a column spans both lengths; that square is bounded too.
+  if (static_cast<std::int64_t>(result.Rows) * result.Columns > wbFormulaMaxArrayCells)
+    RaiseFormulaError(ecNUM);
   result.Items.reserve(static_cast<std::size_t>(result.Rows) *
                        static_cast<std::size_t>(result.Columns));
   for (std::int32_t r = 0; r < result.Rows; ++r)
@@ -117,7 +128,12 @@ TwbFormulaValue TwbFormulaEvaluator::Evaluate(const TwbFormulaNode& node) {
     const double factor = node.Kind == nkPercent ? 0.01 : node.Operator == foMinus ? -1 : 1;
     return ApplyItemwise(Operand(Evaluate(*node.Operands[0])), TwbFormulaScalar{factor},
                          [](const TwbFormulaScalar& value, const TwbFormulaScalar& scale) {
-                           return NumberResult(ScalarNumber(value) * std::get<double>(scale));
+                           double number = 0;
+                           if (const TwbSpreadSheetFormulaErrorCode code =
+                                   ScalarNumber(value, number);
+                               code != ecNone)
+                             return TwbFormulaScalar{code};
+                           return NumberResult(number * std::get<double>(scale));
                          });
   }
   case nkBinary:
@@ -174,6 +190,8 @@ TwbFormulaValue TwbFormulaEvaluator::EvaluateBinary(const TwbFormulaNode& node) 
   case foConcat:
     return ApplyItemwise(Operand(std::move(left)), Operand(std::move(right)),
                          [](const TwbFormulaScalar& a, const TwbFormulaScalar& b) {
+                           if (const TwbFormulaScalar* error = FirstError(a, b))
+                             return *error;
                            return TextResult(ScalarText(a) + ScalarText(b));
                          });
   case foEqual:
@@ -184,6 +202,8 @@ TwbFormulaValue TwbFormulaEvaluator::EvaluateBinary(const TwbFormulaNode& node) 
   case foGreaterEqual:
     return ApplyItemwise(Operand(std::move(left)), Operand(std::move(right)),
                          [op](const TwbFormulaScalar& a, const TwbFormulaScalar& b) {
+                           if (const TwbFormulaScalar* error = FirstError(a, b))
+                             return *error;
                            return TwbFormulaScalar{OrderHolds(op, CompareScalars(a, b))};
                          });
   default:
@@ -282,7 +302,7 @@ TwbFormulaArray TwbFormulaEvaluator::Array(const TwbFormulaValue& value) const {
   const TwbFormulaReference& reference = std::get<TwbFormulaReference>(value);
   if (reference.Areas.size() != 1)
     RaiseFormulaError(ecValue);
-  const TwbFormulaArea& area = reference.Areas.front();
+  const TwbFormulaArea area = FCalculation.UsedPart(reference.Areas.front());
   if (area.CellCount() > wbFormulaMaxArrayCells)
     RaiseFormulaError(ecNUM);
   TwbFormulaArray result{area.Rows(), area.Columns(), {}};

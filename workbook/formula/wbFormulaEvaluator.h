@@ -48,8 +48,9 @@ public:
   // A single value: a reference by implicit intersection with the formula's cell, an
   // array by its first item. Raises #VALUE! where no single cell applies.
   TwbFormulaScalar Scalar(const TwbFormulaValue& value) const;
-  // An array of the value: a reference's single area read whole (#VALUE! for several areas,
-  // #NUM! beyond wbFormulaMaxArrayCells), a single value as a 1x1 array.
+  // An array of the value: a reference's single area read whole up to the workbook's used
+  // extent (#VALUE! for several areas, #NUM! beyond wbFormulaMaxArrayCells), a single value
+  // as a 1x1 array.
   TwbFormulaArray Array(const TwbFormulaValue& value) const;
   TwbFormulaScalar CellValue(TwbSpreadSheetTableView& sheet, std::int32_t row,
                              std::int32_t column) const;

@@ -2,6 +2,7 @@
 // an approximate search takes the last item not beyond the value, as a binary search over
 // sorted data finds it.
 
+#include "wbFormulaCalculation.h"
 #include "wbFormulaConvert.h"
 #include "wbFormulaCriteria.h"
 #include "wbFormulaFunctions.h"
@@ -206,7 +207,7 @@ template <bool Rows> TwbFormulaValue Position(const TwbFormulaArgs& args) {
   const auto* reference = std::get_if<TwbFormulaReference>(&value);
   if (!reference || reference->Areas.size() != 1)
     RaiseFormulaError(ecValue);
-  const TwbFormulaArea& area = reference->Areas.front();
+  const TwbFormulaArea area = evaluator.Calculation().UsedPart(reference->Areas.front());
   const std::int32_t first = Rows ? area.Top : area.Left;
   const std::int32_t count = Rows ? area.Rows() : area.Columns();
   if (!evaluator.ArrayMode() || count == 1)

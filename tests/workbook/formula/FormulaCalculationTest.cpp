@@ -31,6 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TFormulaCase{"=SUMPRODUCT(A1:A3,B1:B3)", "140"},
                     TFormulaCase{"=SUMPRODUCT(A1:A3,B1:B2)", "#VALUE!"},
                     TFormulaCase{"=SUMPRODUCT((A1:A5>1)*1)", "4"},
+                    TFormulaCase{"=SUMPRODUCT(B:B,S!C:C)", "140"},
+                    TFormulaCase{"=SUMPRODUCT((S!A:A=\"south\")*S!B:B)", "800"},
+                    TFormulaCase{"=ROWS(A:A)+SUMPRODUCT(ROW(B:B)*(B:B>15))", "1048581"},
                     TFormulaCase{"=MyName+1", "#NAME?"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,6 +117,17 @@ TEST(Calculation, SumOverWholeColumnsVisitsOnlyCellsPresent) {
   book.Set("A1", 1.0).Set("A1048576", 2.0).Set("XFD1", 4.0);
   EXPECT_EQ(book.Calc("=SUM(Sheet1!A1:XFD1048576)", "Other!A1"), "7");
   EXPECT_EQ(book.Calc("=SUM(A:A,1:1)", "B2"), "8");
+}
+
+TEST(Calculation, ArraysBeyondTheBoundGiveAnError) {
+  std::string row = "{1", column = "{1";
+  for (int i = 1; i < 1100; ++i) {
+    row += ",1";
+    column += ";1";
+  }
+  TFormulaBook book;
+  EXPECT_EQ(book.Calc("=SUM(" + row + "}+" + column + "})"), "#NUM!");
+  EXPECT_EQ(book.Calc("=ROWS(" + row + "})*COLUMNS(" + row + "})"), "1100");
 }
 
 class CellText : public testing::Test {
