@@ -24,14 +24,6 @@ std::string_view LocalPart(std::string_view name, std::size_t prefixLength) noex
   return prefixLength == 0 ? name : name.substr(prefixLength + 1);
 }
 
-// Names are short: a plain loop beats a call to memcmp.
-bool SameBytes(const char* text, std::string_view name) noexcept {
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (text[i] != name[i])
-      return false;
-  return true;
-}
-
 std::string_view TrimBlanks(std::string_view text) noexcept {
   const auto blank = [](char c) { return IsXmlClass(c, xccSpace); };
   while (!text.empty() && blank(text.front()))

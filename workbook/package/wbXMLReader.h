@@ -163,6 +163,13 @@ private:
                              bool checkComment);
 
   const TwbAttribute* FindAttribute(std::string_view name) const noexcept;
+  // Names are short: a plain loop beats a call to memcmp.
+  static bool SameBytes(const char* text, std::string_view name) noexcept {
+    for (std::size_t i = 0; i < name.size(); ++i)
+      if (text[i] != name[i])
+        return false;
+    return true;
+  }
 
   std::unique_ptr<TwbMemoryStream> FOwnedInput;
   TwbMemoryStream& FInput;

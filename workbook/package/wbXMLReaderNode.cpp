@@ -94,7 +94,7 @@ std::string_view TwbXmlReader::XmlLang() const noexcept {
 const TwbXmlReader::TwbAttribute*
 TwbXmlReader::FindAttribute(std::string_view name) const noexcept {
   for (const TwbAttribute& attribute : FAttributes)
-    if (attribute.Name == name)
+    if (attribute.Name.size() == name.size() && SameBytes(attribute.Name.data(), name))
       return &attribute;
   return nullptr;
 }
