@@ -2,7 +2,9 @@
 
 #include "Anchors.h"
 #include "Dialogs.h"
+#include "Exception.h"
 #include "LogGrid.h"
+#include "SpreadSheetView.h"
 #include "u_dmCon.h"
 
 #include <QApplication>
@@ -89,7 +91,7 @@ protected:
 
 TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
     : QWidget(parent), dsLogIncasariTrendyol(dmCon.conZud),
-      ReceiptGeneration(dmCon.conZud, dmCon.glUser) {
+      ReceiptGeneration(dmCon.conZud, dmCon.glUser), SettlementImport(dmCon.conZud, *this) {
   setObjectName("fVarnolet");
   setWindowTitle("fVarnolet");
   setFont(QFont("Segoe UI", 9));
@@ -158,7 +160,7 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   Panel2->setFixedHeight(Panel2Height);
   Panel2->resize(FormWidth, Panel2Height);
   ButtonInchidePanel = Button("Inchide", Panel2, "ButtonInchidePanel", {8, 3, 75, 26});
-  SpreadSheet1 = new QTableView(Panel2);
+  SpreadSheet1 = new TSpreadSheetView(Panel2);
   SpreadSheet1->setObjectName("SpreadSheet1");
   SpreadSheet1->setGeometry(8, 32, 1267, 246);
   Anchor(SpreadSheet1, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
@@ -166,6 +168,8 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   Panel2->hide();
 
   connect(ButtonCauta, &QPushButton::clicked, this, &TfVarnolet::ButtonCautaClick);
+  connect(ButtonPreluareFisierExcel, &QPushButton::clicked, this,
+          &TfVarnolet::ButtonPreluareFisierExcelClick);
   connect(ButtonImportaIncasareaCurenta, &QPushButton::clicked, this,
           &TfVarnolet::ButtonImportaIncasareaCurentaClick);
   connect(ButtonImportaToateIncasarile, &QPushButton::clicked, this,
@@ -272,9 +276,35 @@ void TfVarnolet::SetCommandsEnabled(bool enabled) {
     button->setEnabled(enabled);
 }
 
+void TfVarnolet::ButtonPreluareFisierExcelClick() {
+  RunHandler([this] { SettlementImport.Execute(); });
+}
+
+TwbCustomSpreadSheet& TfVarnolet::SpreadSheet() {
+  return SpreadSheet1->SpreadSheet();
+}
+
+void TfVarnolet::SpreadSheetChanged() {
+  SpreadSheet1->Refresh();
+}
+
+void TfVarnolet::ShowWorkbookPanel() {
+  Panel2->show();
+}
+
+void TfVarnolet::ShowBusy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The cursor shows before the load blocks the window.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
 void TfVarnolet::ButtonInchidePanelClick() {
   Panel2->hide();
-  Workbook.ClearAll();
+  SpreadSheet1->ClearAll();
 }
 
 void TfVarnolet::ShowFocusedRow(int row) {

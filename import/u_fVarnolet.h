@@ -4,7 +4,7 @@
 
 #include "LogQuery.h"
 #include "ReceiptGeneration.h"
-#include "wbSpreadSheetCore.h"
+#include "SettlementImport.h"
 
 #include <QWidget>
 
@@ -21,8 +21,9 @@ namespace wv {
 
 class TdmCon;
 class TLogGrid;
+class TSpreadSheetView;
 
-class TfVarnolet : public QWidget, public TReceiptLog {
+class TfVarnolet : public QWidget, public TReceiptLog, public TSettlementImportWindow {
   Q_OBJECT
 
 public:
@@ -43,18 +44,19 @@ public:
   QPlainTextEdit* DBMemo1;
   QFrame* Panel2;
   QPushButton* ButtonInchidePanel;
-  QTableView* SpreadSheet1;
+  // Owns the workbook it shows: the last one loaded.
+  TSpreadSheetView* SpreadSheet1;
 
   TLogQuery dsLogIncasariTrendyol;
   TReceiptGeneration ReceiptGeneration;
-  // The workbook the spreadsheet view shows: the last one loaded.
-  TwbCustomSpreadSheet Workbook;
+  TSettlementImport SettlementImport;
 
   // The date box's start date; none while the box is empty.
   std::optional<TDateTime> DataIncep() const;
 
   void FormShow();
   void ButtonCautaClick();
+  void ButtonPreluareFisierExcelClick();
   void ButtonImportaIncasareaCurentaClick();
   void ButtonImportaToateIncasarileClick();
   void ButtonInchidePanelClick();
@@ -67,6 +69,14 @@ public:
   void FocusFirst() override;
   int VisibleCount() const override;
   void FocusNext() override;
+
+  // The window as the workbook import uses it.
+  bool LogOpen() const override { return Active(); }
+  TwbCustomSpreadSheet& SpreadSheet() override;
+  void SpreadSheetChanged() override;
+  void ShowWorkbookPanel() override;
+  void RereadLog() override { ReRead(); }
+  void ShowBusy(bool busy) override;
 
 protected:
   void showEvent(QShowEvent* event) override;

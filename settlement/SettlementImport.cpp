@@ -20,9 +20,16 @@ void TSettlementImport::Execute() {
     throw Exception("Nu s-a ales nici un fisier...");
   if (!HasWorkbookExtension(*path))
     throw Exception("Extensia fisier trebuie sa fie \"xlsx\"");
-  LoadWorkbook(*path);
-  Send(*path);
-  FWindow.RereadLog();
+  FWindow.ShowBusy(true);
+  try {
+    LoadWorkbook(*path);
+    Send(*path);
+    FWindow.RereadLog();
+  } catch (...) {
+    FWindow.ShowBusy(false);
+    throw;
+  }
+  FWindow.ShowBusy(false);
   ShowInformationBox("Fisierul Excel a fost preluat.");
 }
 

@@ -20,6 +20,9 @@ public:
   // Shows the panel with the loaded workbook, so the user sees what failed.
   virtual void ShowWorkbookPanel() = 0;
   virtual void RereadLog() = 0;
+  // Says the window is working (a busy cursor) while the workbook loads and the server
+  // stores its lines, and that it is done.
+  virtual void ShowBusy(bool busy) = 0;
 
 protected:
   ~TSettlementImportWindow() = default;

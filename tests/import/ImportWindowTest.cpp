@@ -4,6 +4,8 @@
 #include "LogGrid.h"
 #include "LogNavigator.h"
 #include "LogTableView.h"
+#include "SettlementWorkbook.h"
+#include "SpreadSheetView.h"
 #include "u_fMenuVarnolet.h"
 #include "u_fVarnolet.h"
 
@@ -17,8 +19,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
 
 namespace {
 
@@ -214,17 +220,52 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
                         "Incasarea este deja importata. DataCh=01.10.2025, NrCh=E30."});
 }
 
-TEST_F(ImportWindowTest, InchideHidesTheBottomPanelAndEmptiesTheWorkbook) {
-  QTest::mouseClick(Window.ButtonImportaIncasareaCurenta, Qt::LeftButton);
-  EXPECT_EQ(Errors, std::vector<std::string>{"Nu aveti inregistrari."});
-  Window.Panel2->show();
-  Window.Workbook.AddSheet("Sheet1");
+TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
+  QTemporaryDir folder;
+  const auto write = [&folder](const std::string& name, const std::string& bytes) {
+    const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  const std::string wrong =
+      write("Gresit.xlsx", wv::test::SettlementWorkbook({wv::test::Line("W1", "a")}, "Nr"));
+  const std::string right =
+      write("Raport.xlsx",
+            wv::test::SettlementWorkbook({wv::test::Line("T1", "a"), wv::test::Line("T2", "b")}));
+  std::optional<std::string> chosen;
+  std::vector<std::string> informations;
+  wv::TDialogHooks hooks;
+  hooks.ErrorBox = [this](const std::string&, const std::string& text) { Errors.push_back(text); };
+  hooks.InformationBox = [&informations](const std::string&, const std::string& text) {
+    informations.push_back(text);
+  };
+  hooks.OpenFile = [&chosen] { return chosen; };
+  wv::SetDialogHooks(hooks);
+
+  QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+  EXPECT_EQ(Errors, std::vector<std::string>{"Apasati butonul \"Cauta\""});
+  Cauta();
+  chosen = wrong;
+  QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_EQ(Errors[1], "Err -  Coloana A din fisier trebuie sa se numeasca \"Transaction No\"");
+  EXPECT_TRUE(Window.Panel2->isVisible());
+  EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 1);
+  EXPECT_EQ(Window.SpreadSheet1->Table()->model()->index(1, 0).data().toString(), "W1");
   EXPECT_EQ(Window.Grid1->geometry().height(), 312);
+
   QTest::mouseClick(Window.ButtonInchidePanel, Qt::LeftButton);
   EXPECT_FALSE(Window.Panel2->isVisible());
-  EXPECT_EQ(Window.Workbook.SheetCount(), 0);
-  Window.ButtonInchidePanelClick();
+  EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 0);
+  EXPECT_EQ(Window.SpreadSheet1->SpreadSheet().SheetCount(), 0);
+
+  chosen = right;
+  QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+  EXPECT_EQ(Errors.size(), 2u);
+  EXPECT_EQ(informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
+  EXPECT_EQ(Shown(), "T1,T2");
   EXPECT_FALSE(Window.Panel2->isVisible());
+  EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 1);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "Dialogs.h"
 #include "PgQuery.h"
 #include "SettlementColumns.h"
+#include "SettlementWorkbook.h"
 #include "TestDatabase.h"
-#include "XLSXPackage.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,9 @@
 
 namespace wv {
 namespace {
+
+using test::Line;
+using test::SettlementSheet;
 
 // The window as the import sees it, recording what was asked of it.
 class TRecordingWindow final : public TSettlementImportWindow {
@@ -21,54 +24,15 @@ public:
   void SpreadSheetChanged() override { ++Changes; }
   void ShowWorkbookPanel() override { PanelShown = true; }
   void RereadLog() override { ++Rereads; }
+  void ShowBusy(bool busy) override { Busy.push_back(busy); }
 
   bool Open = true;
   TwbCustomSpreadSheet Book;
   int Changes = 0;
   bool PanelShown = false;
   int Rereads = 0;
+  std::vector<bool> Busy;
 };
-
-std::string InlineCell(char column, int row, const std::string& text) {
-  return std::string("<c r=\"") + column + std::to_string(row) + "\" t=\"inlineStr\"><is><t>" +
-         text + "</t></is></c>";
-}
-
-// A worksheet with the settlement headers and the given data rows (15 texts each).
-std::string SettlementSheet(const std::vector<std::vector<std::string>>& rows,
-                            const std::string& firstHeader = "Transaction No") {
-  std::string xml = "<sheetData><row r=\"1\">";
-  for (const TSettlementColumn& column : SettlementColumns)
-    xml += InlineCell(column.Letter, 1,
-                      column.Letter == 'A' ? firstHeader : std::string(column.Header));
-  xml += "</row>";
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int number = static_cast<int>(r) + 2;
-    xml += "<row r=\"" + std::to_string(number) + "\">";
-    for (std::size_t c = 0; c < rows[r].size(); ++c)
-      xml += InlineCell(SettlementColumns[c].Letter, number, rows[r][c]);
-    xml += "</row>";
-  }
-  return xml + "</sheetData>";
-}
-
-std::vector<std::string> Line(const std::string& number, const std::string& product) {
-  return {number,
-          "01.10.2025 10:00:00",
-          "Trendyol",
-          "TR",
-          "Demo SRL",
-          "03.10.2025",
-          "30.09.2025 20:15:00",
-          "1000000007",
-          "0123456789012",
-          "Sale",
-          product,
-          "DDF2025000120",
-          "TRY",
-          "0",
-          "125,50"};
-}
 
 class SettlementImport : public testing::Test {
 protected:
@@ -149,6 +113,7 @@ TEST_F(SettlementImport, StoresEveryRowWithItsTextsAndFileName) {
   EXPECT_EQ(Import(path), "");
   EXPECT_EQ(Informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
   EXPECT_EQ(Window.Rereads, 1);
+  EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false}));
   EXPECT_FALSE(Window.PanelShown);
   EXPECT_EQ(Stored("product_name_description"),
             (std::vector<std::string>{"Şal \"Ana\" \\ mărimea L/XL & çay", "x"}));
@@ -199,6 +164,7 @@ TEST_F(SettlementImport, ALoadFailureKeepsItsOwnMessageAndAnEmptyWorkbook) {
   EXPECT_NE(error.rfind("Err - ", 0), 0u) << error;
   EXPECT_FALSE(Window.PanelShown);
   EXPECT_EQ(Window.Book.SheetCount(), 0);
+  EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false}));
 }
 
 } // namespace
