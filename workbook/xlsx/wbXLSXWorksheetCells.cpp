@@ -233,8 +233,14 @@ TwbXLSXWorksheetRowHandler::TwbXLSXWorksheetRowHandler(TwbXLSXWorksheetReader& o
 void TwbXLSXWorksheetRowHandler::OnAttributes(TwbXmlReader& reader) {
   TwbSpreadSheetTableRows& rows = FOwner.View().Rows();
   const std::int64_t r = reader.GetAttributeAsInteger("r", 0);
-  const std::int32_t index = r >= 1 ? static_cast<std::int32_t>(r - 1) : rows.Count();
-  TwbSpreadSheetTableRow* row = rows.CreateItem(index);
+  const std::int64_t index = r >= 1 ? r - 1 : rows.Count();
+  FRow = nullptr;
+  // A row past the last one a sheet can have is damage, and would let the row count overflow.
+  if (index > MaxRowIndex) {
+    FOwner.Owner().DoError(IndexMessage("row", index));
+    return;
+  }
+  TwbSpreadSheetTableRow* row = rows.CreateItem(static_cast<std::int32_t>(index));
   std::string_view height;
   if (reader.TryGetAttribute("ht", height))
     row->SetSize(PointsToPixels(ParseInvariantNumber(height).value_or(0)));
@@ -244,10 +250,11 @@ void TwbXLSXWorksheetRowHandler::OnAttributes(TwbXmlReader& reader) {
     if (TwbSpreadSheetCellStyleHandle* style = FOwner.StyleAt(reader.GetAttributeAsInteger("s", 0)))
       row->Style().SetHandle(style);
   FCellHandler->SetRow(row);
+  FRow = row;
 }
 
 TwbXMLNodeHandlerPtr TwbXLSXWorksheetRowHandler::CreateHandler(TwbXmlReader&) {
-  return FCellHandler;
+  return FRow != nullptr ? FCellHandler : nullptr;
 }
 
 TwbXLSXWorksheetRowsHandler::TwbXLSXWorksheetRowsHandler(TwbXLSXWorksheetReader& owner)

@@ -102,6 +102,7 @@ public:
 
 private:
   TwbXLSXWorksheetReader& FOwner;
+  TwbSpreadSheetTableRow* FRow = nullptr;
   TwbXMLHandlerRef<TwbXLSXWorksheetCellHandler> FCellHandler;
 };
 

@@ -145,6 +145,8 @@ TEST(Worksheet, IndexErrorsEndTheLoad) {
       {"<row customFormat=\"1\" s=\"7\"/>", "The \"7\" style index is invalid"},
       {"<row><c r=\"1A\"/></row>", "The \"1A\" column index is invalid"},
       {"<row><c r=\"XFE1\"/></row>", "The \"XFE1\" column index is invalid"},
+      {"<row r=\"1048577\"/>", "The \"1048576\" row index is invalid"},
+      {"<row r=\"1048576\"/><row/>", "The \"1048576\" row index is invalid"},
       {"<row><c s=\"0\"/><c t=\"s\"><v>4</v></c><c s=\"x\"/></row>", ""},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,64 @@
+// Formulas read from worksheets: installed through the formula layer once every sheet has
+// been read, shared formulas copied from their masters, and the failures of both.
+
+#include "XLSXPackage.h"
+
+#include <gtest/gtest.h>
+
+namespace wv::test {
+namespace {
+
+std::string Sheet(const std::string& rows) {
+  return "<sheetData>" + rows + "</sheetData>";
+}
+
+TEST(Formulas, CellsShowTheFormulaLayersValueNotTheStoredOne) {
+  TwbCustomSpreadSheet book;
+  Load(book,
+       TXLSXPackage(
+           {{"S", Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f>A1*2</f><v>99</v></c>"
+                        "<c r=\"C1\"><f t=\"shared\" ref=\"C1:C3\" si=\"0\">A1+10</f><v>0</v></c>"
+                        "<c r=\"D1\"><f>=Other!A1+A2</f></c></row>"
+                        "<row r=\"2\"><c r=\"A2\"><v>2</v></c>"
+                        "<c r=\"C2\"><f t=\"shared\" si=\"0\"/><v>0</v></c>"
+                        "<c r=\"E2\"><f/><v>5</v></c></row>"
+                        "<row r=\"3\"><c r=\"A3\"><v>3</v></c>"
+                        "<c r=\"C3\"><f t=\"SHARED\" si=\"0\"></f></c></row>")},
+            {"Other", Sheet("<row><c><v>40</v></c></row>")}})
+           .Bytes());
+  const struct {
+    const char* Cell;
+    const char* Text;
+  } cases[] = {{"B1", "2"}, {"C1", "11"}, {"C2", "12"}, {"C3", "13"}, {"D1", "42"}, {"E2", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CellText(book, 0, c.Cell), c.Text) << c.Cell;
+  EXPECT_TRUE(IsFormula(CellAt(book, 0, "C2")));
+  EXPECT_EQ(CellAt(book, 0, "C2")->AsFormula()->SourceText(), "=A2+10");
+  EXPECT_EQ(CellAt(book, 0, "E2")->DataType(), cdtBlank);
+}
+
+TEST(Formulas, FailuresEndTheLoad) {
+  const struct {
+    const char* Name;
+    std::vector<TSheetPart> Sheets;
+    const char* Message;
+  } cases[] = {
+      {"dependent without a master",
+       {{"S", Sheet("<row><c><f t=\"shared\" si=\"3\"/></c></row>")}},
+       "Item not found"},
+      {"master on another sheet",
+       {{"S", Sheet("<row><c><f t=\"shared\" si=\"0\">1+1</f></c></row>")},
+        {"T", Sheet("<row><c r=\"B1\"><f t=\"shared\" si=\"0\"/></c></row>")}},
+       "Item not found"},
+      {"text that does not parse",
+       {{"S", Sheet("<row><c><f>SUM((1</f></c></row>")}},
+       "The \"=SUM((1\" formula is invalid"},
+  };
+  for (const auto& c : cases) {
+    TwbCustomSpreadSheet book;
+    EXPECT_EQ(LoadError(book, TXLSXPackage(c.Sheets).Bytes()), c.Message) << c.Name;
+  }
+}
+
+} // namespace
+} // namespace wv::test
