@@ -166,6 +166,8 @@ void TwbCompoundFile::ReadHeader() {
     for (std::uint32_t& next : FMiniFAT)
       next = miniFAT.U32();
   }
+  // Read once: every small stream lies in it.
+  FMiniStream = ReadChain(FEntries[0].StartSector, FEntries[0].Size);
 }
 
 void TwbCompoundFile::ReadFAT(std::uint32_t fatSectorCount, std::uint32_t firstDIFATSector,
@@ -218,9 +220,7 @@ std::string TwbCompoundFile::ReadChain(std::uint32_t start, std::uint64_t size) 
 }
 
 std::string TwbCompoundFile::ReadMiniChain(std::uint32_t start, std::uint64_t size) const {
-  const TwbCompoundFileEntry& root = FEntries[0];
-  const std::string miniStream = ReadChain(root.StartSector, root.Size);
-  return ReadUnits({FMiniFAT, miniStream, 0, MiniSectorSize, "mini sector", "the mini stream"},
+  return ReadUnits({FMiniFAT, FMiniStream, 0, MiniSectorSize, "mini sector", "the mini stream"},
                    start, size);
 }
 

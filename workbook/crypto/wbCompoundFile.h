@@ -59,6 +59,7 @@ private:
   std::uint32_t FMiniStreamCutoff = 0;
   std::vector<std::uint32_t> FFAT;
   std::vector<std::uint32_t> FMiniFAT;
+  std::string FMiniStream; // the root entry's stream, which holds the mini sectors
   std::vector<TwbCompoundFileEntry> FEntries;
 };
 

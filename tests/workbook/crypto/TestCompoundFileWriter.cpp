@@ -1,7 +1,5 @@
 #include "TestCompoundFileWriter.h"
 
-#include <stdexcept>
-
 namespace wv::test {
 
 namespace {
@@ -9,6 +7,8 @@ namespace {
 constexpr std::size_t SectorSize = 512;
 constexpr std::size_t MiniSectorSize = 64;
 constexpr std::size_t MiniStreamCutoff = 4096;
+constexpr std::uint32_t HeaderDIFAT = 109;
+constexpr std::uint32_t DIFATSector = 0xFFFFFFFC;
 constexpr std::uint32_t FATSector = 0xFFFFFFFD;
 constexpr std::uint32_t EndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t Free = 0xFFFFFFFF;
@@ -70,20 +70,24 @@ TestCompoundFile WriteCompoundFile(const std::vector<TestCompoundStream>& stream
   for (const TestCompoundStream& stream : streams)
     if (stream.Data.size() >= MiniStreamCutoff)
       other += Count(stream.Data.size(), SectorSize);
+  // The header lists 109 FAT sectors; DIFAT sectors list 127 more each.
   std::uint32_t fatSectors = 1;
-  while (fatSectors * 128 < other + fatSectors)
+  std::uint32_t difatSectors = 0;
+  while (fatSectors * 128 < other + fatSectors + difatSectors) {
     ++fatSectors;
-  if (fatSectors > 109)
-    throw std::length_error("test compound file too large");
+    difatSectors = fatSectors > HeaderDIFAT ? Count(fatSectors - HeaderDIFAT, 127) : 0;
+  }
 
   TestCompoundFile file;
-  file.DirectorySector = fatSectors;
-  file.MiniFATSector = miniSectors ? fatSectors + directorySectors : EndOfChain;
-  const std::uint32_t miniStreamSector = fatSectors + directorySectors + miniFATSectors;
-  const std::uint32_t total = fatSectors + other;
+  file.DirectorySector = fatSectors + difatSectors;
+  file.MiniFATSector = miniSectors ? file.DirectorySector + directorySectors : EndOfChain;
+  const std::uint32_t miniStreamSector = file.DirectorySector + directorySectors + miniFATSectors;
+  const std::uint32_t total = fatSectors + difatSectors + other;
   std::vector<std::uint32_t> fat(fatSectors * 128, Free);
   for (std::uint32_t i = 0; i < fatSectors; ++i)
     fat[i] = FATSector;
+  for (std::uint32_t i = 0; i < difatSectors; ++i)
+    fat[fatSectors + i] = DIFATSector;
   Chain(fat, file.DirectorySector, directorySectors);
   Chain(fat, file.MiniFATSector, miniFATSectors);
   Chain(fat, miniStreamSector, miniStreamSectors);
@@ -119,9 +123,18 @@ TestCompoundFile WriteCompoundFile(const std::vector<TestCompoundStream>& stream
   file.Set32(0x38, MiniStreamCutoff);
   file.Set32(0x3C, file.MiniFATSector);
   file.Set32(0x40, miniFATSectors);
-  file.Set32(0x44, EndOfChain);
-  for (std::uint32_t i = 0; i < 109; ++i)
+  file.Set32(0x44, difatSectors ? fatSectors : EndOfChain);
+  file.Set32(0x48, difatSectors);
+  for (std::uint32_t i = 0; i < HeaderDIFAT; ++i)
     file.Set32(0x4C + 4 * i, i < fatSectors ? i : Free);
+  for (std::uint32_t d = 0; d < difatSectors; ++d) {
+    const std::size_t at = TestCompoundFile::SectorOffset(fatSectors + d);
+    for (std::uint32_t i = 0; i < 127; ++i) {
+      const std::uint32_t listed = HeaderDIFAT + 127 * d + i;
+      file.Set32(at + 4 * i, listed < fatSectors ? listed : Free);
+    }
+    file.Set32(at + 4 * 127, d + 1 < difatSectors ? fatSectors + d + 1 : EndOfChain);
+  }
   for (std::size_t i = 0; i < fat.size(); ++i)
     file.Set32(TestCompoundFile::SectorOffset(0) + 4 * i, fat[i]);
   for (std::size_t i = 0; i < miniFAT.size(); ++i)

@@ -22,7 +22,7 @@ struct TestCompoundFile {
   std::vector<std::uint32_t> StreamStart;
 
   static std::size_t SectorOffset(std::uint32_t sector) { return 512 * (std::size_t{sector} + 1); }
-  // The allocation table fills the first sectors.
+  // The allocation table fills the first sectors, the DIFAT sectors follow when it needs any.
   static std::size_t FATEntryOffset(std::uint32_t sector) {
     return SectorOffset(sector / 128) + 4 * (sector % 128);
   }

@@ -42,6 +42,19 @@ TEST(wbCompoundFile, ReadsStreamsFromMiniAndRegularSectors) {
   EXPECT_EQ(file.FindStream("EncryptionInf"), nullptr);
 }
 
+TEST(wbCompoundFile, ReadsAStreamWhoseAllocationTableContinuesInTheDIFAT) {
+  // Past about 7 MB the header's list of allocation table sectors is full.
+  std::string large(7'500'000, '\0');
+  for (std::size_t i = 0; i < large.size(); i += 4096)
+    large[i] = static_cast<char>(i / 4096);
+  const TestCompoundFile written =
+      WriteCompoundFile({{"EncryptionInfo", SmallData}, {"EncryptedPackage", large}});
+  ASSERT_GT(written.Bytes[0x48], 0); // the header's count of DIFAT sectors
+  const TwbCompoundFile file(written.Bytes);
+  EXPECT_EQ(ReadNamed(file, "EncryptedPackage"), large);
+  EXPECT_EQ(ReadNamed(file, "EncryptionInfo"), SmallData);
+}
+
 TEST(wbCompoundFile, EncryptedPackageNeedsBothStreamsInACompoundFile) {
   struct Case {
     const char* Name;
