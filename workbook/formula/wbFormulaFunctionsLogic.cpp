@@ -160,14 +160,47 @@ TwbFormulaValue IsNotAvailable(const TwbFormulaArgs& args) {
   });
 }
 
+TwbFormulaValue IsErrorButNotAvailable(const TwbFormulaArgs& args) {
+  return Is(args, [](const TwbFormulaScalar& v) {
+    return IsError(v) && std::get<TwbSpreadSheetFormulaErrorCode>(v) != ecNA;
+  });
+}
+
+// The error's number: #NULL! 1, #DIV/0! 2, #VALUE! 3, #REF! 4, #NAME? 5, #NUM! 6, #N/A 7.
+TwbFormulaValue ErrorType(const TwbFormulaArgs& args) {
+  const TwbFormulaScalar value = args.Scalar(0);
+  if (!IsError(value))
+    RaiseFormulaError(ecNA);
+  return TwbFormulaScalar{static_cast<double>(std::get<TwbSpreadSheetFormulaErrorCode>(value))};
+}
+
+// 1 number (or blank), 2 text, 4 Boolean, 16 error, 64 array.
+TwbFormulaValue Type(const TwbFormulaArgs& args) {
+  TwbFormulaValue value;
+  try {
+    value = args.Value(0);
+  } catch (const EwbFormulaErrorValue&) {
+    return TwbFormulaScalar{16.0};
+  }
+  const auto* reference = std::get_if<TwbFormulaReference>(&value);
+  if (std::holds_alternative<TwbFormulaArray>(value) ||
+      (reference && (reference->Areas.size() != 1 || reference->Areas.front().CellCount() > 1)))
+    return TwbFormulaScalar{64.0};
+  const TwbFormulaScalar scalar = args.Evaluator().Scalar(value);
+  constexpr double Codes[] = {1, 4, 1, 2, 16};
+  return TwbFormulaScalar{Codes[scalar.index()]};
+}
+
 constexpr TwbFormulaFunctionInfo Functions[] = {
     {"AND", 1, wbFormulaManyArgs, And},
+    {"ERROR.TYPE", 1, 1, ErrorType},
     {"FALSE", 0, 0, Constant<false>},
     {"IF", 1, 3, If},
     {"IFERROR", 2, 2, IfError<false>},
     {"IFNA", 2, 2, IfError<true>},
     {"IFS", 2, wbFormulaManyArgs, Ifs},
     {"ISBLANK", 1, 1, IsBlankFunction},
+    {"ISERR", 1, 1, IsErrorButNotAvailable},
     {"ISERROR", 1, 1, IsErrorFunction},
     {"ISNA", 1, 1, IsNotAvailable},
     {"ISNUMBER", 1, 1, IsNumber},
@@ -175,6 +208,7 @@ constexpr TwbFormulaFunctionInfo Functions[] = {
     {"NOT", 1, 1, Not},
     {"OR", 1, wbFormulaManyArgs, Or},
     {"TRUE", 0, 0, Constant<true>},
+    {"TYPE", 1, 1, Type},
     {"XOR", 1, wbFormulaManyArgs, Xor},
 };
 

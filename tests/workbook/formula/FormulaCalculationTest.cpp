@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         TFormulaCase{"=ISNUMBER(A1)", "TRUE"}, TFormulaCase{"=ISNUMBER(D1)", "FALSE"},
         TFormulaCase{"=ISTEXT(D1)", "TRUE"}, TFormulaCase{"=ISERROR(C1)", "TRUE"},
         TFormulaCase{"=ISNA(C1)", "FALSE"}, TFormulaCase{"=ISNA(#N/A)", "TRUE"},
-        TFormulaCase{"=TRUE()", "TRUE"}));
+        TFormulaCase{"=ISERR(C1)", "TRUE"}, TFormulaCase{"=ISERR(#N/A)", "FALSE"},
+        TFormulaCase{"=ERROR.TYPE(C1)", "2"}, TFormulaCase{"=ERROR.TYPE(1)", "#N/A"},
+        TFormulaCase{"=TYPE(A1)+TYPE(A4)*10+TYPE(A5)*100", "421"},
+        TFormulaCase{"=TYPE(1/0)+TYPE(A1:A2)+TYPE(E1)", "81"}, TFormulaCase{"=TRUE()", "TRUE"}));
 
 TEST(Calculation, ArrayConditionsInArrayFormulas) {
   TFormulaBook book;
