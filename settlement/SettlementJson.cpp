@@ -5,41 +5,44 @@ namespace wv {
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char Hex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : text) {
+  std::size_t plain = 0; // start of the run of characters that need no escape
+  const auto escape = [&](std::size_t at, std::string_view replacement) {
+    out.append(text.substr(plain, at - plain)).append(replacement);
+    plain = at + 1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     switch (c) {
     case '"':
-      out += "\\\"";
+      escape(i, "\\\"");
       break;
     case '\\':
-      out += "\\\\";
+      escape(i, "\\\\");
       break;
     case '\b':
-      out += "\\b";
+      escape(i, "\\b");
       break;
     case '\t':
-      out += "\\t";
+      escape(i, "\\t");
       break;
     case '\n':
-      out += "\\n";
+      escape(i, "\\n");
       break;
     case '\f':
-      out += "\\f";
+      escape(i, "\\f");
       break;
     case '\r':
-      out += "\\r";
+      escape(i, "\\r");
       break;
     default:
       // A raw control character makes the document invalid JSON, which the server refuses.
-      if (static_cast<unsigned char>(c) < 0x20) {
-        out += "\\u00";
-        out += Hex[c >> 4];
-        out += Hex[c & 0xF];
-      } else {
-        out += c;
+      if (c < 0x20) {
+        const char escaped[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xF]};
+        escape(i, std::string_view(escaped, sizeof escaped));
       }
     }
   }
-  out += '"';
+  out.append(text.substr(plain)).append(1, '"');
 }
 
 void TJsonArrayWriter::AddObject(const TJsonMembers& members) {

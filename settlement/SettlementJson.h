@@ -1,6 +1,6 @@
 #pragma once
-// The settlement document as text: a JSON array of objects whose members are all strings,
-// without white space between tokens.
+// JSON text as the program writes it: the settlement document (an array of objects whose
+// members are all strings, without white space between tokens) and the tool's output.
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,15 @@
 // wvarnolet-xlsx: checks a workbook before it is imported, from the command line.
 //
 //   wvarnolet-xlsx cells FILE [--decimal C] [--short-date PATTERN] [--long-time PATTERN]
+//   wvarnolet-xlsx settlement FILE [the same options]
 //
-// prints the cell texts of every sheet as JSON, under the user's regional settings or the
-// ones given. A file that does not load prints the load's message and exits with 1.
+// "cells" prints the cell texts of every sheet as JSON; "settlement" prints the settlement
+// document the import would send for the file (the same code makes it). Both read under the
+// user's regional settings or the ones given. A file the import would refuse or that does
+// not load prints the message the user would see and exits with 1.
 
 #include "FormatSettings.h"
+#include "SettlementDocument.h"
 #include "wbSpreadSheetCore.h"
 #include "wbSpreadSheetLoad.h"
 #include "wvarnoletXlsxCells.h"
@@ -18,18 +22,19 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: wvarnolet-xlsx cells FILE [--decimal C] [--short-date PATTERN] "
+    "usage: wvarnolet-xlsx cells|settlement FILE [--decimal C] [--short-date PATTERN] "
     "[--long-time PATTERN]\n";
 
 struct TOptions {
+  std::string Command;
   std::string File;
   wv::TFormatSettings Settings;
 };
 
 std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
-  if (args.size() < 2 || args[0] != "cells")
+  if (args.size() < 2 || (args[0] != "cells" && args[0] != "settlement"))
     return std::nullopt;
-  TOptions options{args[1], wv::SystemFormatSettings()};
+  TOptions options{args[0], args[1], wv::SystemFormatSettings()};
   for (std::size_t i = 2; i < args.size(); i += 2) {
     if (i + 1 >= args.size())
       return std::nullopt;
@@ -46,6 +51,20 @@ std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
   return options;
 }
 
+void Run(const TOptions& options) {
+  const bool settlement = options.Command == "settlement";
+  if (settlement && !wv::HasWorkbookExtension(options.File))
+    throw wv::Exception("Extensia fisier trebuie sa fie \"xlsx\"");
+  wv::TwbCustomSpreadSheet book;
+  wv::LoadFromFile(book, options.File);
+  std::ios::sync_with_stdio(false);
+  if (settlement)
+    std::cout << wv::SettlementDocument(book, options.File) << '\n';
+  else
+    wv::WriteCellsJson(std::cout, book);
+  std::cout.flush();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -57,11 +76,7 @@ int main(int argc, char* argv[]) {
   }
   wv::SetFormatSettings(options->Settings);
   try {
-    wv::TwbCustomSpreadSheet book;
-    wv::LoadFromFile(book, options->File);
-    std::ios::sync_with_stdio(false);
-    wv::WriteCellsJson(std::cout, book);
-    std::cout.flush();
+    Run(*options);
   } catch (const std::exception& error) {
     std::cerr << wv::InnermostMessage(error) << '\n';
     return 1;

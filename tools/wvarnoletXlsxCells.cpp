@@ -1,7 +1,7 @@
 #include "wvarnoletXlsxCells.h"
 
+#include "SettlementJson.h"
 #include "wbSpreadSheetCore.h"
-#include "wvarnoletXlsxJson.h"
 
 #include <ostream>
 

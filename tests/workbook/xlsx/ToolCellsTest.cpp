@@ -4,7 +4,7 @@
 #include "CorpusJson.h"
 #include "XLSXPackage.h"
 #include "wvarnoletXlsxCells.h"
-#include "wvarnoletXlsxJson.h"
+#include "SettlementJson.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
