@@ -34,8 +34,10 @@ struct TwbCellArea {
 // Parses `expression` (beginning with "=") for `cell` and makes it the cell's formula; an
 // array formula (`arrayArea` not null) spans that area. `storedValue` is the value the
 // producing program stored for the cell (empty when it stored none); the layer uses it
-// only for what it cannot calculate. Raises "The "%s" formula is invalid" with the whole
-// text when the text does not parse.
+// only for what it cannot calculate: a formula that calls a function outside the layer's
+// set, or names a defined name, a table or another workbook, has that value as its own
+// (#NAME? when there is none). Raises "The "%s" formula is invalid" with the whole text
+// when the text does not parse.
 void InstallFormula(TwbSpreadSheetCell& cell, const std::string& expression,
                     const TwbCellArea* arrayArea, const TwbVariant& storedValue);
 
