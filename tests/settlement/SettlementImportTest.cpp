@@ -5,6 +5,8 @@
 #include "SettlementColumns.h"
 #include "SettlementWorkbook.h"
 #include "TestDatabase.h"
+#include "TestPackageEncryptor.h"
+#include "wbEncryptedPackage.h"
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +123,14 @@ TEST_F(SettlementImport, StoresEveryRowWithItsTextsAndFileName) {
             (std::vector<std::string>{"Raport Octombrie.XLSX", "Raport Octombrie.XLSX"}));
   EXPECT_EQ(Stored("credit::text"), (std::vector<std::string>{"125.5000", "125.5000"}));
   EXPECT_GT(Window.Book.SheetCount(), 0);
+}
+
+TEST_F(SettlementImport, AWorkbookSavedWithTheDefaultPasswordImportsLikeAnyOther) {
+  const std::string path =
+      Write("Protejat.xlsx",
+            test::EncryptAgile(test::SettlementWorkbook({Line("1", "a")}), DefaultPassword));
+  EXPECT_EQ(Import(path), "");
+  EXPECT_EQ(Stored("nume_fisier"), std::vector<std::string>{"Protejat.xlsx"});
 }
 
 TEST_F(SettlementImport, AHeaderOnlyWorkbookSendsNoLines) {

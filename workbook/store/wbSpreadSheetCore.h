@@ -9,7 +9,9 @@
 #include "wbSpreadSheetTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ struct TwbSpreadSheetContent {
   TwbCellStyleRef DefaultStyle;
 };
 
+// Asks the user for the password of an encrypted workbook; nothing when none is given.
+using TwbGetPasswordEvent = std::function<std::optional<std::string>()>;
+
 // Creates a sheet of some kind for AddSheet.
 using TwbSheetFactory = std::unique_ptr<TwbSpreadSheetCustomView> (*)(TwbCustomSpreadSheet&);
 
@@ -62,6 +67,13 @@ public:
   TwbSpreadSheetDefaultCellStyle& DefaultCellStyle() noexcept { return FDefaultCellStyle; }
   TwbSpreadSheetOptionsView& OptionsView() noexcept { return FOptionsView; }
   std::uint8_t State() const noexcept { return FState; }
+
+  // The password an encrypted workbook is tried with first (when not empty), and the event
+  // that asks for one when neither it nor the default password opens the workbook.
+  const std::string& Password() const noexcept { return FPassword; }
+  void SetPassword(std::string password) { FPassword = std::move(password); }
+  const TwbGetPasswordEvent& OnGetPassword() const noexcept { return FOnGetPassword; }
+  void SetOnGetPassword(TwbGetPasswordEvent event) { FOnGetPassword = std::move(event); }
   void SetState(std::uint8_t state) noexcept { FState = state; }
 
   int SheetCount() const noexcept { return static_cast<int>(FSheets.size()); }
@@ -100,6 +112,8 @@ private:
   TwbSpreadSheetDefaultCellStyle FDefaultCellStyle;
   TwbSpreadSheetOptionsView FOptionsView;
   std::uint8_t FState = 0;
+  std::string FPassword;
+  TwbGetPasswordEvent FOnGetPassword;
   int FActiveSheetIndex = -1;
   // Declared last: sheets release their strings and styles before the tables go.
   std::vector<std::unique_ptr<TwbSpreadSheetCustomView>> FSheets;

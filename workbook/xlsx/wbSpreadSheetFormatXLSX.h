@@ -25,13 +25,4 @@ public:
   std::string GetExt() const override { return ".xltx"; }
 };
 
-// What loading an encrypted workbook raises: decrypting one is not supported.
-inline constexpr const char* EncryptedWorkbookMessage =
-    "The workbook is password-protected; reading password-protected workbooks is not "
-    "supported";
-
-// Whether the bytes are an encrypted workbook: a compound file holding both an
-// "EncryptionInfo" and an "EncryptedPackage" stream.
-bool IsEncryptedWorkbook(std::string_view bytes) noexcept;
-
 } // namespace wv

@@ -73,6 +73,10 @@ TwbSpreadSheetXLSXReader::TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadS
                                                    TwbMemoryStream& stream)
     : TwbSpreadSheetCustomReader(spreadSheet, stream), FPackage(stream) {}
 
+TwbSpreadSheetXLSXReader::TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadSheet,
+                                                   std::unique_ptr<TwbMemoryStream> stream)
+    : TwbSpreadSheetCustomReader(spreadSheet, std::move(stream)), FPackage(Stream()) {}
+
 TwbSpreadSheetXLSXReader::~TwbSpreadSheetXLSXReader() = default;
 
 std::unique_ptr<TwbMemoryStream> TwbSpreadSheetXLSXReader::ReadFile(const std::string& fileName) {

@@ -39,6 +39,9 @@ class TwbSpreadSheetXLSXReader final : public TwbSpreadSheetCustomReader {
 public:
   // Opens the package at once: a stream that is no archive fails here.
   TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream);
+  // Over a package the reader owns (a decrypted workbook).
+  TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadSheet,
+                           std::unique_ptr<TwbMemoryStream> stream);
   ~TwbSpreadSheetXLSXReader() override;
 
   void ReadData() override;

@@ -7,6 +7,7 @@
 #include "wbStream.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace wv {
@@ -41,6 +42,10 @@ public:
   // Over the workbook bytes, which the caller keeps alive.
   TwbSpreadSheetCustomReader(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream) noexcept
       : FSpreadSheet(spreadSheet), FStream(stream) {}
+  // Over bytes the reader owns (a decrypted package).
+  TwbSpreadSheetCustomReader(TwbCustomSpreadSheet& spreadSheet,
+                             std::unique_ptr<TwbMemoryStream> stream) noexcept
+      : FSpreadSheet(spreadSheet), FOwnedStream(std::move(stream)), FStream(*FOwnedStream) {}
   TwbSpreadSheetCustomReader(const TwbSpreadSheetCustomReader&) = delete;
   TwbSpreadSheetCustomReader& operator=(const TwbSpreadSheetCustomReader&) = delete;
   virtual ~TwbSpreadSheetCustomReader() = default;
@@ -60,6 +65,7 @@ public:
 
 private:
   TwbCustomSpreadSheet& FSpreadSheet;
+  std::unique_ptr<TwbMemoryStream> FOwnedStream; // before FStream, which may refer to it
   TwbMemoryStream& FStream;
   TwbSpreadSheetMessageTypes FIgnoreMessages = MessageTypeSet(ssmtWarning);
 };

@@ -6,6 +6,7 @@
 #include "CorpusJson.h"
 #include "FormatSettingsScope.h"
 #include "XLSXPackage.h"
+#include "wbEncryptedPackage.h"
 #include "wbSpreadSheetFormatXLSX.h"
 #include "wbSpreadSheetLoad.h"
 #include "wvarnoletXlsxCells.h"
@@ -37,10 +38,8 @@ const std::map<std::string, std::string> FailingFiles = {
     {"edr-strict-Test_Excel_Dataset.xlsx", "Unsupported document format"},
     {"poi-SimpleStrict.xlsx", "Unsupported document format"},
     {"poi-sample.strict.xlsx", "Unsupported document format"},
-    // Password-protected packages are refused with a message of their own.
-    {"edr-Test_git_issue289.xlsx", EncryptedWorkbookMessage},
-    {"edr-TestExcel_2040.xlsx", EncryptedWorkbookMessage},
-    {"excelize-encryptAES.xlsx", EncryptedWorkbookMessage},
+    // Encrypted with a password of its own, which the load is not given.
+    {"excelize-encryptAES.xlsx", PasswordRequiredMessage},
     // Cell references made of digits only name no column.
     {"edr-Fillreport.xlsx", "The \"0\" column index is invalid"},
     // Rows that say customFormat without s name style 0, and a workbook without cell

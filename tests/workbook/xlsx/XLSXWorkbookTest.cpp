@@ -2,7 +2,9 @@
 // active sheet, the date system, and the failures of each.
 
 #include "FormatSettingsScope.h"
+#include "TestPackageEncryptor.h"
 #include "XLSXPackage.h"
+#include "wbEncryptedPackage.h"
 #include "wbSpreadSheetFormatXLSX.h"
 #include "wbXLSXRelationships.h"
 
@@ -187,14 +189,7 @@ TEST(Workbook, UnknownLocalSheetIdIsOnlyAWarning) {
 
 TEST(Format, RecognisesWorkbooksWithoutMovingTheStream) {
   TwbSpreadSheetXLSXFormat format;
-  std::string encrypted(2048, '\0');
-  const unsigned char signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  encrypted.replace(0, 8, reinterpret_cast<const char*>(signature), 8);
-  for (const auto& [at, name] : {std::pair{1024, "EncryptionInfo"}, {1152, "EncryptedPackage"}}) {
-    for (std::size_t i = 0; name[i] != '\0'; ++i)
-      encrypted[at + 2 * i] = name[i];
-    encrypted[at + 64] = static_cast<char>((std::string_view(name).size() + 1) * 2);
-  }
+  const std::string encrypted = EncryptAgile(TXLSXPackage().Bytes(), DefaultPassword);
   const struct {
     const char* Name;
     std::string Bytes;
@@ -212,8 +207,29 @@ TEST(Format, RecognisesWorkbooksWithoutMovingTheStream) {
     EXPECT_EQ(format.CanReadFromStream(stream), c.Readable) << c.Name;
     EXPECT_EQ(stream.Position(), 3) << c.Name;
   }
+}
+
+TEST(Format, EncryptedWorkbooksOpenWithTheirPasswordsInOrder) {
+  const std::string package = TXLSXPackage({{"Plati"}}).Bytes();
+  {
+    TwbCustomSpreadSheet book;
+    EXPECT_EQ(LoadError(book, EncryptAgile(package, DefaultPassword)), "");
+    EXPECT_EQ(book.Sheets(0)->Caption(), "Plati");
+  }
+  const std::string secret = EncryptAgile(package, "secret");
   TwbCustomSpreadSheet book;
-  EXPECT_EQ(LoadError(book, encrypted), EncryptedWorkbookMessage);
+  EXPECT_EQ(LoadError(book, secret), PasswordRequiredMessage);
+  int asked = 0;
+  book.SetOnGetPassword([&asked]() -> std::optional<std::string> {
+    ++asked;
+    return "wrong";
+  });
+  EXPECT_EQ(LoadError(book, secret), WrongPasswordMessage);
+  EXPECT_EQ(asked, 1);
+  book.SetPassword("secret");
+  EXPECT_EQ(LoadError(book, secret), "");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(book.Sheets(0)->Caption(), "Plati");
 }
 
 } // namespace
