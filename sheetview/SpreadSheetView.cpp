@@ -15,6 +15,7 @@ TSpreadSheetView::TSpreadSheetView(QWidget* parent)
       FTabs(new QTabBar(this)), FTable(new QTableView(this)), FModel(new TSheetTableModel(this)) {
   FTable->setModel(FModel);
   FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FTable->setWordWrap(false);
   FTable->verticalHeader()->setDefaultSectionSize(20);
   FTable->horizontalHeader()->setDefaultSectionSize(90);
   FTabs->setShape(QTabBar::RoundedSouth);

@@ -1,8 +1,11 @@
 // Shows the import window over a company database of the test server filled with a month of
 // settlement lines, their orders and invoices, and receipts for the older half: the picture
-// of the window in the documentation is taken of this program.
-//   WV_PG_ENV=<state file of scripts/test-databases> import_window_demo
+// of the window in the documentation is taken of this program. Given a workbook, the window
+// then imports it as if the user had chosen it, with the messages on the standard error
+// stream instead of boxes over the window (for the picture of an import that failed).
+//   WV_PG_ENV=<state file of scripts/test-databases> import_window_demo [WORKBOOK]
 
+#include "Dialogs.h"
 #include "FormatSettings.h"
 #include "LogGrid.h"
 #include "LogTableView.h"
@@ -88,5 +91,12 @@ int main(int argc, char* argv[]) {
   QTableView* view = window.Grid1->Grid1DBTableView1;
   view->setCurrentIndex(view->model()->index(10, 5));
   view->setFocus();
+  if (argc > 1) {
+    const std::string workbook = argv[1];
+    wv::TDialogHooks hooks;
+    hooks.OpenFile = [workbook] { return std::optional<std::string>(workbook); };
+    wv::SetDialogHooks(hooks);
+    window.ButtonPreluareFisierExcelClick();
+  }
   return QApplication::exec();
 }
