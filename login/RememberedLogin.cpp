@@ -2,7 +2,9 @@
 
 #include "Exception.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,6 +85,8 @@ void TRememberedLogin::SetUserName(const std::string& username) {
 }
 
 void TRememberedLogin::Save() {
+  // A user who has never run a program that keeps settings has no such folder yet.
+  QFileInfo(QString::fromStdString(FPath)).absoluteDir().mkpath(".");
   QSaveFile file(QString::fromStdString(FPath));
   if (!file.open(QIODevice::WriteOnly) || file.write(Serialise(FRecord)) < 0 || !file.commit())
     throw Exception("Fisierul \"" + FPath +

@@ -71,10 +71,19 @@ TEST_F(RememberedLoginTest, DamagedFileFailsEmptyAndClosedThenSaveWritesALoadabl
   }
 }
 
-TEST_F(RememberedLoginTest, UnwritableFolderFailsTheSave) {
-  wv::TRememberedLogin table(Folder.filePath("missing/ZudVorun.json").toStdString());
+TEST_F(RememberedLoginTest, AMissingFolderIsMadeAndAnUnwritableOneFailsTheSave) {
+  const std::string nested = Folder.filePath("config/wv/ZudVorun.json").toStdString();
+  wv::TRememberedLogin table(nested);
   table.SetCompany("Acme");
-  EXPECT_THROW(table.Save(), wv::Exception);
+  table.Save();
+  wv::TRememberedLogin next(nested);
+  next.Restore();
+  EXPECT_EQ(next.Current()->company, "Acme");
+
+  Write("a file where the folder should be");
+  wv::TRememberedLogin blocked(Path + "/ZudVorun.json");
+  blocked.SetCompany("Acme");
+  EXPECT_THROW(blocked.Save(), wv::Exception);
 }
 
 } // namespace
