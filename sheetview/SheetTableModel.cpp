@@ -1,5 +1,6 @@
 #include "SheetTableModel.h"
 
+#include "wbCellNames.h"
 #include "wbSpreadSheetTable.h"
 
 #include <algorithm>
@@ -11,13 +12,6 @@ namespace {
 constexpr int MinimumRows = 50;
 constexpr int MinimumColumns = 15;
 } // namespace
-
-QString ColumnLetters(int column) {
-  QString letters;
-  for (int n = column + 1; n > 0; n = (n - 1) / 26)
-    letters.prepend(QChar('A' + (n - 1) % 26));
-  return letters;
-}
 
 void TSheetTableModel::SetSheet(TwbSpreadSheetTableView* sheet) {
   beginResetModel();
@@ -55,7 +49,8 @@ QVariant TSheetTableModel::data(const QModelIndex& index, int role) const {
 QVariant TSheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole)
     return {};
-  return orientation == Qt::Horizontal ? QVariant(ColumnLetters(section)) : QVariant(section + 1);
+  return orientation == Qt::Horizontal ? QVariant(QString::fromStdString(ColumnName(section)))
+                                       : QVariant(section + 1);
 }
 
 } // namespace wv

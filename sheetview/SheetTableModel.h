@@ -25,7 +25,4 @@ private:
   TwbSpreadSheetTableView* FSheet = nullptr;
 };
 
-// "A" for column 0, "Z" for 25, "AA" for 26.
-QString ColumnLetters(int column);
-
 } // namespace wv

@@ -1,6 +1,7 @@
 #include "wvarnoletXlsxCells.h"
 
 #include "SettlementJson.h"
+#include "wbCellNames.h"
 #include "wbSpreadSheetCore.h"
 
 #include <ostream>
@@ -11,23 +12,7 @@ namespace {
 
 constexpr std::size_t FlushSize = 1 << 16;
 
-void AppendCellName(std::string& out, int row, int column) {
-  char letters[4];
-  int count = 0;
-  for (int n = column + 1; n > 0 && count < 4; n = (n - 1) / 26)
-    letters[count++] = static_cast<char>('A' + (n - 1) % 26);
-  while (count > 0)
-    out += letters[--count];
-  out += std::to_string(row + 1);
-}
-
 } // namespace
-
-std::string CellName(int row, int column) {
-  std::string name;
-  AppendCellName(name, row, column);
-  return name;
-}
 
 void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book) {
   std::string json = "{\"sheets\":[";

@@ -14,7 +14,4 @@ class TwbCustomSpreadSheet;
 // workbook never stands in memory twice.
 void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book);
 
-// "A1" for 0-based row and column indexes.
-std::string CellName(int row, int column);
-
 } // namespace wv

@@ -1,6 +1,5 @@
 #include "SpreadSheetView.h"
 
-#include "SheetTableModel.h"
 #include "wbSpreadSheetCore.h"
 
 #include <QApplication>
@@ -49,13 +48,6 @@ TEST(SpreadSheetView, ShowsVisibleSheetsWithTheActiveOneSelected) {
   EXPECT_EQ(view.Tabs()->count(), 0);
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(book.SheetCount(), 0);
-}
-
-TEST(SpreadSheetView, ColumnLetters) {
-  const std::pair<int, const char*> cases[] = {{0, "A"},    {25, "Z"},    {26, "AA"},
-                                               {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}};
-  for (const auto& [column, letters] : cases)
-    EXPECT_EQ(ColumnLetters(column), letters) << column;
 }
 
 } // namespace

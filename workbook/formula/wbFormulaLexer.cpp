@@ -421,11 +421,4 @@ std::vector<TwbFormulaToken> TokenizeFormula(std::string_view text) {
   return TScanner(text).Run();
 }
 
-std::string FormulaColumnName(std::int32_t column) {
-  std::string name;
-  for (std::int32_t n = column + 1; n > 0; n = (n - 1) / 26)
-    name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
-  return name;
-}
-
 } // namespace wv

@@ -45,7 +45,4 @@ std::vector<TwbFormulaToken> TokenizeFormula(std::string_view text);
 // A formula text that does not parse; the layer reports it with the whole text.
 struct EwbFormulaSyntax {};
 
-// "A" ... "XFD" for a 0-based column index.
-std::string FormulaColumnName(std::int32_t column);
-
 } // namespace wv

@@ -1,5 +1,6 @@
 #include "wbFormulaWriter.h"
 
+#include "wbCellNames.h"
 #include "wbFormulaLexer.h"
 
 namespace wv {
@@ -79,7 +80,7 @@ private:
     const std::int32_t column = address.Column + (address.ColumnAbsolute ? 0 : FColumnShift);
     FText += before;
     FText += address.ColumnAbsolute ? "$" : "";
-    FText += FormulaColumnName(column);
+    AppendColumnName(FText, column);
     return column >= 0 && column < wbFormulaMaxColumns;
   }
 

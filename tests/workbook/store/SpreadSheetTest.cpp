@@ -1,3 +1,4 @@
+#include "wbCellNames.h"
 #include "wbSpreadSheetCore.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,15 @@ TEST(SpreadSheet, ClearAllRemovesSheetsAndWhatOnlyTheyUsed) {
   EXPECT_EQ(book.CellStyles().Count(), 0u);
   EXPECT_EQ(book.AddSheet()->Caption(), "Sheet1");
   EXPECT_EQ(book.ActiveSheetIndex(), 0);
+}
+
+TEST(CellNames, ColumnLettersAndCellNames) {
+  const std::pair<int, const char*> cases[] = {{0, "A"},    {25, "Z"},    {26, "AA"},
+                                               {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}};
+  for (const auto& [column, letters] : cases)
+    EXPECT_EQ(ColumnName(column), letters) << column;
+  EXPECT_EQ(ColumnName(-1), "");
+  EXPECT_EQ(CellName(50, 11), "L51");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CorpusJson.h"
 #include "FormatSettingsScope.h"
 #include "XLSXPackage.h"
+#include "wbCellNames.h"
 #include "wbEncryptedPackage.h"
 #include "wbSpreadSheetFormatXLSX.h"
 #include "wbSpreadSheetLoad.h"
