@@ -1,6 +1,5 @@
 #include "wbFormula.h"
 
-#include "wbDateTimeRange.h"
 #include "wbFormulaEvaluator.h"
 #include "wbFormulaWriter.h"
 #include "wbSpreadSheetCore.h"
@@ -27,8 +26,7 @@ TwbVariant TwbFormula::Value() const {
     value = std::visit([](const auto& v) -> TwbVariant { return v; }, calculation.Run(*this));
   }
   if (const auto* number = std::get_if<double>(&value);
-      number && *number >= 0 && *number <= wbMaxDateTime &&
-      cell.StyleHandle()->DataFormat()->IsDateTime())
+      number && cell.StyleHandle()->DataFormat()->NumberKind(*number) != nkNumber)
     return TwbDateTimeValue{*number};
   return value;
 }

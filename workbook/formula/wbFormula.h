@@ -30,8 +30,8 @@ public:
         FStoredValue(std::move(storedValue)) {}
 
   std::string SourceText() const override;
-  // Numbers come as date-times where the cell's number format shows a date, as a number
-  // cell's value does; a blank result is 0.
+  // Numbers come as date-times where the cell's number format reads them as a date or a
+  // time, as a number cell's value does; a blank result is 0.
   TwbVariant Value() const override;
 
   const TwbFormulaExpression& Expression() const noexcept { return *FExpression; }

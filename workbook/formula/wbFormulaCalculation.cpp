@@ -1,6 +1,7 @@
 #include "wbFormulaCalculation.h"
 
 #include "DateTime.h"
+#include "wbDateTimeRange.h"
 #include "wbFormula.h"
 #include "wbFormulaConvert.h"
 #include "wbSpreadSheetCore.h"
@@ -10,8 +11,6 @@
 
 namespace wv {
 namespace {
-
-constexpr double Serial1904 = 1462; // 1 January 1904 in the 1900 date system
 
 // A formula cell met too deep; carries the formula to calculate on its own first.
 struct EwbFormulaDeferred {

@@ -3,6 +3,7 @@
 // the day counts of TDateTime); in the 1904 system day 0 is 1 January 1904.
 
 #include "DateTime.h"
+#include "wbDateTimeRange.h"
 #include "wbFormulaCalculation.h"
 #include "wbFormulaConvert.h"
 #include "wbFormulaEvaluator.h"
@@ -13,7 +14,6 @@
 namespace wv {
 namespace {
 
-constexpr double Serial1904 = 1462;   // 1 January 1904 as a 1900 serial
 constexpr double MaxSerial = 2958465; // 31 December 9999 as a 1900 serial
 constexpr double FakeLeapDay = 60;    // 29 February 1900
 

@@ -8,6 +8,9 @@ namespace wv {
 
 constexpr TDateTime wbMinDateTime = -657434;            // 1 January 100
 constexpr TDateTime wbMaxDateTime = 2958465.9999999884; // 31 December 9999, 23:59:59.999
+// 1 January 1904, where the 1904 date system of a workbook counts from, in days from
+// 30 December 1899.
+constexpr TDateTime Serial1904 = 1462;
 
 // Rounded to 9 decimals (ties to even); values too large for that are left as they are.
 // Whole numbers stay exact.

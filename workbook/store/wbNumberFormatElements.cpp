@@ -113,4 +113,13 @@ bool TwbNumberFormatCode::IsTimeFormat() const {
   return !Sections.empty() && Sections.front().IsTimeFormat();
 }
 
+TwbNumberFormatElementKind TwbNumberFormatCode::ElapsedUnit() const {
+  if (Sections.empty())
+    return nfeLiteral;
+  const std::vector<TwbNumberFormatElement>& elements = Sections.front().Elements;
+  const auto elapsed = std::find_if(elements.begin(), elements.end(),
+                                    [](const TwbNumberFormatElement& e) { return e.Elapsed; });
+  return elapsed == elements.end() ? nfeLiteral : elapsed->Kind;
+}
+
 } // namespace wv

@@ -144,6 +144,9 @@ struct TwbNumberFormatCode {
   TwbNumberFormatType ValueType() const;
   bool IsTimeFormat() const;
   bool IsConditional() const { return Sections.size() > 1; }
+  // The unit an elapsed-time part of the first section counts ([h]: nfeHours, [mm]:
+  // nfeMinutes, [ss]: nfeSeconds); nfeLiteral when it has none.
+  TwbNumberFormatElementKind ElapsedUnit() const;
 };
 
 } // namespace wv

@@ -167,8 +167,17 @@ TwbNumberFormatParser::TStep TwbNumberFormatParser::ReadSecondFraction() {
 
 TwbNumberFormatParser::TStep TwbNumberFormatParser::FinishDateTime() {
   TwbNumberFormatSection& section = FCur.Section;
+  const bool system = section.LocaleID == 0xF800 || section.LocaleID == 0xF400;
+  // A section without any date or time part (a condition and literals, [=1]"Yes") shows a
+  // number as literal text does: it is a numeric section.
+  if (!system &&
+      std::none_of(section.Elements.begin(), section.Elements.end(),
+                   [](const TwbNumberFormatElement& e) { return e.IsDateOrTimePart(); })) {
+    section.Kind = nskNumeric;
+    return stEnd;
+  }
   section.Kind = nskDateTime;
-  if (section.LocaleID == 0xF800 || section.LocaleID == 0xF400) {
+  if (system) {
     const int locale = section.LocaleID;
     section = SystemDateTimeSection(locale == 0xF800 ? nskSystemLongDate : nskSystemLongTime);
     section.LocaleID = locale;

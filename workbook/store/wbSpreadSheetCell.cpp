@@ -250,8 +250,7 @@ TwbVariant TwbSpreadSheetCell::AsVariant() const {
   case cdtCurrency:
     return TwbCurrency{FData.Currency};
   case cdtFloat:
-    if (FStyleHandle->DataFormat()->IsDateTime() && FData.Float >= 0 &&
-        FData.Float <= wbMaxDateTime)
+    if (FStyleHandle->DataFormat()->NumberKind(FData.Float) != nkNumber)
       return TwbDateTimeValue{FData.Float};
     return FData.Float;
   case cdtDateTime:

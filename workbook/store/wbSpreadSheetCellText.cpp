@@ -6,12 +6,12 @@
 #include "wbSpreadSheetCore.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace wv {
 namespace {
 
 constexpr double MSecsPerDay = 86'400'000;
-constexpr TDateTime Serial1904 = 1462; // 1 January 1904 in the 1900 system
 
 const std::string& BooleanText(bool value) {
   static const std::string Texts[] = {"FALSE", "TRUE"};
@@ -41,25 +41,97 @@ bool ShowsFormula(const TwbSpreadSheetCell& cell) {
   return cell.SpreadSheet().OptionsView().ShowFormulas;
 }
 
+// Whole milliseconds of a time, or none when they are too many to count exactly.
+std::optional<double> TimeMSecs(double value) {
+  const double ms = std::nearbyint(std::fabs(value) * MSecsPerDay);
+  if (!(ms < 0x1p53))
+    return std::nullopt;
+  return ms;
+}
+
+// The long time layout for an elapsed time: its first run of the unit's letter becomes
+// the quoted count, padded to the run's width; the larger units before it and an AM/PM
+// marker (a 12-hour clock cannot show a count) are left out.
+std::string ElapsedLayout(const std::string& layout, char letter, std::int64_t count) {
+  const auto lower = [](char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  };
+  std::string out;
+  std::size_t kept = 0; // where the part of the layout still to copy starts
+  bool replaced = false;
+  for (std::size_t i = 0; i < layout.size();) {
+    const char c = layout[i];
+    if (c == '"' || c == '\'') {
+      const std::size_t end = layout.find(c, i + 1);
+      i = end == std::string::npos ? layout.size() : end + 1;
+      continue;
+    }
+    if (!replaced && lower(c) == letter) {
+      std::size_t run = 0;
+      while (i + run < layout.size() && lower(layout[i + run]) == letter)
+        ++run;
+      std::string digits = std::to_string(count);
+      if (run > 1 && digits.size() < 2)
+        digits.insert(0, 1, '0');
+      // Hours are the largest unit: what stands before them stays.
+      if (letter == 'h')
+        out.append(layout, kept, i - kept);
+      out.append("\"").append(digits).append("\"");
+      kept = i + run;
+      replaced = true;
+      i = kept;
+      continue;
+    }
+    if (layout.compare(i, 5, "am/pm") == 0 || layout.compare(i, 5, "AM/PM") == 0) {
+      std::size_t end = i;
+      while (end > kept && layout[end - 1] == ' ')
+        --end;
+      if (replaced)
+        out.append(layout, kept, end - kept);
+      kept = i + 5;
+      i = kept;
+      continue;
+    }
+    ++i;
+  }
+  if (!replaced)
+    return "\"" + std::to_string(count) + "\"";
+  return out.append(layout, kept, std::string::npos);
+}
+
 std::string FloatText(const TwbSpreadSheetCell& cell, double value) {
-  if (!std::isfinite(value))
-    return NumberText(value);
-  if (cell.StyleHandle()->DataFormat()->IsTime())
+  const TwbSpreadSheetFormatHandle& format = *cell.StyleHandle()->DataFormat();
+  switch (format.NumberKind(value)) {
+  case nkTime:
+    if (const TwbNumberFormatElementKind unit = format.Formatter().Format().ElapsedUnit();
+        unit != nfeLiteral)
+      return ElapsedTimeText(value, unit);
     return TimeText(value);
-  if (const std::optional<TDateTime> moment = TryGetDateTimeValue(cell))
-    return DateTimeText(*moment, DateSystem1904(cell));
+  case nkDateTime:
+    return DateTimeText(RoundToNineDecimals(value), DateSystem1904(cell));
+  case nkNumber:
+    break;
+  }
   return NumberText(value);
+}
+
+// A formula's result reads as the same number in a plain cell would.
+std::string FormulaText(const TwbSpreadSheetCell& cell, const TwbVariant& value) {
+  if (const auto* number = std::get_if<double>(&value))
+    return FloatText(cell, *number);
+  if (const auto* moment = std::get_if<TwbDateTimeValue>(&value);
+      moment != nullptr && cell.StyleHandle()->DataFormat()->NumberKind(moment->Value) != nkNumber)
+    return FloatText(cell, moment->Value);
+  return VariantText(value, DateSystem1904(cell));
 }
 
 } // namespace
 
 std::optional<TDateTime> TryGetDateTimeValue(const TwbSpreadSheetCell& cell) {
-  if (cell.DataType() != cdtFloat || !cell.StyleHandle()->DataFormat()->IsDateTime())
+  if (cell.DataType() != cdtFloat ||
+      cell.StyleHandle()->DataFormat()->NumberKind(cell.AsFloat()) != nkDateTime)
     return std::nullopt;
-  const double value = cell.AsFloat();
-  if (!(value >= 0 && value <= wbMaxDateTime))
-    return std::nullopt;
-  return RoundToNineDecimals(value);
+  return RoundToNineDecimals(cell.AsFloat());
 }
 
 std::string DateTimeText(TDateTime value, bool dateSystem1904) {
@@ -77,8 +149,25 @@ std::string DateTimeText(TDateTime value, bool dateSystem1904) {
 
 std::string TimeText(double value) {
   const TFormatSettings& settings = FormatSettings();
-  // Only the time of day is written, so a value of any size is reduced to it first.
-  return FormatDateTime(settings.LongTimeFormat, TimeOfDayMSecs(value) / MSecsPerDay, settings);
+  // Only the time of day is written, so a value of any size is reduced to it first; one too
+  // large for milliseconds to be counted has none.
+  const double ms = TimeOfDayMSecs(value);
+  if (std::isnan(ms))
+    return NumberText(value);
+  return FormatDateTime(settings.LongTimeFormat, ms / MSecsPerDay, settings);
+}
+
+std::string ElapsedTimeText(double value, TwbNumberFormatElementKind unit) {
+  const std::optional<double> ms = TimeMSecs(value);
+  if (!ms)
+    return NumberText(value);
+  const double unitMSecs = unit == nfeHours ? 3'600'000 : unit == nfeMinutes ? 60'000 : 1'000;
+  const char letter = unit == nfeHours ? 'h' : unit == nfeMinutes ? 'n' : 's';
+  const auto count = static_cast<std::int64_t>(std::floor(*ms / unitMSecs));
+  const TFormatSettings& settings = FormatSettings();
+  std::string text = FormatDateTime(ElapsedLayout(settings.LongTimeFormat, letter, count),
+                                    std::fmod(*ms, unitMSecs) / MSecsPerDay, settings);
+  return value < 0 && *ms != 0 ? "-" + text : text;
 }
 
 std::string VariantText(const TwbVariant& value, bool dateSystem1904) {
@@ -125,7 +214,7 @@ std::string TwbSpreadSheetCell::AsString() const {
     return FData.String->Value();
   case cdtFormula:
     return ShowsFormula(*this) ? FData.Formula->SourceText()
-                               : VariantText(FData.Formula->Value(), DateSystem1904(*this));
+                               : FormulaText(*this, FData.Formula->Value());
   }
   return {};
 }

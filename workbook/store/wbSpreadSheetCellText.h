@@ -4,6 +4,7 @@
 // format a time text, anything else the general number text. Every text uses the
 // process-wide regional settings.
 
+#include "wbNumberFormatElements.h"
 #include "wbSpreadSheetCell.h"
 
 #include <optional>
@@ -11,8 +12,8 @@
 
 namespace wv {
 
-// The date-time view of a float cell: its value rounded to 9 decimals, when its format is
-// a date-time format and the value lies within 0 ... 31 December 9999 23:59:59.999.
+// The date-time view of a float cell: its value rounded to 9 decimals, when its format
+// reads it as a date-time (TwbSpreadSheetFormatHandle::NumberKind).
 std::optional<TDateTime> TryGetDateTimeValue(const TwbSpreadSheetCell& cell);
 
 // The short date, followed by a space and the long time when the time of day (rounded to
@@ -21,6 +22,11 @@ std::string DateTimeText(TDateTime value, bool dateSystem1904);
 
 // The time of day alone, in the long time format.
 std::string TimeText(double value);
+
+// A time under an elapsed-time format ([h], [mm], [ss]): the long time format with the
+// whole count of the elapsed unit in place of that unit and without the larger units
+// (1.5 under [h]:mm:ss gives 36:00:00 where the long time format is hh:nn:ss).
+std::string ElapsedTimeText(double value, TwbNumberFormatElementKind unit);
 
 // A value as text: null gives "", numbers their general number text, texts themselves.
 std::string VariantText(const TwbVariant& value, bool dateSystem1904);

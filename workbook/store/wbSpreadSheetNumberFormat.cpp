@@ -1,6 +1,9 @@
 #include "wbSpreadSheetNumberFormat.h"
 
+#include "wbDateTimeRange.h"
 #include "wbSpreadSheetNumberFormatParser.h"
+
+#include <cmath>
 
 namespace wv {
 
@@ -16,6 +19,17 @@ const TwbSpreadSheetNumberFormat& TwbSpreadSheetFormatHandle::Formatter() const 
   if (FFormatter.compare_exchange_strong(expected, built.get(), std::memory_order_acq_rel))
     return *built.release();
   return *expected;
+}
+
+TwbNumberKind TwbSpreadSheetFormatHandle::NumberKind(double value) const {
+  if (!std::isfinite(value))
+    return nkNumber;
+  const TwbSpreadSheetNumberFormat& format = Formatter();
+  if (format.IsTimeFormat())
+    return nkTime;
+  if (format.ValueType() == nftDateTime && value >= 0 && value <= wbMaxDateTime)
+    return nkDateTime;
+  return nkNumber;
 }
 
 TwbSpreadSheetFormatHandle::~TwbSpreadSheetFormatHandle() {

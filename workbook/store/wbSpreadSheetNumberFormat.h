@@ -26,6 +26,9 @@ private:
   TwbNumberFormatCode FFormat;
 };
 
+// What a number stands for under a format.
+enum TwbNumberKind : std::uint8_t { nkNumber, nkTime, nkDateTime };
+
 class TwbSpreadSheetFormatHandle final : public TwbHashTableItem {
 public:
   TwbSpreadSheetFormatHandle(std::string code, int id)
@@ -38,6 +41,11 @@ public:
   bool IsDateTime() const { return Formatter().ValueType() == nftDateTime; }
   bool IsTime() const { return Formatter().IsTimeFormat(); }
   bool IsText() const { return Formatter().ValueType() == nftText; }
+  // The one rule for how a number under this format is read, by a plain cell, a formula's
+  // result and a cell's variant alike: under a time format any number is a time of day;
+  // under a date or date-time format a number within 0 ... 31 December 9999 23:59:59.999
+  // is a date-time; anything else, infinities and NaN included, is a number.
+  TwbNumberKind NumberKind(double value) const;
   // Parsed on first use and kept: every cell sharing the handle shares the parse.
   const TwbSpreadSheetNumberFormat& Formatter() const;
 

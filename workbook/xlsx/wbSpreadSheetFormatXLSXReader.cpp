@@ -24,12 +24,12 @@ public:
 protected:
   void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override {
     AddAttributesHandler(handlers, "Relationship", [this](TwbXmlReader& reader) {
-      const std::string_view type = reader.GetAttribute("Type");
+      std::string type = TransitionalRelationshipType(reader.GetAttribute("Type"));
       const std::string_view mode = reader.GetAttribute("TargetMode");
-      FTarget.AddOrUpdate(
-          std::string(reader.GetAttribute("Id")),
-          ResolveRelationshipTarget(FRootPath, reader.GetAttribute("Target"), type, mode),
-          std::string(type), std::string(mode));
+      std::string target =
+          ResolveRelationshipTarget(FRootPath, reader.GetAttribute("Target"), type, mode);
+      FTarget.AddOrUpdate(std::string(reader.GetAttribute("Id")), std::move(target),
+                          std::move(type), std::string(mode));
     });
   }
 

@@ -26,6 +26,10 @@ inline constexpr std::string_view XLSXRelTypeHyperlink =
 // The namespace of r:id attributes, whatever prefix a part binds to it.
 inline constexpr std::string_view XLSXRelationshipsNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+// Workbooks saved in the Strict conformance name the same relationships under another
+// root: a type is this namespace, "/" and the type's name, as in the transitional one.
+inline constexpr std::string_view XLSXStrictRelationshipsNamespace =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships";
 
 inline constexpr std::string_view XLSXContentTypesPart = "[Content_Types].xml";
 // Content types of a workbook part, as parts of the lower-cased text.

@@ -62,8 +62,10 @@ void AddCollectionHandler(TwbXMLPrefixNodeHandlers& handlers, std::string_view n
 
 std::string_view RelationshipIdAttribute(const TwbXmlReader& reader) noexcept {
   std::string_view value;
-  if (reader.TryGetAttribute({}, "id", XLSXRelationshipsNamespace, value))
-    return value;
+  for (const std::string_view space :
+       {XLSXRelationshipsNamespace, XLSXStrictRelationshipsNamespace})
+    if (reader.TryGetAttribute({}, "id", space, value))
+      return value;
   return reader.GetAttribute("r:id");
 }
 

@@ -70,8 +70,8 @@ void AddAttributesHandler(TwbXMLPrefixNodeHandlers& handlers, std::string_view n
 void AddCollectionHandler(TwbXMLPrefixNodeHandlers& handlers, std::string_view name,
                           std::string_view childName, TwbXLSXReaderProc onChild);
 
-// The relationship id of an element: its "id" attribute in the relationships namespace,
-// whatever the prefix bound to it, else one written as "r:id".
+// The relationship id of an element: its "id" attribute in the relationships namespace of
+// either conformance, whatever the prefix bound to it, else one written as "r:id".
 std::string_view RelationshipIdAttribute(const TwbXmlReader& reader) noexcept;
 
 } // namespace wv

@@ -43,6 +43,14 @@ void TwbXLSXRelationships::AddOrUpdate(std::string id, std::string target, std::
   *item = {std::move(id), std::move(target), std::move(targetType), std::move(mode)};
 }
 
+std::string TransitionalRelationshipType(std::string_view type) {
+  const std::string_view strict = XLSXStrictRelationshipsNamespace;
+  if (type.size() <= strict.size() || type.substr(0, strict.size()) != strict ||
+      type[strict.size()] != '/')
+    return std::string(type);
+  return std::string(XLSXRelationshipsNamespace).append(type.substr(strict.size()));
+}
+
 std::string_view PartFolder(std::string_view partName) noexcept {
   const std::size_t slash = partName.rfind('/');
   return slash == std::string_view::npos ? std::string_view() : partName.substr(0, slash + 1);

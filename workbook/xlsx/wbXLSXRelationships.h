@@ -34,6 +34,10 @@ private:
   std::vector<TwbXLSXRelationship> FItems;
 };
 
+// A relationship type of the Strict conformance as the transitional type of the same name;
+// any other type as it is.
+std::string TransitionalRelationshipType(std::string_view type);
+
 // The folder of a part name: everything up to and including its last "/" (empty when none).
 std::string_view PartFolder(std::string_view partName) noexcept;
 // The relationship part of a part: "xl/workbook.xml" gives "xl/_rels/workbook.xml.rels";

@@ -1,8 +1,10 @@
 #include "wbXLSXWorksheetCells.h"
 
+#include "wbDateTimeRange.h"
 #include "wbSpreadSheetCore.h"
 #include "wbSpreadSheetFormatXLSXReader.h"
 #include "wbXLSXColumnWidth.h"
+#include "wbXLSXISODateTime.h"
 #include "wbXLSXText.h"
 #include "wbXLSXWorksheetReader.h"
 #include "wbXMLReaderUtils.h"
@@ -22,6 +24,23 @@ std::optional<TwbSpreadSheetFormulaErrorCode> ErrorCodeOf(std::string_view text)
     if (SameAsciiTextIgnoringCase(ErrorCodeText(code), text))
       return static_cast<TwbSpreadSheetFormulaErrorCode>(code);
   return std::nullopt;
+}
+
+// The number of a date cell's ISO text in the workbook's date system, counted as cell
+// texts count serials (day 1 is 31 December 1899), so the cell reads the date its text
+// names. A time alone is a time of day in either system; a text that is no ISO date or
+// time, or a day before the first one the system numbers, stays text.
+TwbVariant DateValue(std::string_view text, TwbCustomSpreadSheet& book) {
+  const std::optional<TDateTime> moment = ParseISODateTime(text);
+  if (!moment)
+    return std::string(text);
+  if (text.size() > 2 && text[2] == ':')
+    return *moment;
+  const TDateTime serial =
+      book.OptionsView().DateTimeSystem == dts1904 ? *moment - Serial1904 : *moment;
+  if (serial < 0)
+    return std::string(text);
+  return serial;
 }
 
 std::string IndexMessage(const char* what, std::int64_t index) {
@@ -163,6 +182,9 @@ void TwbXLSXWorksheetCellHandler::ApplyValue(std::string_view text) {
   case cvtText:
     FStoredValue = std::string(text);
     break;
+  case cvtDate:
+    FStoredValue = DateValue(text, FOwner.Owner().SpreadSheet());
+    break;
   default:
     break;
   }
@@ -197,6 +219,13 @@ void TwbXLSXWorksheetCellHandler::ApplyValue(std::string_view text) {
   }
   case cvtText:
     FCell->SetAsString(std::string(text));
+    break;
+  case cvtDate:
+    if (TwbVariant value = DateValue(text, FOwner.Owner().SpreadSheet());
+        std::holds_alternative<double>(value))
+      FCell->SetAsFloat(std::get<double>(value));
+    else
+      FCell->SetAsString(std::move(std::get<std::string>(value)));
     break;
   default:
     break;

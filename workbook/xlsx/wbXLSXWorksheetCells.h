@@ -26,7 +26,7 @@ enum TwbXLSXCellValueType : std::uint8_t {
   cvtSharedString, // s
   cvtText,         // str
   cvtInlineString, // inlineStr, and after an is element
-  cvtDate,         // d: v sets nothing
+  cvtDate,         // d: an ISO 8601 date, date-time or time
   cvtFormula       // after an f element: v sets nothing
 };
 

@@ -97,6 +97,13 @@ TEST_F(Cells, AsVariantShowsDateFormattedFloatsAsDates) {
   EXPECT_EQ(std::get<TwbDateTimeValue>(cell.AsVariant()).Value, 45000);
   cell.SetAsFloat(-1);
   EXPECT_TRUE(std::holds_alternative<double>(cell.AsVariant()));
+  // A condition followed by literals shows no date.
+  cell.SetStyleHandle(styles
+                          .StyleWithFormat(*cell.StyleHandle(),
+                                           styles.Formats().AddFormat("[=1]\"Y\";\"N\"", 165).Get())
+                          .Get());
+  cell.SetAsFloat(1);
+  EXPECT_TRUE(std::holds_alternative<double>(cell.AsVariant()));
   EXPECT_TRUE(std::holds_alternative<std::monostate>(Cell(1, 1).AsVariant()));
 }
 

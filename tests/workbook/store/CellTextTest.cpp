@@ -32,6 +32,14 @@ TSetup In1904(TSetup setup) {
   };
 }
 
+// A formula whose result is a number, in a cell of that number format.
+TSetup FormulaIn(const char* code, double value) {
+  return [=](TwbSpreadSheetCell& cell, TwbCustomSpreadSheet& book) {
+    Float(0, code)(cell, book);
+    cell.SetAsFormula(std::make_unique<TConstantFormula>(value));
+  };
+}
+
 TSetup Formula(TwbVariant value, TwbDefaultBoolean show = bDefault) {
   return [=](TwbSpreadSheetCell& cell, TwbCustomSpreadSheet&) {
     cell.SetAsFormula(std::make_unique<TConstantFormula>(value));
@@ -120,7 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
               "3/15/2023 12:00:00 AM"},
         TCase{"time format", Float(0.75, "h:mm"), "18:00:00", "6:00:00 PM"},
         TCase{"time format past a day", Float(1.75, "h:mm"), "18:00:00", "6:00:00 PM"},
-        TCase{"elapsed time", Float(1.5, "[h]:mm:ss"), "12:00:00", "12:00:00 PM"},
+        TCase{"elapsed hours", Float(1.5, "[h]:mm:ss"), "36:00:00", "36:00:00"},
+        TCase{"elapsed hours within a day", Float(0.25, "[hh]:mm"), "06:00:00", "6:00:00"},
+        TCase{"elapsed minutes", Float(1.5 + 1.0 / 86400, "[mm]:ss"), "2160:01", "2160:01"},
+        TCase{"elapsed seconds", Float(0.5, "[s]"), "43200", "43200"},
+        TCase{"elapsed negative", Float(-1.5, "[h]:mm"), "-36:00:00", "-36:00:00"},
+        TCase{"elapsed beyond counting", Float(1e300, "[h]:mm"), "1E300", "1E300"},
+        TCase{"condition and literals", Float(1, "[=1]\"Yes\";\"No\""), "1", "1"},
+        TCase{"formula under a time format", FormulaIn("h:mm", 0.375), "09:00:00", "9:00:00 AM"},
+        TCase{"formula under a date format", FormulaIn("dd/mm/yyyy", 45000.5),
+              "15.03.2023 12:00:00", "3/15/2023 12:00:00 PM"},
+        TCase{"formula under elapsed hours", FormulaIn("[h]:mm:ss", 1.5), "36:00:00", "36:00:00"},
+        TCase{"formula negative under a date format", FormulaIn("dd/mm/yyyy", -1), "-1", "-1"},
         TCase{"1904 system", In1904(Float(45000, "dd/mm/yyyy")), "16.03.2027", "3/16/2027"},
         TCase{"negative date", Float(-1, "dd/mm/yyyy"), "-1", "-1"},
         TCase{"beyond the last day", Float(2958466, "dd/mm/yyyy"), "2958466", "2958466"},

@@ -51,11 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"dd/mm/yyyy", Date}, TCase{"yyyy-mm-dd hh:mm:ss", Date}, TCase{"d-mmm-yy", Date},
         TCase{"mmmmm", Date}, TCase{"h:mm", Time}, TCase{"mm:ss", Time}, TCase{"[h]:mm:ss", Time},
         TCase{"mm:ss.0", Time}, TCase{"hh:mm:ss.000", Time}, TCase{"h:mm AM/PM", Time},
-        TCase{"h:mm a/p", Time}, TCase{"aaaa", Date}, TCase{"a", Time}, TCase{"ggg e", Date},
+        TCase{"h:mm a/p", Time}, TCase{"aaaa", Date}, TCase{"a", Numeric}, TCase{"ggg e", Date},
         TCase{"bbbb", Date}, TCase{"[mm]:ss", Time},
         // brackets: colours, locales, conditions
         TCase{"[$-409]d-mmm-yy", Date}, TCase{"[Red]h:mm", Time}, TCase{"[Color12]h:mm", Time},
         TCase{"[Red]0.00", Numeric}, TCase{"[>100]0.00", Numeric}, TCase{"[<1]h:mm", Time},
+        TCase{"[=1]\"Yes\";\"No\"", Numeric}, TCase{"[Red][<0]\"-\"", Numeric},
         TCase{"[$€-418]#,##0.00", Numeric}, TCase{"0.00[Blue]", Numeric},
         TCase{"h:mm AM/PM[h]", Invalid}, TCase{"h:[h]:mm AM/PM", Invalid},
         TCase{"h:[m]:[s]", Invalid}, TCase{"d[$-409][$-418]", Invalid}, TCase{"[0.0", Numeric},

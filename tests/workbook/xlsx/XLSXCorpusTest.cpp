@@ -34,11 +34,6 @@ const std::map<std::string, std::string> FailingFiles = {
     {"poi-xlsx-corrupted.xlsx", "Unsupported document format"},
     {"fastexcel-no-workbook-xml.xlsx",
      "File \"xl/custom1-workbook.xml\" cannot be found in the package"},
-    // Relationship types of the Strict conformance are not recognised: no workbook part.
-    {"calamine-strict_iso_paths.xlsx", "Unsupported document format"},
-    {"edr-strict-Test_Excel_Dataset.xlsx", "Unsupported document format"},
-    {"poi-SimpleStrict.xlsx", "Unsupported document format"},
-    {"poi-sample.strict.xlsx", "Unsupported document format"},
     // Encrypted with a password of its own, which the load is not given.
     {"excelize-encryptAES.xlsx", PasswordRequiredMessage},
     // Cell references made of digits only name no column.
@@ -60,10 +55,10 @@ struct TDifference {
 
 // Cells whose text differs from the independent reader's by this reader's own rules.
 const TDifference Differences[] = {
-    // A cell whose t is "d" (an ISO 8601 date text) gets no value.
-    {"calamine-date_iso.xlsx", "Sheet", "A1", ""},
-    {"calamine-date_iso.xlsx", "Sheet", "A2", ""},
-    {"calamine-date_iso.xlsx", "Sheet", "A3", ""},
+    // An elapsed-time format ([hh]:mm:ss) reads the whole hours of a duration of ten days
+    // and more; the independent reader writes its time of day.
+    {"calamine-date.xlsx", "Sheet1", "A3", "255:10:10"},
+    {"calamine-date_1904.xlsx", "Sheet1", "A3", "255:10:10"},
     // A text of blanks alone, outside xml:space="preserve", is insignificant whitespace that
     // the XML layer does not report: the shared string is empty.
     {"calamine-whitespace_trim.xlsx", "SharedStrings", "C1", ""},

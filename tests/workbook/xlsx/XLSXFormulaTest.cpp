@@ -1,6 +1,8 @@
 // Formulas read from worksheets: installed through the formula layer once every sheet has
-// been read, shared formulas copied from their masters, and the failures of both.
+// been read, shared formulas copied from their masters, the failures of both, and their
+// numeric results read as plain numbers in the same cell.
 
+#include "FormatSettingsScope.h"
 #include "XLSXPackage.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,44 @@ TEST(Formulas, FailuresEndTheLoad) {
   for (const auto& c : cases) {
     TwbCustomSpreadSheet book;
     EXPECT_EQ(LoadError(book, TXLSXPackage(c.Sheets).Bytes()), c.Message) << c.Name;
+  }
+}
+
+// Each format holds the same number twice: in a plain cell (row 1) and as the result of a
+// formula (row 2).
+TEST(NumberUnderFormat, FormulaResultsReadAsPlainNumbers) {
+  const TFormatSettingsScope scope(CommaSettings());
+  const struct {
+    const char* Code;
+    const char* Value;
+    const char* Text;
+  } cases[] = {{"h:mm", "0.375", "09:00:00"},    {"dd/mm/yyyy", "45000.5", "15.03.2023 12:00:00"},
+               {"dd/mm/yyyy", "-1", "-1"},       {"[=1]&quot;Yes&quot;;&quot;No&quot;", "1", "1"},
+               {"[h]:mm:ss", "1.5", "36:00:00"}, {"0.00", "0.375", "0,375"}};
+  std::string formats = "<numFmts>";
+  std::string cellFormats = "<cellXfs><xf numFmtId=\"0\"/>";
+  std::string plain = "<row r=\"1\">";
+  std::string formulas = "<row r=\"2\">";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string id = std::to_string(164 + i);
+    const std::string style = std::to_string(i + 1);
+    formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + cases[i].Code + "\"/>";
+    cellFormats += "<xf numFmtId=\"" + id + "\"/>";
+    plain += "<c s=\"" + style + "\"><v>" + cases[i].Value + "</v></c>";
+    formulas += "<c s=\"" + style + "\"><f>" + cases[i].Value + "+0</f><v>0</v></c>";
+  }
+  TwbCustomSpreadSheet book;
+  Load(book,
+       TXLSXPackage({{"S", "<sheetData>" + plain + "</row>" + formulas + "</row></sheetData>"}})
+           .Styles(formats + "</numFmts>" + cellFormats + "</cellXfs>")
+           .Bytes());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string column(1, static_cast<char>('A' + i));
+    EXPECT_EQ(CellText(book, 0, column + "1"), cases[i].Text) << cases[i].Code;
+    EXPECT_EQ(CellText(book, 0, column + "2"), cases[i].Text) << cases[i].Code;
+    EXPECT_EQ(CellAt(book, 0, column + "1")->AsVariant(),
+              CellAt(book, 0, column + "2")->AsVariant())
+        << cases[i].Code;
   }
 }
 

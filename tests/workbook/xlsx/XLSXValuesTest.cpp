@@ -16,6 +16,7 @@ struct TValueCase {
   const char* Cell; // a c element for A1
   const char* Text;
   TwbSpreadSheetCellDataType Type;
+  bool System1904 = false;
 };
 
 void PrintTo(const TValueCase& c, std::ostream* out) {
@@ -30,6 +31,9 @@ TEST_P(CellValue, FollowsTheTypeOfItsT) {
   Load(book, TXLSXPackage({{"S", std::string("<sheetData><row r=\"1\">") + GetParam().Cell +
                                      "</row></sheetData>"}})
                  .SharedStrings("<si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si>")
+                 .Styles("<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                         "<xf numFmtId=\"22\"/><xf numFmtId=\"21\"/></cellXfs>")
+                 .WorkbookExtra(GetParam().System1904 ? "<workbookPr date1904=\"1\"/>" : "")
                  .Bytes());
   const TwbSpreadSheetCell* cell = CellAt(book, 0, "A1");
   ASSERT_NE(cell, nullptr);
@@ -50,7 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"text without t", "<c r=\"A1\"><v>abc</v></c>", "abc", cdtString},
         TValueCase{"empty v is empty text", "<c r=\"A1\"><v></v></c>", "", cdtString},
         TValueCase{"n takes numbers only", "<c r=\"A1\" t=\"n\"><v>abc</v></c>", "", cdtBlank},
-        TValueCase{"d sets nothing", "<c r=\"A1\" t=\"d\"><v>2021-01-01</v></c>", "", cdtBlank},
         TValueCase{"unknown t sets nothing", "<c r=\"A1\" t=\"x\"><v>1</v></c>", "", cdtBlank},
         TValueCase{"str keeps leading zeros", "<c r=\"A1\" t=\"str\"><v>007</v></c>", "007",
                    cdtString},
@@ -77,6 +80,33 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"inline string inside v", "<c r=\"A1\"><v><is><t>y</t></is></v></c>", "y",
                    cdtString},
         TValueCase{"style only", "<c r=\"A1\"/>", "", cdtBlank},
+        // t="d": an ISO 8601 date, date-time or time; cell formats 1 short date, 2 date and
+        // time, 3 time
+        TValueCase{"date", "<c r=\"A1\" s=\"1\" t=\"d\"><v>2021-01-01</v></c>", "01.01.2021",
+                   cdtFloat},
+        TValueCase{"date and time", "<c r=\"A1\" s=\"2\" t=\"d\"><v>2026-11-17T09:37:00</v></c>",
+                   "17.11.2026 09:37:00", cdtFloat},
+        TValueCase{"fraction and Z",
+                   "<c r=\"A1\" s=\"2\" t=\"d\"><v>2026-11-17T09:37:05.5Z</v></c>",
+                   "17.11.2026 09:37:05", cdtFloat},
+        TValueCase{"time alone", "<c r=\"A1\" s=\"3\" t=\"d\"><v>10:10:10</v></c>", "10:10:10",
+                   cdtFloat},
+        TValueCase{"time in 1904", "<c r=\"A1\" s=\"3\" t=\"d\"><v>10:10</v></c>", "10:10:00",
+                   cdtFloat, true},
+        TValueCase{"date in 1904", "<c r=\"A1\" s=\"1\" t=\"d\"><v>2021-01-01</v></c>",
+                   "01.01.2021", cdtFloat, true},
+        TValueCase{"general format", "<c r=\"A1\" t=\"d\"><v>2021-01-01T12:00</v></c>", "44197,5",
+                   cdtFloat},
+        TValueCase{"1904 serial", "<c r=\"A1\" t=\"d\"><v>1904-01-02</v></c>", "1", cdtFloat, true},
+        TValueCase{"day that does not exist", "<c r=\"A1\" s=\"1\" t=\"d\"><v>2021-02-29</v></c>",
+                   "2021-02-29", cdtString},
+        TValueCase{"zone offset", "<c r=\"A1\" s=\"2\" t=\"d\"><v>2021-01-01T10:00+02:00</v></c>",
+                   "2021-01-01T10:00+02:00", cdtString},
+        TValueCase{"hour 24", "<c r=\"A1\" s=\"3\" t=\"d\"><v>24:00</v></c>", "24:00", cdtString},
+        TValueCase{"before the date system", "<c r=\"A1\" s=\"1\" t=\"d\"><v>1903-12-31</v></c>",
+                   "1903-12-31", cdtString, true},
+        TValueCase{"not a date", "<c r=\"A1\" t=\"d\"><v>soon</v></c>", "soon", cdtString},
+        TValueCase{"empty", "<c r=\"A1\" t=\"d\"><v/></c>", "", cdtString},
         TValueCase{"prefixed elements",
                    "<x:c r=\"A1\" xmlns:x=\"urn:x\" t=\"s\"><x:v>2</x:v></x:c>", "two",
                    cdtString}));
