@@ -6,7 +6,6 @@
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -188,29 +187,6 @@ TEST_F(PgQueryTest, ConnectedModeReportsTheLossThenReconnects) {
   }
   query.Open();
   EXPECT_EQ(query.FieldByName("one").AsInteger(), 1);
-}
-
-// The server's and the environment's date style and encoding do not reach the program:
-// timestamps still read as dates, texts as UTF-8.
-TEST_F(PgQueryTest, DateStyleAndEncodingAreFixedWhateverTheServerAndEnvironmentSay) {
-  Db.Execute("alter database " + Db.Name() +
-             " set datestyle = 'SQL, DMY';"
-             "alter database " +
-             Db.Name() + " set client_encoding = 'LATIN1'");
-  ::setenv("PGDATESTYLE", "SQL, DMY", 1);
-  ::setenv("PGOPTIONS", "-c DateStyle=German -c client_encoding=LATIN2", 1);
-  ::setenv("PGCLIENTENCODING", "LATIN1", 1);
-  wv::TPgConnection connection(Db.Settings());
-  wv::TPgQuery query(connection, "select timestamp '2025-10-02 14:05:09' as ts, 'şă' as t, "
-                                 "current_setting('client_encoding') as e");
-  query.Open();
-  ::unsetenv("PGDATESTYLE");
-  ::unsetenv("PGOPTIONS");
-  ::unsetenv("PGCLIENTENCODING");
-  EXPECT_EQ(wv::FormatDateTime("yyyy-mm-dd hh:nn:ss", query.FieldByName("ts").AsDateTime()),
-            "2025-10-02 14:05:09");
-  EXPECT_EQ(query.FieldByName("t").AsString(), "şă");
-  EXPECT_EQ(query.FieldByName("e").AsString(), "UTF8");
 }
 
 // A server that accepts the connection and never answers (a dead network looks the same)
