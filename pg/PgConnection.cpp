@@ -3,6 +3,7 @@
 #include "PgError.h"
 
 #include <libpq-fe.h>
+#include <string_view>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -105,8 +106,27 @@ void TPgConnection::EnsureOpen() {
   if (FHandle != nullptr)
     return;
   const std::string port = std::to_string(FSettings.Port);
-  const char* keys[] = {"host",     "port",    "dbname",          "user",
-                        "password", "sslmode", "client_encoding", nullptr};
+  const std::string timeout = std::to_string(FSettings.ConnectTimeoutSeconds);
+  // The settings the code relies on are fixed here, whatever the server's defaults or the
+  // environment (PGOPTIONS, PGDATESTYLE, PGCLIENTENCODING) say: timestamps are read as ISO
+  // text, and every text is UTF-8. A dead network fails within seconds instead of waiting
+  // for the system's TCP timeouts: the connection attempt has a limit, and an idle or busy
+  // connection whose peer vanished is found by keepalives and the unacknowledged-data limit.
+  const char* keys[] = {"host",
+                        "port",
+                        "dbname",
+                        "user",
+                        "password",
+                        "sslmode",
+                        "client_encoding",
+                        "options",
+                        "connect_timeout",
+                        "keepalives",
+                        "keepalives_idle",
+                        "keepalives_interval",
+                        "keepalives_count",
+                        "tcp_user_timeout",
+                        nullptr};
   const char* values[] = {FSettings.Server.c_str(),
                           port.c_str(),
                           FSettings.Database.c_str(),
@@ -114,6 +134,13 @@ void TPgConnection::EnsureOpen() {
                           FSettings.Password.c_str(),
                           FSettings.SslMode == TPgSslMode::Require ? "require" : "prefer",
                           "UTF8",
+                          "-c DateStyle=ISO,YMD",
+                          timeout.c_str(),
+                          "1",
+                          "10",
+                          "3",
+                          "3",
+                          "20000",
                           nullptr};
   FHandle = PQconnectdbParams(keys, values, 0);
   if (FHandle == nullptr)
@@ -123,6 +150,13 @@ void TPgConnection::EnsureOpen() {
     FHandle = nullptr;
     std::unique_ptr<pg_conn, decltype(&PQfinish)> owner(failed, &PQfinish);
     ThrowConnectionError(failed);
+  }
+  PQsetNoticeProcessor(FHandle, &IgnoreNotice, nullptr);
+  // libpq sends PGDATESTYLE after the options, so it wins over them; set it back then.
+  const char* dateStyle = PQparameterStatus(FHandle, "DateStyle");
+  if (dateStyle == nullptr || std::string_view(dateStyle) != "ISO, YMD") {
+    TPgResultPtr result(PQexec(FHandle, "set DateStyle = ISO, YMD"));
+    CheckResult(result.get(), FHandle);
   }
   PQsetNoticeProcessor(FHandle, &IgnoreNotice, nullptr);
 }

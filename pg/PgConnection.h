@@ -2,7 +2,8 @@
 // A PostgreSQL connection that is never opened explicitly: the first statement that needs it
 // opens it. Changing a setting closes it, so the next statement goes to the new target. In
 // disconnected mode a connection the server has closed meanwhile is re-opened before the
-// next statement instead of failing it. Every statement commits on its own.
+// next statement instead of failing it. Every statement commits on its own. A failure of the
+// connection itself (cannot be made, or lost) is an EPgConnectionError (PgError.h).
 
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ struct TPgConnectionSettings {
   std::string Password;
   TPgSslMode SslMode = TPgSslMode::Require;
   bool Disconnected = false;
+  // How long opening the connection may take before it fails.
+  int ConnectTimeoutSeconds = 5;
 };
 
 struct TPgResultDeleter {

@@ -4,30 +4,55 @@
 
 namespace wv {
 namespace {
-// libpq ends its own messages with a line break; the user sees none.
+// libpq's own messages span lines, continued with a tab ("...unexpectedly\n\tThis probably
+// means..."), and end with a line break; the user reads them as one line.
+std::string OneLine(const char* text) {
+  std::string message;
+  bool pendingBreak = false;
+  for (const char* c = text == nullptr ? "" : text; *c != '\0'; ++c) {
+    if (*c == '\n' || *c == '\r' || *c == '\t') {
+      pendingBreak = true;
+      continue;
+    }
+    if (pendingBreak && !message.empty() && message.back() != ' ')
+      message += ' ';
+    pendingBreak = false;
+    message += *c;
+  }
+  return message;
+}
+
 std::string Trimmed(const char* text) {
   std::string message = text == nullptr ? "" : text;
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
     message.pop_back();
   return message;
 }
+
+// The server's text goes in quotes after the lead: a text ending in "?" then gets no "."
+// from the error box.
+std::string ConnectionMessage(const char* lead, const char* text) {
+  return std::string(lead) + " Mesajul primit: \"" + OneLine(text) + "\"";
+}
 } // namespace
 
 void ThrowResultError(const pg_result* result, const pg_conn* connection) {
   const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const std::string sqlState = state ? state : "";
   // No SQLSTATE means the error came from libpq itself: the connection is gone or the
   // answer never arrived.
-  if (state == nullptr || primary == nullptr) {
-    const char* text = result ? PQresultErrorMessage(result) : nullptr;
+  if (state == nullptr || primary == nullptr || sqlState.starts_with("08") ||
+      PQstatus(connection) == CONNECTION_BAD) {
+    const char* text = primary;
+    if (text == nullptr && result != nullptr)
+      text = PQresultErrorMessage(result);
     if (text == nullptr || *text == '\0')
       text = PQerrorMessage(connection);
-    throw EPgConnectionError(Trimmed(text), state ? state : "");
+    throw EPgConnectionLost(
+        ConnectionMessage("Legatura cu serverul de baze de date s-a pierdut.", text), sqlState);
   }
-  const std::string sqlState = state;
   std::string message = Trimmed(primary);
-  if (sqlState.starts_with("08"))
-    throw EPgConnectionError(std::move(message), sqlState);
   if (sqlState == "P0001")
     throw EPgRaisedError(std::move(message), sqlState);
   if (sqlState.starts_with("23"))
@@ -36,7 +61,10 @@ void ThrowResultError(const pg_result* result, const pg_conn* connection) {
 }
 
 void ThrowConnectionError(const pg_conn* connection) {
-  throw EPgConnectionError(Trimmed(PQerrorMessage(connection)), "");
+  throw EPgConnectionError(
+      ConnectionMessage("Nu se poate face legatura cu serverul de baze de date.",
+                        PQerrorMessage(connection)),
+      "");
 }
 
 } // namespace wv

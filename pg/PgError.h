@@ -1,7 +1,8 @@
 #pragma once
-// Errors of the database layer. The message is the server's own primary message unchanged,
-// or libpq's for a connection that cannot be made; the SQLSTATE decides the class once, so
-// callers catch a kind instead of parsing text.
+// Errors of the database layer. The message is the server's own primary message unchanged;
+// a failure of the connection itself gets a Romanian lead and the server's or libpq's text
+// after it. The SQLSTATE and the connection's state decide the class once, so callers catch
+// a kind instead of parsing text.
 
 #include "Exception.h"
 
@@ -22,10 +23,18 @@ private:
   std::string FSqlState;
 };
 
-// The server could not be reached, or the connection broke (SQLSTATE class 08, or none).
+// The connection could not be made, or it broke.
 class EPgConnectionError : public EPgError {
 public:
   using EPgError::EPgError;
+};
+
+// The connection broke under a statement (the server or the network went away: the
+// connection is no longer usable, SQLSTATE class 08, or libpq gave up without one). What
+// was read before may be out of date.
+class EPgConnectionLost : public EPgConnectionError {
+public:
+  using EPgConnectionError::EPgConnectionError;
 };
 
 // RAISE EXCEPTION in a server function (P0001).

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "SettlementDocument.h"
+#include "ShortDateOrder.h"
 #include "wbSpreadSheetCore.h"
 #include "wbSpreadSheetLoad.h"
 
@@ -15,6 +16,7 @@ TSettlementImport::TSettlementImport(TPgConnection& conZud, TSettlementImportWin
 void TSettlementImport::Execute() {
   if (!FWindow.LogOpen())
     throw Exception("Apasati butonul \"Cauta\"");
+  CheckShortDateOrderForImport(FormatSettings());
   const std::optional<std::string> path = ChooseFileToOpen();
   if (!path)
     throw Exception("Nu s-a ales nici un fisier...");

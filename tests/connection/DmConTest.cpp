@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "u_dmCon.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,37 @@ TEST(DmCon, LoginQueriesRunOnTheCompanySchema) {
 
   dmCon.dsEu.Open();
   EXPECT_EQ(dmCon.dsEu.FieldByName("jas_ip").AsString(), "10.0.0.5:8080");
+}
+
+// A company server whose date style is "SQL, DMY", and an environment that says the same
+// and asks for another encoding, do not reach the program: the log's timestamps still read
+// as dates and its texts as UTF-8.
+TEST(DmCon, TheLogReadsWhateverDateStyleTheServerAndEnvironmentSay) {
+  wv::test::TTestDatabase company(wv::test::TTestDatabaseKind::Company);
+  company.Execute("alter database " + company.Name() +
+                  " set datestyle = 'SQL, DMY';"
+                  "alter database " +
+                  company.Name() +
+                  " set client_encoding = 'LATIN1';"
+                  "insert into log_incasari_trendyol (transaction_no, transaction_date, "
+                  "  product_name_description) values ('1', '2025-10-02 14:05:09', 'Şal');");
+  ::setenv("PGDATESTYLE", "SQL, DMY", 1);
+  ::setenv("PGOPTIONS", "-c DateStyle=German -c client_encoding=LATIN2", 1);
+  ::setenv("PGCLIENTENCODING", "LATIN1", 1);
+  wv::TdmCon dmCon;
+  dmCon.conZud.SetServer(company.Settings().Server);
+  dmCon.conZud.SetPort(company.Settings().Port);
+  dmCon.conZud.SetDatabase(company.Name());
+  wv::TPgQuery log(dmCon.conZud,
+                   "select transaction_date, product_name_description from log_incasari_trendyol");
+  log.Open();
+  ::unsetenv("PGDATESTYLE");
+  ::unsetenv("PGOPTIONS");
+  ::unsetenv("PGCLIENTENCODING");
+  EXPECT_EQ(
+      wv::FormatDateTime("yyyy-mm-dd hh:nn:ss", log.FieldByName("transaction_date").AsDateTime()),
+      "2025-10-02 14:05:09");
+  EXPECT_EQ(log.FieldByName("product_name_description").AsString(), "Şal");
 }
 
 } // namespace

@@ -4,7 +4,12 @@
 #include "PgStoredProc.h"
 #include "TestDatabase.h"
 
+#include <arpa/inet.h>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,9 +172,50 @@ TEST_F(PgQueryTest, DisconnectedModeReopensAConnectionTheServerClosed) {
 TEST_F(PgQueryTest, ConnectedModeReportsTheLossThenReconnects) {
   TerminateBackendOf(Connection, Db);
   wv::TPgQuery query(Connection, "select 1 as one");
-  EXPECT_THROW(query.Open(), wv::EPgConnectionError);
+  try {
+    query.Open();
+    FAIL() << "the lost connection went unnoticed";
+  } catch (const wv::EPgConnectionLost& error) {
+    // One line after a Romanian lead, ending so that the error box adds nothing.
+    const std::string& message = error.Message();
+    EXPECT_EQ(
+        message.rfind("Legatura cu serverul de baze de date s-a pierdut. Mesajul primit: \"", 0),
+        0u)
+        << message;
+    EXPECT_EQ(message.find_first_of("\t\n"), std::string::npos) << message;
+    EXPECT_EQ(wv::ErrorBoxText(message), message);
+  }
   query.Open();
   EXPECT_EQ(query.FieldByName("one").AsInteger(), 1);
+}
+
+// A server that accepts the connection and never answers (a dead network looks the same)
+// fails the statement within the connection timeout, not after minutes.
+TEST_F(PgQueryTest, AServerThatNeverAnswersFailsWithinTheTimeout) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  wv::TPgConnectionSettings settings = Db.Settings();
+  settings.Port = ntohs(address.sin_port);
+  wv::TPgConnection connection(settings);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    connection.Execute("select 1");
+    FAIL() << "connected to a socket that never answers";
+  } catch (const wv::EPgConnectionError& error) {
+    EXPECT_EQ(error.Message().rfind("Nu se poate face legatura cu serverul de baze de date.", 0),
+              0u)
+        << error.Message();
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ::close(listener);
+  EXPECT_LT(elapsed, std::chrono::seconds(settings.ConnectTimeoutSeconds + 3));
 }
 
 } // namespace

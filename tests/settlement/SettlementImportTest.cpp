@@ -1,6 +1,7 @@
 #include "SettlementImport.h"
 
 #include "Dialogs.h"
+#include "FormatSettings.h"
 #include "PgQuery.h"
 #include "SettlementColumns.h"
 #include "SettlementWorkbook.h"
@@ -51,6 +52,9 @@ protected:
   TDialogHooks Saved;
 
   void SetUp() override {
+    TFormatSettings settings;
+    settings.ShortDateFormat = "dd.mm.yyyy";
+    SetFormatSettings(settings);
     std::filesystem::create_directories(Folder);
     Saved = SetDialogHooks(
         {[this](const std::string&, const std::string& text) { Errors.push_back(text); },
@@ -103,6 +107,20 @@ TEST_F(SettlementImport, RefusalsBeforeAnythingIsLoaded) {
         << name;
   EXPECT_EQ(Window.Changes, 0);
   EXPECT_FALSE(Window.PanelShown);
+}
+
+// Under a month-first short date the log would read the workbook's dates wrongly: the import
+// refuses before the dialog, naming the setting.
+TEST_F(SettlementImport, RefusedUnderAMonthFirstShortDate) {
+  TFormatSettings settings;
+  settings.ShortDateFormat = "M/d/yyyy";
+  SetFormatSettings(settings);
+  const std::string error = Import(Write("R.xlsx", test::SettlementWorkbook({Line("1", "a")})));
+  EXPECT_NE(error.find("setarile regionale"), std::string::npos) << error;
+  EXPECT_NE(error.find("\"M/d/yyyy\""), std::string::npos) << error;
+  EXPECT_EQ(Dialogs, 0);
+  EXPECT_EQ(Window.Changes, 0);
+  EXPECT_TRUE(Stored("transaction_no").empty());
 }
 
 TEST_F(SettlementImport, StoresEveryRowWithItsTextsAndFileName) {

@@ -1,0 +1,20 @@
+#pragma once
+// The order of day, month and year in the user's short date pattern. The settlement log
+// reads a date written with "." or "/" as day first, so the import refuses to run under a
+// pattern that writes the month first: such dates would be stored with day and month
+// swapped, or not at all, without a word.
+
+#include "FormatSettings.h"
+
+namespace wv {
+
+// True when the pattern writes the day before the month and the month before the year, or
+// the year, month and day in that order. Quoted text is literal; "ddd" and "dddd" (day
+// names) are not the day.
+bool ShortDateIsDayOrYearFirst(const std::string& pattern);
+
+// Fails with a message naming the setting when the settings' short date pattern is neither
+// day-month-year nor year-month-day.
+void CheckShortDateOrderForImport(const TFormatSettings& settings);
+
+} // namespace wv
