@@ -1,5 +1,7 @@
 #include "CurlTransport.h"
+#include "Dialogs.h"
 #include "FormatSettings.h"
+#include "MarketplaceFetch.h"
 #include "MarketplaceSettlementImport.h"
 #include "MarketplaceSettlements.h"
 #include "PgQuery.h"
@@ -123,6 +125,72 @@ TEST_F(MarketplaceImport, ReadsTheCredentialsOfTheCompany) {
   EXPECT_EQ(credentials.StoreFrontCode, "RO");
   EXPECT_EQ(credentials.TimeZone, "Europe/Istanbul");
   EXPECT_EQ(credentials.BaseUrl, "https://api.trendyol.com");
+}
+
+// The window as the fetch sees it: a start date, a log that is open or not, and a user who
+// cancels after a number of progress steps when asked to.
+class TRecordingFetchWindow final : public TMarketplaceFetchWindow {
+public:
+  bool LogOpen() const override { return Open; }
+  TDateTime StartDate() const override { return EncodeDate(2026, 11, 1); }
+  bool ShowProgress(const TSettlementProgress& progress) override {
+    Progress.push_back(progress);
+    return CancelAfter < 0 || static_cast<int>(Progress.size()) < CancelAfter;
+  }
+  void RereadLog() override { ++Rereads; }
+
+  bool Open = true;
+  int CancelAfter = -1;
+  std::vector<TSettlementProgress> Progress;
+  int Rereads = 0;
+};
+
+TEST_F(MarketplaceImport, TheWindowsFetchStoresFromTheStartDateToTodayOrNothing) {
+  std::vector<std::string> errors, informations;
+  const TDialogHooks saved = SetDialogHooks(
+      {[&](const std::string&, const std::string& text) { errors.push_back(text); },
+       [&](const std::string&, const std::string& text) { informations.push_back(text); },
+       {}});
+  const TMarketplaceCredentials& replay = Replay.Credentials();
+  Company.Execute("insert into trendyol_api_cont (seller_id, api_key, api_secret, adresa_api) "
+                  "values (" +
+                  replay.SellerId + ", '" + replay.ApiKey + "', '" + replay.ApiSecret + "', '" +
+                  replay.BaseUrl + "')");
+  Replay.Set(
+      {{"records",
+        {{"Sale",
+          {SettlementItem("S1", November1 + 1000), SettlementItem("S2", November1 + 19 * Day)}},
+         {"Return", {SettlementItem("R1", November1 + 2 * Day)}}}}});
+  TRecordingFetchWindow window;
+  TMarketplaceFetch fetch(Connection, window, Clock);
+  const auto run = [&] {
+    errors.clear();
+    RunHandler([&] { fetch.Execute({2026, 11, 20}); });
+  };
+
+  window.Open = false;
+  run();
+  EXPECT_EQ(errors, std::vector<std::string>{"Apasati butonul \"Cauta\""});
+
+  window.Open = true;
+  window.CancelAfter = 2;
+  run();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "0");
+
+  window.CancelAfter = -1;
+  window.Progress.clear();
+  run();
+  SetDialogHooks(saved);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "3");
+  EXPECT_EQ(window.Rereads, 1);
+  EXPECT_EQ(informations, std::vector<std::string>{"Decontarile Trendyol au fost preluate."});
+  // Two windows (1-15 and 16-20 November), Sale and Return, one page each.
+  ASSERT_EQ(window.Progress.size(), 4u);
+  EXPECT_EQ(window.Progress.back().Window, 2);
+  EXPECT_EQ(window.Progress.back().Windows, 2);
+  EXPECT_EQ(window.Progress.back().Lines, 3u);
 }
 
 } // namespace
