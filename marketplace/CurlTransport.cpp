@@ -24,7 +24,7 @@ struct TTransfer {
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<TTransfer*>(user);
   const std::size_t bytes = size * count;
-  if (bytes > CURL_MAX_WRITE_SIZE || transfer.Body.size() + bytes > TCurlTransport::MaxBodyBytes) {
+  if (transfer.Body.size() + bytes > TCurlTransport::MaxBodyBytes) {
     transfer.TooLarge = true;
     return 0; // ends the transfer
   }
