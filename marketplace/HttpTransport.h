@@ -1,0 +1,32 @@
+#pragma once
+// One HTTP GET, as the settlement client needs it: the status, the body and the server's
+// Retry-After in seconds. A connection that cannot be made or breaks off raises
+// EHttpTransportError; any status, success or not, is an answer.
+
+#include "Exception.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wv {
+
+class EHttpTransportError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+struct THttpResponse {
+  long Status = 0;
+  std::string Body;
+  std::optional<long> RetryAfterSeconds;
+};
+
+class THttpTransport {
+public:
+  virtual ~THttpTransport() = default;
+  // `headers` are whole header lines ("Name: value").
+  virtual THttpResponse Get(const std::string& url, const std::vector<std::string>& headers) = 0;
+};
+
+} // namespace wv

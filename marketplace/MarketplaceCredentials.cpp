@@ -1,0 +1,23 @@
+#include "MarketplaceCredentials.h"
+
+#include "Exception.h"
+
+#include <algorithm>
+
+namespace wv {
+
+void CheckMarketplaceCredentials(const TMarketplaceCredentials& credentials) {
+  const std::string& id = credentials.SellerId;
+  if (id.empty() || id.size() > 18 ||
+      !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    throw Exception("Id-ul de vanzator Trendyol trebuie sa fie un numar");
+  if (credentials.ApiKey.empty() || credentials.ApiSecret.empty())
+    throw Exception("Lipseste cheia API sau secretul API Trendyol");
+  if (credentials.StoreFrontCode.empty())
+    throw Exception("Lipseste codul magazinului Trendyol (storeFrontCode)");
+  const std::string& url = credentials.BaseUrl;
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://127.0.0.1:", 0) != 0)
+    throw Exception("Adresa API Trendyol trebuie sa inceapa cu https://");
+}
+
+} // namespace wv

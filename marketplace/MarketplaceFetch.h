@@ -1,0 +1,52 @@
+#pragma once
+// "Preluare din Trendyol" of the import window, as a plain class: the settlement lines from
+// the start-date box to today, fetched from the marketplace with the window showing where
+// the fetch is (and able to cancel it before anything is sent), stored in one call of the
+// log function, and the log re-read, as the workbook import ends. The window supplies what
+// only it has through TMarketplaceFetchWindow.
+
+#include "DateTime.h"
+#include "HttpTransport.h"
+#include "MarketplaceSettlements.h"
+
+#include <functional>
+#include <memory>
+
+namespace wv {
+
+class TPgConnection;
+
+class TMarketplaceFetchWindow {
+public:
+  virtual bool LogOpen() const = 0;
+  // The date of the start-date box.
+  virtual TDateTime StartDate() const = 0;
+  // Shows the progress; false when the user has cancelled.
+  virtual bool ShowProgress(const TSettlementProgress& progress) = 0;
+  virtual void RereadLog() = 0;
+
+protected:
+  ~TMarketplaceFetchWindow() = default;
+};
+
+using TTransportFactory =
+    std::function<std::unique_ptr<THttpTransport>(const TMarketplaceCredentials&)>;
+
+class TMarketplaceFetch {
+public:
+  // Without a factory the transport is HTTPS through libcurl.
+  TMarketplaceFetch(TPgConnection& conZud, TMarketplaceFetchWindow& window,
+                    TMarketplaceClock& clock, TTransportFactory transport = {});
+
+  // The whole fetch up to `today`; a failure is raised with the user's message, a cancel
+  // as EAbort. Nothing is stored unless every page arrived and every check passed.
+  void Execute(TCalendarDay today);
+
+private:
+  TPgConnection& FConnection;
+  TMarketplaceFetchWindow& FWindow;
+  TMarketplaceClock& FClock;
+  TTransportFactory FTransport;
+};
+
+} // namespace wv

@@ -1,0 +1,138 @@
+#include "SettlementApiMapping.h"
+
+#include "FormatSettings.h"
+#include "SettlementColumns.h"
+#include "SettlementJson.h"
+#include "wbNumberText.h"
+#include "wbSpreadSheetCellText.h"
+
+namespace wv {
+
+namespace {
+
+// The members are those of the workbook's document, in its order: the fifteen columns
+// with exchangeRate after currency and numeFisier last.
+constexpr bool SameMembersAsWorkbook() {
+  std::size_t m = 0;
+  for (const TSettlementColumn& column : SettlementColumns) {
+    if (SettlementApiMembers[m].Key == "exchangeRate")
+      ++m;
+    if (SettlementApiMembers[m++].Key != column.Key)
+      return false;
+  }
+  return m == 16 && SettlementApiMembers[16].Key == "numeFisier";
+}
+static_assert(SameMembersAsWorkbook());
+
+// Epoch milliseconds of 1 January 0001 and of the last millisecond of 9999: the dates a
+// day count can hold.
+constexpr std::int64_t FirstMillisecond = -62'135'596'800'000;
+constexpr std::int64_t LastMillisecond = 253'402'300'799'999;
+
+class TLineWriter {
+public:
+  TLineWriter(const TMarketplaceDocumentContext& context, const TSettlementRecord& record,
+              std::size_t line)
+      : FContext(context), FRecord(record), FLine(line) {}
+
+  std::string Value(const TApiMember& member) const {
+    switch (member.Source) {
+    case TApiSource::apiText:
+      return Text(member.Field);
+    case TApiSource::apiDate:
+      return Date(member.Field);
+    case TApiSource::apiAmount:
+      return Amount(member.Field);
+    case TApiSource::apiRequestType:
+      return std::string(FRecord.TransactionType);
+    case TApiSource::apiStoreFront:
+      return FContext.StoreFront;
+    case TApiSource::apiCurrency:
+      return StoreFrontCurrency(FContext.StoreFront);
+    case TApiSource::apiSellerName:
+      return FContext.SellerName;
+    case TApiSource::apiEmpty:
+      return {};
+    case TApiSource::apiDocumentName:
+      return FContext.DocumentName;
+    }
+    return {};
+  }
+
+private:
+  // The field, or null when the item lacks it.
+  const nlohmann::json& Field(std::string_view name) const {
+    static const nlohmann::json Null;
+    const auto it = FRecord.Item.find(name);
+    return it == FRecord.Item.end() ? Null : *it;
+  }
+
+  [[noreturn]] void Wrong(std::string_view name, std::string_view expected) const {
+    throw EMarketplaceError("Linia " + std::to_string(FLine) + " de la Trendyol: campul " +
+                            std::string(name) + " trebuie sa fie " + std::string(expected));
+  }
+
+  std::string Text(std::string_view name) const {
+    const nlohmann::json& value = Field(name);
+    if (value.is_null())
+      return {};
+    if (value.is_string())
+      return value.get<std::string>();
+    if (value.is_number_integer())
+      return value.dump();
+    Wrong(name, "un text");
+  }
+
+  std::string Date(std::string_view name) const {
+    const nlohmann::json& value = Field(name);
+    if (value.is_null())
+      return {};
+    if (!value.is_number_integer() || value < FirstMillisecond || value > LastMillisecond)
+      Wrong(name, "o data (milisecunde)");
+    return DateTimeText(FContext.Zone.LocalDateTime(value.get<std::int64_t>()), false);
+  }
+
+  std::string Amount(std::string_view name) const {
+    const nlohmann::json& value = Field(name);
+    if (value.is_null())
+      return {};
+    if (!value.is_number())
+      Wrong(name, "un numar");
+    return GeneralNumberText(value.get<double>(), FormatSettings().DecimalSeparator);
+  }
+
+  const TMarketplaceDocumentContext& FContext;
+  const TSettlementRecord& FRecord;
+  std::size_t FLine;
+};
+
+} // namespace
+
+std::string StoreFrontCurrency(std::string_view storeFront) {
+  // Documented by the marketplace: the RO storefront's statement is in RON.
+  if (storeFront == "RO")
+    return "RON";
+  throw EMarketplaceError("Moneda magazinului Trendyol \"" + std::string(storeFront) +
+                          "\" nu este cunoscuta");
+}
+
+TMarketplaceDocument MarketplaceSettlementDocument(const std::vector<TSettlementRecord>& records,
+                                                   const TMarketplaceDocumentContext& context) {
+  StoreFrontCurrency(context.StoreFront); // fails before any line is written
+  TMarketplaceDocument document;
+  document.Keys.reserve(records.size());
+  TJsonArrayWriter writer;
+  TJsonMembers members;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const TLineWriter line(context, records[i], i + 1);
+    members.clear();
+    for (const TApiMember& member : SettlementApiMembers)
+      members.emplace_back(member.Key, line.Value(member));
+    writer.AddObject(members);
+    document.Keys.emplace_back(members[0].second, members[1].second);
+  }
+  document.Text = writer.Text();
+  return document;
+}
+
+} // namespace wv

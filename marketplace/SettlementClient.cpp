@@ -1,0 +1,197 @@
+#include "SettlementClient.h"
+
+#include "HttpTransport.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace wv {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int RequestsPerPeriod = 50;
+constexpr auto RatePeriod = 10s;
+constexpr int MaxServerErrorAttempts = 4; // a 5xx answer or a broken connection
+constexpr int MaxTooManyRequestsWaits = 8;
+constexpr auto LongestWait = 120s;
+// A page count beyond this is not a real statement; it would only hold the fetch for days.
+constexpr std::int64_t MaxPages = 10'000;
+constexpr std::size_t MaxErrorTextBytes = 300;
+
+std::chrono::milliseconds BackOff(int attempt) {
+  return std::chrono::milliseconds(1000LL << std::min(attempt, 5));
+}
+
+// The service's own words from an error body: its "message", the first of its "errors",
+// or its "exception"; a body that is not such JSON is shown as it came, shortened.
+std::string ServiceErrorText(const std::string& body) {
+  const nlohmann::json error = nlohmann::json::parse(body, nullptr, false);
+  if (error.is_object()) {
+    if (const auto it = error.find("message"); it != error.end() && it->is_string())
+      return it->get<std::string>();
+    if (const auto it = error.find("errors");
+        it != error.end() && it->is_array() && !it->empty() && it->front().is_object()) {
+      const nlohmann::json& first = it->front();
+      if (const auto m = first.find("message"); m != first.end() && m->is_string())
+        return m->get<std::string>();
+    }
+    if (const auto it = error.find("exception"); it != error.end() && it->is_string())
+      return it->get<std::string>();
+  }
+  std::string text = body.substr(0, std::min(body.size(), MaxErrorTextBytes));
+  // Never end inside a UTF-8 sequence: PostgreSQL and the error box want whole characters.
+  while (text.size() < body.size() && !text.empty() &&
+         (static_cast<unsigned char>(body[text.size()]) & 0xC0) == 0x80)
+    text.pop_back();
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20)
+      c = ' ';
+  return text.empty() ? "(fara text)" : text;
+}
+
+} // namespace
+
+std::chrono::steady_clock::time_point TSystemClock::Now() {
+  return std::chrono::steady_clock::now();
+}
+
+void TSystemClock::Sleep(std::chrono::milliseconds duration) {
+  std::this_thread::sleep_for(duration);
+}
+
+TSettlementClient::TSettlementClient(const TMarketplaceCredentials& credentials,
+                                     THttpTransport& transport, TMarketplaceClock& clock)
+    : FCredentials(credentials), FTransport(transport),
+      FClock(clock), FHeaders{"User-Agent: " + credentials.SellerId + " - SelfIntegration",
+                              "storeFrontCode: " + credentials.StoreFrontCode,
+                              "Accept: application/json"} {
+  CheckMarketplaceCredentials(credentials);
+}
+
+std::vector<TSettlementRecord>
+TSettlementClient::Fetch(std::int64_t from, std::int64_t to,
+                         const std::function<bool(const TSettlementProgress&)>& progress) {
+  if (to < from)
+    throw EMarketplaceError("Data de inceput este dupa data de sfarsit");
+  std::vector<std::pair<std::int64_t, std::int64_t>> windows;
+  for (std::int64_t start = from;; start += MaxWindowMilliseconds + 1) {
+    windows.emplace_back(start, std::min(to, start + MaxWindowMilliseconds));
+    if (to - start <= MaxWindowMilliseconds)
+      break;
+  }
+  std::vector<TSettlementRecord> records;
+  TSettlementProgress state;
+  state.Windows = static_cast<int>(windows.size());
+  for (std::size_t w = 0; w < windows.size(); ++w) {
+    for (std::string_view type : SettlementTypes) {
+      std::int64_t pages = 1;
+      for (int page = 0; page < pages; ++page) {
+        nlohmann::json answer = GetPage(type, windows[w].first, windows[w].second, page);
+        pages = answer["totalPages"].get<std::int64_t>();
+        for (nlohmann::json& item : answer["content"])
+          records.push_back({type, std::move(item)});
+        state = {static_cast<int>(w) + 1,
+                 state.Windows,
+                 type,
+                 page + 1,
+                 static_cast<int>(std::max<std::int64_t>(pages, 1)),
+                 records.size()};
+        if (progress && !progress(state))
+          throw EAbort();
+      }
+    }
+  }
+  return records;
+}
+
+nlohmann::json TSettlementClient::GetPage(std::string_view type, std::int64_t from, std::int64_t to,
+                                          int page) {
+  const std::string what = "cererea " + std::string(type) + " (startDate " + std::to_string(from) +
+                           ", pagina " + std::to_string(page + 1) + ")";
+  const std::string url = FCredentials.BaseUrl + "/integration/finance/che/sellers/" +
+                          FCredentials.SellerId +
+                          "/settlements?transactionType=" + std::string(type) +
+                          "&startDate=" + std::to_string(from) + "&endDate=" + std::to_string(to) +
+                          "&page=" + std::to_string(page) + "&size=" + std::to_string(PageSize);
+  const std::string body = Request(url, what);
+  nlohmann::json answer;
+  try {
+    answer = nlohmann::json::parse(body);
+  } catch (const nlohmann::json::exception& error) {
+    throw EMarketplaceError(
+        Clean("Trendyol a trimis un raspuns JSON invalid la " + what + ": " + error.what()));
+  }
+  const auto pages = answer.is_object() ? answer.find("totalPages") : answer.end();
+  const auto content = answer.is_object() ? answer.find("content") : answer.end();
+  if (pages == answer.end() || !pages->is_number_integer() || *pages < 0 || *pages > MaxPages ||
+      content == answer.end() || !content->is_array() ||
+      !std::all_of(content->begin(), content->end(),
+                   [](const nlohmann::json& item) { return item.is_object(); }))
+    throw EMarketplaceError("Raspunsul Trendyol la " + what +
+                            " nu are forma asteptata (totalPages, content cu obiecte)");
+  return answer;
+}
+
+std::string TSettlementClient::Request(const std::string& url, const std::string& what) {
+  int serverErrors = 0, waits = 0;
+  for (;;) {
+    Pace();
+    THttpResponse response;
+    try {
+      response = FTransport.Get(url, FHeaders);
+    } catch (const EHttpTransportError& error) {
+      if (++serverErrors < MaxServerErrorAttempts) {
+        FClock.Sleep(BackOff(serverErrors - 1));
+        continue;
+      }
+      throw EMarketplaceError(Clean("Legatura cu Trendyol a esuat la " + what + " (dupa " +
+                                    std::to_string(serverErrors) +
+                                    " incercari): " + error.Message()));
+    }
+    if (response.Status == 200)
+      return std::move(response.Body);
+    const bool tooMany = response.Status == 429 && ++waits <= MaxTooManyRequestsWaits;
+    const bool serverError =
+        response.Status >= 500 && response.Status <= 599 && ++serverErrors < MaxServerErrorAttempts;
+    if (tooMany) {
+      const auto wait = response.RetryAfterSeconds
+                            ? std::chrono::milliseconds(std::chrono::seconds(
+                                  std::min<long>(*response.RetryAfterSeconds, LongestWait.count())))
+                            : BackOff(waits - 1);
+      FClock.Sleep(wait);
+      continue;
+    }
+    if (serverError) {
+      FClock.Sleep(BackOff(serverErrors - 1));
+      continue;
+    }
+    throw EMarketplaceError(Clean("Trendyol a raspuns cu HTTP " + std::to_string(response.Status) +
+                                  " la " + what + ": " + ServiceErrorText(response.Body)));
+  }
+}
+
+// At most RequestsPerPeriod requests in any RatePeriod: before one more, wait until the
+// oldest of the last RequestsPerPeriod has left the period.
+void TSettlementClient::Pace() {
+  if (FSent.size() == RequestsPerPeriod) {
+    const auto ready = FSent.front() + RatePeriod;
+    const auto now = FClock.Now();
+    if (ready > now)
+      FClock.Sleep(std::chrono::ceil<std::chrono::milliseconds>(ready - now));
+    FSent.pop_front();
+  }
+  FSent.push_back(FClock.Now());
+}
+
+// Whatever an answer echoes back, the secret does not reach a message.
+std::string TSettlementClient::Clean(std::string text) const {
+  const std::string& secret = FCredentials.ApiSecret;
+  for (std::size_t at = text.find(secret); !secret.empty() && at != std::string::npos;
+       at = text.find(secret, at + 3))
+    text.replace(at, secret.size(), "***");
+  return text;
+}
+
+} // namespace wv

@@ -1,0 +1,91 @@
+#pragma once
+// Fetches settlement records from the marketplace's current-account statement service:
+// the range is cut into windows of at most 15 days (the service refuses longer ones), each
+// window is asked for once per transaction type (the service takes one type a request),
+// and every page of each answer is read. Requests are paced to the documented limit of 50
+// per 10 seconds on one endpoint; a 429 answer is waited out (Retry-After, else a growing
+// pause), a 5xx answer or a broken connection is retried a few times, and any other
+// failure stops everything with the HTTP status and the service's own error text.
+
+#include "Exception.h"
+#include "MarketplaceCredentials.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wv {
+
+class THttpTransport;
+
+// A failure of the fetch, with the message the user is to see.
+class EMarketplaceError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Time as the client waits: the real clock, or a test's.
+class TMarketplaceClock {
+public:
+  virtual ~TMarketplaceClock() = default;
+  virtual std::chrono::steady_clock::time_point Now() = 0;
+  virtual void Sleep(std::chrono::milliseconds duration) = 0;
+};
+
+class TSystemClock final : public TMarketplaceClock {
+public:
+  std::chrono::steady_clock::time_point Now() override;
+  void Sleep(std::chrono::milliseconds duration) override;
+};
+
+// The transaction types the receipts need, in the order they are fetched.
+inline constexpr std::string_view SettlementTypes[] = {"Sale", "Return"};
+
+struct TSettlementRecord {
+  std::string_view TransactionType; // one of SettlementTypes: the type that was asked for
+  nlohmann::json Item;              // an object of the page's content
+};
+
+struct TSettlementProgress {
+  int Window = 0; // 1-based
+  int Windows = 0;
+  std::string_view TransactionType;
+  int Page = 0; // 1-based
+  int Pages = 0;
+  std::size_t Lines = 0; // records received so far
+};
+
+class TSettlementClient {
+public:
+  static constexpr std::int64_t MaxWindowMilliseconds = 15LL * 24 * 60 * 60 * 1000;
+  static constexpr int PageSize = 1000;
+
+  TSettlementClient(const TMarketplaceCredentials& credentials, THttpTransport& transport,
+                    TMarketplaceClock& clock);
+
+  // Every record of the types above whose transaction date lies in [from, to] (epoch
+  // milliseconds, both included). `progress` is told after each page; when it returns
+  // false the fetch ends with EAbort.
+  std::vector<TSettlementRecord>
+  Fetch(std::int64_t from, std::int64_t to,
+        const std::function<bool(const TSettlementProgress&)>& progress = {});
+
+private:
+  nlohmann::json GetPage(std::string_view type, std::int64_t from, std::int64_t to, int page);
+  std::string Request(const std::string& url, const std::string& what);
+  void Pace();
+  std::string Clean(std::string text) const;
+
+  const TMarketplaceCredentials& FCredentials;
+  THttpTransport& FTransport;
+  TMarketplaceClock& FClock;
+  std::vector<std::string> FHeaders;
+  std::deque<std::chrono::steady_clock::time_point> FSent;
+};
+
+} // namespace wv

@@ -1,0 +1,90 @@
+#include "ReplayServer.h"
+
+#include <curl/curl.h>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace wv::test {
+
+namespace {
+
+std::string ReplayUrl() {
+  std::ifstream in(WV_REPLAY_STATE);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("WV_REPLAY_URL=", 0) == 0)
+      return line.substr(14);
+  throw std::runtime_error("the replay server is not running");
+}
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+std::string Call(const std::string& url, const std::string* postBody) {
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  std::string answer;
+  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  if (postBody)
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, postBody->c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &answer);
+  if (curl_easy_perform(curl.get()) != CURLE_OK)
+    throw std::runtime_error("the replay server did not answer " + url);
+  return answer;
+}
+
+} // namespace
+
+TReplayScenario::TReplayScenario() {
+  static int next = 0;
+  FCredentials.SellerId = std::to_string(static_cast<long>(getpid()) * 1000 + ++next);
+  FCredentials.ApiKey = "cheie-" + FCredentials.SellerId;
+  FCredentials.ApiSecret = "Secret-" + FCredentials.SellerId + "-xyz";
+  FCredentials.SellerName = "Firma Test SRL";
+  FCredentials.BaseUrl = ReplayUrl();
+}
+
+void TReplayScenario::Set(nlohmann::json scenario) {
+  scenario["apiKey"] = FCredentials.ApiKey;
+  scenario["apiSecret"] = FCredentials.ApiSecret;
+  scenario["storeFrontCode"] = FCredentials.StoreFrontCode;
+  const std::string body = scenario.dump();
+  Call(FCredentials.BaseUrl + "/replay/" + FCredentials.SellerId, &body);
+}
+
+nlohmann::json TReplayScenario::Requests() const {
+  return nlohmann::json::parse(
+      Call(FCredentials.BaseUrl + "/replay/" + FCredentials.SellerId + "/requests", nullptr));
+}
+
+nlohmann::json SettlementItem(const std::string& id, std::int64_t transactionDate) {
+  return {{"id", id},
+          {"transactionDate", transactionDate},
+          {"barcode", "869" + id},
+          {"transactionType", "Satış"},
+          {"receiptId", 48376618},
+          {"description", "Produs " + id},
+          {"debt", 0},
+          {"credit", 125.5},
+          {"paymentPeriod", 30},
+          {"commissionRate", 12.5},
+          {"commissionAmount", 15.69},
+          {"commissionInvoiceSerialNumber", "DDF2026000123"},
+          {"sellerRevenue", 109.81},
+          {"orderNumber", "10" + id},
+          {"paymentOrderId", 123456},
+          {"paymentDate", transactionDate + 7LL * 86'400'000},
+          {"sellerId", 1},
+          {"storeId", nullptr},
+          {"storeName", nullptr},
+          {"storeAddress", nullptr},
+          {"country", "Romania"},
+          {"orderDate", transactionDate - 86'400'000},
+          {"affiliate", "TRENDYOLTR"},
+          {"shipmentPackageId", 555}};
+}
+
+} // namespace wv::test

@@ -1,0 +1,30 @@
+#pragma once
+// The stand-in marketplace of the test run (tests/marketplace/replay-server, a CTest
+// fixture): its address, and a scenario of one test under a seller id of its own.
+
+#include "MarketplaceCredentials.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace wv::test {
+
+class TReplayScenario {
+public:
+  // A fresh seller id in this process; its credentials point at the replay server.
+  TReplayScenario();
+
+  const TMarketplaceCredentials& Credentials() const { return FCredentials; }
+  // Installs the scenario: records, faults, page size (the credentials are added).
+  void Set(nlohmann::json scenario);
+  // The settlement requests the server has received for this seller, in order.
+  nlohmann::json Requests() const;
+
+private:
+  TMarketplaceCredentials FCredentials;
+};
+
+// One Sale or Return item as the service gives it.
+nlohmann::json SettlementItem(const std::string& id, std::int64_t transactionDate);
+
+} // namespace wv::test

@@ -1,0 +1,190 @@
+#include "SettlementClient.h"
+
+#include "CurlTransport.h"
+#include "FormatSettings.h"
+#include "HttpTransport.h"
+#include "MarketplaceSettlements.h"
+#include "ReplayServer.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace wv {
+namespace {
+
+using namespace std::chrono_literals;
+using test::SettlementItem;
+
+constexpr std::int64_t Day = 86'400'000;
+// 1 November 2026 00:00 in Istanbul (UTC+3).
+constexpr std::int64_t November1 = 1'793'480'400'000;
+
+// Time that passes only when the client waits, so waits cost the tests nothing.
+class TTestClock final : public TMarketplaceClock {
+public:
+  std::chrono::steady_clock::time_point Now() override { return FNow; }
+  void Sleep(std::chrono::milliseconds duration) override {
+    Sleeps.push_back(duration);
+    FNow += duration;
+  }
+  std::vector<std::chrono::milliseconds> Sleeps;
+
+private:
+  std::chrono::steady_clock::time_point FNow{};
+};
+
+class SettlementClient : public testing::Test {
+protected:
+  test::TReplayScenario Replay;
+  TCurlTransport Transport{Replay.Credentials().ApiKey, Replay.Credentials().ApiSecret};
+  TTestClock Clock;
+
+  TMarketplaceDocument Fetch(TCalendarDay from, TCalendarDay to) {
+    return FetchMarketplaceSettlements(Replay.Credentials(), Transport, Clock, from, to);
+  }
+};
+
+TEST_F(SettlementClient, FetchesEveryWindowTypeAndPageOfARange) {
+  // 40 days: three windows; 10 Sale and 5 Return lines per window, 3 to a page.
+  nlohmann::json sales = nlohmann::json::array(), returns = nlohmann::json::array();
+  for (int i = 0; i < 40; ++i) {
+    if (i % 4 != 3)
+      sales.push_back(SettlementItem("S" + std::to_string(i), November1 + i * Day + 3600'000));
+    if (i % 3 == 0)
+      returns.push_back(SettlementItem("R" + std::to_string(i), November1 + i * Day + 7200'000));
+  }
+  // Outside the range: the day before and the day after.
+  sales.push_back(SettlementItem("before", November1 - 1));
+  sales.push_back(SettlementItem("after", November1 + 40 * Day));
+  Replay.Set({{"pageSize", 3}, {"records", {{"Sale", sales}, {"Return", returns}}}});
+
+  const TMarketplaceDocument document = Fetch({2026, 11, 1}, {2026, 12, 10});
+
+  EXPECT_EQ(document.Keys.size(), sales.size() - 2 + returns.size());
+  for (const auto& [number, date] : document.Keys)
+    EXPECT_TRUE(number != "before" && number != "after") << number;
+  std::set<std::int64_t> windowStarts;
+  for (const nlohmann::json& request : Replay.Requests()) {
+    const std::int64_t start = std::stoll(request["startDate"].get<std::string>());
+    const std::int64_t end = std::stoll(request["endDate"].get<std::string>());
+    EXPECT_LE(end - start, TSettlementClient::MaxWindowMilliseconds);
+    EXPECT_EQ(request["size"], "1000");
+    windowStarts.insert(start);
+  }
+  EXPECT_EQ(windowStarts.size(), 3u);
+  EXPECT_EQ(*windowStarts.begin(), November1);
+  // Sale lines per window 12, 11, 7 and Return lines 5, 5, 4, three to a page.
+  EXPECT_EQ(Replay.Requests().size(), 4u + 2 + 4 + 2 + 3 + 2);
+  EXPECT_TRUE(Clock.Sleeps.empty());
+}
+
+TEST_F(SettlementClient, WaitsOutTooManyRequestsAndRetriesServerErrors) {
+  Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}},
+              {"faults",
+               {{{"status", 429}, {"retryAfter", 3}},
+                {{"status", 429}},
+                {{"status", 503}},
+                {{"status", 500}}}}});
+  const TMarketplaceDocument document = Fetch({2026, 11, 1}, {2026, 11, 2});
+  ASSERT_EQ(document.Keys.size(), 1u);
+  EXPECT_EQ(document.Keys[0].first, "S1");
+  // Retry-After is obeyed; without it, and after 5xx, the pause grows from one second.
+  EXPECT_EQ(Clock.Sleeps, (std::vector<std::chrono::milliseconds>{3s, 2s, 1s, 2s}));
+}
+
+struct TFailureCase {
+  const char* Name;
+  nlohmann::json Faults;
+  bool WrongSecret;
+  std::vector<std::string> MessageParts;
+};
+
+void PrintTo(const TFailureCase& failure, std::ostream* out) {
+  *out << failure.Name;
+}
+
+class SettlementClientFailure : public SettlementClient,
+                                public testing::WithParamInterface<TFailureCase> {};
+
+TEST_P(SettlementClientFailure, StopsWithAMessageThatKeepsTheSecret) {
+  const TFailureCase& failure = GetParam();
+  nlohmann::json faults = failure.Faults;
+  for (nlohmann::json& fault : faults)
+    if (fault.contains("body"))
+      fault["body"] = {{"message", "echo " + Replay.Credentials().ApiSecret}};
+  Replay.Set(
+      {{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}}, {"faults", faults}});
+  TMarketplaceCredentials credentials = Replay.Credentials();
+  if (failure.WrongSecret)
+    credentials.ApiSecret = "gresit";
+  TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
+  try {
+    FetchMarketplaceSettlements(credentials, transport, Clock, {2026, 11, 1}, {2026, 11, 1});
+    FAIL() << "the fetch succeeded";
+  } catch (const EMarketplaceError& error) {
+    for (const std::string& part : failure.MessageParts)
+      EXPECT_NE(error.Message().find(part), std::string::npos) << error.Message();
+    EXPECT_EQ(error.Message().find(Replay.Credentials().ApiSecret), std::string::npos)
+        << error.Message();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettlementClientFailure,
+    testing::Values(TFailureCase{"Unauthorized",
+                                 nlohmann::json::array(),
+                                 true,
+                                 {"HTTP 401", "ClientApiAuthenticationException"}},
+                    TFailureCase{
+                        "MalformedJson", {{{"kind", "malformed"}}}, false, {"JSON invalid"}},
+                    TFailureCase{"CutConnection",
+                                 {{{"kind", "cut"}, {"repeat", true}}},
+                                 false,
+                                 {"Legatura cu Trendyol a esuat", "dupa 4 incercari"}},
+                    TFailureCase{"ServerErrorThatStays",
+                                 {{{"status", 502}, {"repeat", true}, {"body", 1}}},
+                                 false,
+                                 {"HTTP 502", "echo ***"}},
+                    TFailureCase{"BadRequest",
+                                 {{{"status", 400}, {"body", 1}}},
+                                 false,
+                                 {"HTTP 400", "Sale", "echo ***"}}),
+    [](const testing::TestParamInfo<TFailureCase>& info) { return info.param.Name; });
+
+// A transport that answers every request with one more page of an endless statement.
+class TEndlessPages final : public THttpTransport {
+public:
+  explicit TEndlessPages(TMarketplaceClock& clock) : FClock(clock) {}
+  THttpResponse Get(const std::string&, const std::vector<std::string>&) override {
+    Times.push_back(FClock.Now());
+    return {200, R"({"totalPages":120,"content":[]})", std::nullopt};
+  }
+  std::vector<std::chrono::steady_clock::time_point> Times;
+
+private:
+  TMarketplaceClock& FClock;
+};
+
+TEST(SettlementClientPace, SendsAtMostFiftyRequestsInTenSeconds) {
+  TTestClock clock;
+  TEndlessPages transport(clock);
+  TMarketplaceCredentials credentials{
+      "1", "k", "s", "RO", "", "Europe/Istanbul", "https://example.invalid"};
+  TSettlementClient client(credentials, transport, clock);
+  int pages = 0;
+  EXPECT_THROW(client.Fetch(0, 1000,
+                            [&](const TSettlementProgress& progress) {
+                              ++pages;
+                              EXPECT_EQ(progress.Pages, 120);
+                              return progress.TransactionType == "Sale" || progress.Page < 10;
+                            }),
+               EAbort);
+  // The progress callback ended the fetch: Sale's 120 pages and 10 of Return.
+  EXPECT_EQ(pages, 130);
+  ASSERT_EQ(transport.Times.size(), 130u);
+  for (std::size_t i = 50; i < transport.Times.size(); ++i)
+    EXPECT_GE(transport.Times[i] - transport.Times[i - 50], 10s) << i;
+}
+
+} // namespace
+} // namespace wv
