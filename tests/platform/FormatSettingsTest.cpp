@@ -24,7 +24,8 @@ const std::optional<std::string>& MadeLocales() {
   static const std::optional<std::string> folder = []() -> std::optional<std::string> {
     const fs::path path = fs::path(::testing::TempDir()) / "wv-locales";
     fs::create_directories(path);
-    for (const std::string name : {"ro_RO", "en_US"}) {
+    for (const char* language : {"ro_RO", "en_US"}) {
+      const std::string name = language;
       const fs::path target = path / (name + ".UTF-8");
       if (!fs::exists(target / "LC_TIME")) {
         // Made aside and renamed into place: tests running at once never see half a locale.
