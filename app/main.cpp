@@ -2,8 +2,7 @@
 // and the login dialog and the import window refer, when created, to the connection module.
 
 #include "ApplicationTitle.h"
-#include "FormatSettings.h"
-#include "QtDialogHooks.h"
+#include "ProgramSettings.h"
 #include "u_dmCon.h"
 #include "u_fMenuVarnolet.h"
 #include "u_fVarnolet.h"
@@ -16,8 +15,7 @@ int main(int argc, char* argv[]) {
   wv::SetApplicationTitle(
       wv::ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString()));
   QApplication::setApplicationName(QString::fromStdString(wv::ApplicationTitle()));
-  wv::SetFormatSettings(wv::SystemFormatSettings());
-  wv::InstallQtDialogHooks();
+  wv::InstallProgramSettings();
   // The program ends when the main window closes, not when the last window does.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,5 +1,6 @@
 #include "FormatSettings.h"
 
+#include <cstdlib>
 #include <utility>
 
 #ifdef _WIN32
@@ -142,6 +143,27 @@ void SetFormatSettings(TFormatSettings settings) {
   Current() = std::move(settings);
 }
 
+TFormatSettings RomanianFormatSettings() {
+  TFormatSettings s;
+  s.DecimalSeparator = ",";
+  s.ThousandSeparator = ".";
+  s.ShortDateFormat = "dd.mm.yyyy";
+  s.LongDateFormat = "d mmmm yyyy";
+  s.ShortTimeFormat = "hh:nn";
+  s.LongTimeFormat = "hh:nn:ss";
+  s.ShortMonthNames = {"ian", "feb", "mar", "apr", "mai", "iun",
+                       "iul", "aug", "sep", "oct", "nov", "dec"};
+  s.LongMonthNames = {"ianuarie", "februarie", "martie",     "aprilie",   "mai",       "iunie",
+                      "iulie",    "august",    "septembrie", "octombrie", "noiembrie", "decembrie"};
+  s.ShortDayNames = {"Du", "Lu", "Ma", "Mi", "Jo", "Vi", "Sb"};
+  s.LongDayNames = {"duminică", "luni", "marți", "miercuri", "joi", "vineri", "sâmbătă"};
+  s.CurrencyString = "Lei";
+  s.CurrencyFormat = 2;
+  s.NegCurrFormat = 9;
+  s.CurrencyDecimals = 2;
+  return s;
+}
+
 #ifdef _WIN32
 namespace {
 std::string LocaleText(LCTYPE type) {
@@ -204,12 +226,54 @@ TFormatSettings SystemFormatSettings() {
   return s;
 }
 #else
+namespace {
+
+// The locale the environment names for a category, by the order the C library reads it in.
+std::string LocaleNameOf(const char* category) {
+  for (const char* variable : {"LC_ALL", category, "LANG"})
+    if (const char* name = std::getenv(variable); name != nullptr && *name != '\0')
+      return name;
+  return "C";
+}
+
+// C and POSIX (C.UTF-8 too) are the locales of a machine without regional settings.
+bool IsPlainCLocale(const std::string& name) {
+  return name == "C" || name == "POSIX" || name.starts_with("C.");
+}
+
+// A locale object of our own, so the process locale (which Qt sets) is left alone: the
+// categories that name a locale of the machine, C for the others; nothing when none does.
+locale_t UserLocale() {
+  constexpr std::pair<const char*, int> Categories[] = {{"LC_NUMERIC", LC_NUMERIC_MASK},
+                                                        {"LC_TIME", LC_TIME_MASK},
+                                                        {"LC_MONETARY", LC_MONETARY_MASK}};
+  locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  bool own = false;
+  for (const auto& [category, mask] : Categories) {
+    const std::string name = LocaleNameOf(category);
+    if (locale == static_cast<locale_t>(nullptr) || IsPlainCLocale(name))
+      continue;
+    // On failure the locale given as base stays valid and unchanged.
+    if (locale_t composed = newlocale(mask, name.c_str(), locale);
+        composed != static_cast<locale_t>(nullptr)) {
+      locale = composed;
+      own = true;
+    }
+  }
+  if (!own && locale != static_cast<locale_t>(nullptr)) {
+    freelocale(locale);
+    return static_cast<locale_t>(nullptr);
+  }
+  return locale;
+}
+
+} // namespace
+
 TFormatSettings SystemFormatSettings() {
-  TFormatSettings s;
-  // A locale object of our own: the process locale (which Qt sets) is left alone.
-  locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+  locale_t locale = UserLocale();
   if (locale == static_cast<locale_t>(nullptr))
-    return s;
+    return RomanianFormatSettings();
+  TFormatSettings s;
   s.DecimalSeparator = Info(RADIXCHAR, locale);
   s.ThousandSeparator = Info(THOUSEP, locale);
   bool twelveHour = false;
@@ -236,7 +300,8 @@ TFormatSettings SystemFormatSettings() {
   if (symbol.size() > 1) {
     s.CurrencyString = symbol.substr(1);
     const bool after = symbol[0] == '+';
-    const bool spaced = Info(P_SEP_BY_SPACE, locale) == "\1";
+    // A one-byte number, not a text: the bytes after it belong to other items.
+    const bool spaced = nl_langinfo_l(P_SEP_BY_SPACE, locale)[0] == 1;
     s.CurrencyFormat = (after ? 1 : 0) + (spaced ? 2 : 0);
     s.NegCurrFormat = after ? (spaced ? 8 : 5) : (spaced ? 9 : 1);
   }

@@ -45,8 +45,14 @@ const TFormatSettings& FormatSettings();
 // Installs the process-wide settings: once at start-up, and by tests.
 void SetFormatSettings(TFormatSettings settings);
 
-// The settings of the user's locale (the POSIX locale categories, or the user's locale on
-// Windows).
+// The Romanian settings (day.month.year, decimal comma): the program's own when the machine
+// gives none.
+TFormatSettings RomanianFormatSettings();
+
+// The settings of the user's locale: on Windows the user's; elsewhere the locales of the
+// categories LC_NUMERIC, LC_TIME and LC_MONETARY, as the environment names them. When none
+// of the three names a locale of its own (each is C, POSIX, C.<codeset>, unset, or missing
+// from the machine), the Romanian settings.
 TFormatSettings SystemFormatSettings();
 
 } // namespace wv

@@ -6,10 +6,9 @@
 //   WV_PG_ENV=<state file of scripts/test-databases> import_window_demo [WORKBOOK]
 
 #include "Dialogs.h"
-#include "FormatSettings.h"
 #include "LogGrid.h"
 #include "LogTableView.h"
-#include "QtDialogHooks.h"
+#include "ProgramSettings.h"
 #include "TestDatabase.h"
 #include "u_dmCon.h"
 #include "u_fVarnolet.h"
@@ -64,17 +63,8 @@ update log_incasari_trendyol
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  // The layout's pixel sizes are made for the Windows fonts; on the virtual display the
-  // narrower DejaVu face stands closest to them.
-  for (const char* family : {"Segoe UI", "MS Sans Serif"})
-    QFont::insertSubstitution(family, "DejaVu Sans Condensed");
-  QApplication::setFont(QFont("Segoe UI", 9));
-  wv::TFormatSettings settings;
-  settings.ShortDateFormat = "dd.mm.yyyy";
-  settings.DecimalSeparator = ",";
-  settings.ThousandSeparator = ".";
-  wv::SetFormatSettings(settings);
-  wv::InstallQtDialogHooks();
+  // As the program starts, so that the picture shows its fonts and regional settings.
+  wv::InstallProgramSettings();
 
   wv::test::TTestDatabase company(wv::test::TTestDatabaseKind::Company);
   company.Execute(DemoLines);

@@ -3,6 +3,7 @@
 #include "wbSpreadSheetCore.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace wv {
@@ -10,6 +11,11 @@ namespace wv {
 namespace {
 
 TwbMemoryStream ReadWholeFile(const std::string& fileName) {
+  // Only a plain file has a size to read: a folder opens on some systems and claims an
+  // endless one, and a pipe or a device would block or never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(fileName), error))
+    throw EwbException("Cannot open file \"" + fileName + "\"");
   std::ifstream file(fileName, std::ios::binary | std::ios::ate);
   if (!file)
     throw EwbException("Cannot open file \"" + fileName + "\"");

@@ -87,10 +87,20 @@ TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
     std::filesystem::remove(file);
     EXPECT_EQ(error, c.Error) << c.File;
   }
-  TwbCustomSpreadSheet book;
-  LoadPrevious(book);
-  EXPECT_THROW(LoadFromFile(book, (folder / (name + "-missing.xlsx")).string()), Exception);
-  EXPECT_EQ(book.SheetCount(), 2);
+  // What is not a plain file fails before anything changes; a folder would otherwise open
+  // and claim an endless size.
+  for (const std::string& path : {(folder / (name + "-missing.xlsx")).string(), folder.string()}) {
+    TwbCustomSpreadSheet book;
+    LoadPrevious(book);
+    std::string error;
+    try {
+      LoadFromFile(book, path);
+    } catch (const Exception& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "Cannot open file \"" + path + "\"");
+    EXPECT_EQ(book.SheetCount(), 2);
+  }
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+// The regional settings the program and the tool read: the locale the environment names,
+// and the Romanian settings on a machine that gives none.
+
+#include "FormatSettings.h"
+
+#include "DateTime.h"
+#include "LocaleEnvironment.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+
+#include <unistd.h>
+
+namespace wv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder for LOCPATH with ro_RO.UTF-8 and en_US.UTF-8 made from the C library's locale
+// sources, or nothing on a machine without them.
+const std::optional<std::string>& MadeLocales() {
+  static const std::optional<std::string> folder = []() -> std::optional<std::string> {
+    const fs::path path = fs::path(::testing::TempDir()) / "wv-locales";
+    fs::create_directories(path);
+    for (const char* language : {"ro_RO", "en_US"}) {
+      const std::string name = language;
+      const fs::path target = path / (name + ".UTF-8");
+      if (!fs::exists(target / "LC_TIME")) {
+        // Made aside and renamed into place: tests running at once never see half a locale.
+        const fs::path part = path / (name + ".part-" + std::to_string(getpid()));
+        const std::string command =
+            "localedef -i " + name + " -f UTF-8 '" + part.string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == -1)
+          return std::nullopt;
+        std::error_code ignored;
+        fs::rename(part, target, ignored); // fails when another test was first
+        fs::remove_all(part, ignored);
+      }
+      if (!fs::exists(target / "LC_TIME"))
+        return std::nullopt;
+    }
+    return path.string();
+  }();
+  return folder;
+}
+
+struct TLocaleCase {
+  const char* Name;
+  TEnvironmentValues Environment;
+  const char* ShortDate;
+  const char* Decimal;
+  bool NeedsMadeLocales = false;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TLocaleCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class SystemSettings : public ::testing::TestWithParam<TLocaleCase> {};
+
+TEST_P(SystemSettings, FollowTheLocaleOrFallBackToRomanian) {
+  const TLocaleCase& c = GetParam();
+  auto environment = c.Environment;
+  if (c.NeedsMadeLocales) {
+    if (!MadeLocales())
+      GTEST_SKIP() << "no locale sources (the locales package) to make en_US.UTF-8 from";
+    environment.emplace_back("LOCPATH", *MadeLocales());
+  }
+  const TLocaleEnvironment scope(environment);
+  const TFormatSettings settings = SystemFormatSettings();
+  EXPECT_EQ(settings.ShortDateFormat, c.ShortDate);
+  EXPECT_EQ(settings.DecimalSeparator, c.Decimal);
+}
+
+const std::string English = "en_US.UTF-8";
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, SystemSettings,
+    ::testing::Values(
+        // A machine without regional settings of its own.
+        TLocaleCase{"NothingSet", {}, "dd.mm.yyyy", ","},
+        TLocaleCase{"LangC", {{"LANG", "C"}}, "dd.mm.yyyy", ","},
+        TLocaleCase{"LangCUtf8", {{"LANG", "C.UTF-8"}}, "dd.mm.yyyy", ","},
+        TLocaleCase{"PosixOverEverything",
+                    {{"LC_ALL", "POSIX"}, {"LANG", English}, {"LC_TIME", English}},
+                    "dd.mm.yyyy",
+                    ",",
+                    true},
+        // A locale the machine does not have gives no settings either.
+        TLocaleCase{"MissingLocale", {{"LANG", "xx_YY.UTF-8"}}, "dd.mm.yyyy", ","},
+        // A locale of the machine is read as it is, each category from its own variable;
+        // the categories it does not name stay C.
+        TLocaleCase{"English", {{"LANG", English}}, "mm/dd/yyyy", ".", true},
+        TLocaleCase{
+            "EmptyLcAllIsUnset", {{"LC_ALL", ""}, {"LANG", English}}, "mm/dd/yyyy", ".", true},
+        TLocaleCase{
+            "EnglishDatesOnly", {{"LANG", "C"}, {"LC_TIME", English}}, "mm/dd/yyyy", ".", true},
+        TLocaleCase{"EnglishNumbersOnly",
+                    {{"LC_NUMERIC", English}, {"LC_TIME", "xx_YY.UTF-8"}},
+                    "mm/dd/yy",
+                    ".",
+                    true}),
+    [](const ::testing::TestParamInfo<TLocaleCase>& info) { return info.param.Name; });
+
+// The built-in Romanian settings are those of the Romanian locale (which has no long date
+// pattern of its own), so a machine set to Romanian and one without settings read alike.
+TEST(RomanianSettings, AreThoseOfTheRomanianLocale) {
+  if (!MadeLocales())
+    GTEST_SKIP() << "no locale sources (the locales package) to make ro_RO.UTF-8 from";
+  const TLocaleEnvironment scope(
+      TEnvironmentValues{{"LANG", "ro_RO.UTF-8"}, {"LOCPATH", *MadeLocales()}});
+  TFormatSettings machine = SystemFormatSettings();
+  const TFormatSettings ours = RomanianFormatSettings();
+  EXPECT_EQ(machine.LongDateFormat, TFormatSettings().LongDateFormat);
+  machine.LongDateFormat = ours.LongDateFormat;
+  EXPECT_EQ(machine.DecimalSeparator, ours.DecimalSeparator);
+  EXPECT_EQ(machine.ThousandSeparator, ours.ThousandSeparator);
+  EXPECT_EQ(machine.ShortDateFormat, ours.ShortDateFormat);
+  EXPECT_EQ(machine.ShortTimeFormat, ours.ShortTimeFormat);
+  EXPECT_EQ(machine.LongTimeFormat, ours.LongTimeFormat);
+  EXPECT_EQ(machine.TimeAMString, ours.TimeAMString);
+  EXPECT_EQ(machine.TimePMString, ours.TimePMString);
+  EXPECT_EQ(machine.ShortMonthNames, ours.ShortMonthNames);
+  EXPECT_EQ(machine.LongMonthNames, ours.LongMonthNames);
+  EXPECT_EQ(machine.ShortDayNames, ours.ShortDayNames);
+  EXPECT_EQ(machine.LongDayNames, ours.LongDayNames);
+  EXPECT_EQ(machine.CurrencyString, ours.CurrencyString);
+  EXPECT_EQ(machine.CurrencyFormat, ours.CurrencyFormat);
+  EXPECT_EQ(machine.NegCurrFormat, ours.NegCurrFormat);
+  EXPECT_EQ(machine.CurrencyDecimals, ours.CurrencyDecimals);
+  EXPECT_EQ(FormatDateTime(ours.LongDateFormat, EncodeDate(2026, 3, 1), ours), "1 martie 2026");
+}
+
+} // namespace
+} // namespace wv::test
+
+#endif

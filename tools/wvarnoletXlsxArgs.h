@@ -1,0 +1,33 @@
+#pragma once
+// The command line of wvarnolet-xlsx: a command, one workbook file, and options before or
+// after the file, as command-line tools take them.
+
+#include "FormatSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace wv {
+
+enum class TXlsxAction {
+  Run,  // run Command on File under Settings
+  Help, // print the usage on standard output
+  Wrong // print Error and the usage on standard error
+};
+
+struct TXlsxCall {
+  TXlsxAction Action = TXlsxAction::Wrong;
+  std::string Command; // "cells" or "settlement"
+  std::string File;
+  TFormatSettings Settings;
+  std::string Error;
+};
+
+// Every command, option and pattern letter, and the exit statuses.
+extern const char* const XlsxUsage;
+
+// The call the arguments (without the program's name) make; the options change the given
+// settings.
+TXlsxCall ParseXlsxArguments(const std::vector<std::string>& args, TFormatSettings settings);
+
+} // namespace wv

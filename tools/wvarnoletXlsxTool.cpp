@@ -1,0 +1,56 @@
+#include "wvarnoletXlsxTool.h"
+
+#include "Exception.h"
+#include "SettlementDocument.h"
+#include "wbSpreadSheetCore.h"
+#include "wbSpreadSheetLoad.h"
+#include "wvarnoletXlsxArgs.h"
+#include "wvarnoletXlsxCells.h"
+
+#include <ostream>
+
+namespace wv {
+
+namespace {
+
+void RunCommand(const TXlsxCall& call, std::ostream& out) {
+  if (call.File == "-")
+    throw Exception("Intrarea standard (\"-\") nu se citeste: dati calea fisierului");
+  const bool settlement = call.Command == "settlement";
+  if (settlement && !HasWorkbookExtension(call.File))
+    throw Exception("Extensia fisier trebuie sa fie \"xlsx\"");
+  TwbCustomSpreadSheet book;
+  LoadFromFile(book, call.File);
+  if (settlement)
+    out << SettlementDocument(book, call.File) << '\n';
+  else
+    WriteCellsJson(out, book);
+  out.flush();
+}
+
+} // namespace
+
+int RunXlsxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const TXlsxCall call = ParseXlsxArguments(args, SystemFormatSettings());
+  switch (call.Action) {
+  case TXlsxAction::Help:
+    out << XlsxUsage;
+    return 0;
+  case TXlsxAction::Wrong:
+    err << "wvarnolet-xlsx: " << call.Error << "\n\n" << XlsxUsage;
+    return 2;
+  case TXlsxAction::Run:
+    break;
+  }
+  SetFormatSettings(call.Settings);
+  try {
+    RunCommand(call, out);
+  } catch (const std::exception& error) {
+    // The words of the program's error box, so the tool tells what the user would read.
+    err << ErrorBoxText(InnermostMessage(error)) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+} // namespace wv
