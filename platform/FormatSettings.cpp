@@ -3,6 +3,8 @@
 #include <utility>
 
 #ifdef _WIN32
+#include "WideText.h"
+
 #include <windows.h>
 #else
 #include <langinfo.h>
@@ -149,10 +151,7 @@ std::string LocaleText(LCTYPE type) {
   const int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, 256);
   if (n <= 1)
     return {};
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer, n - 1, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buffer, n - 1, text.data(), bytes, nullptr, nullptr);
-  return text;
+  return Utf8FromWide(std::wstring_view(buffer, static_cast<std::size_t>(n - 1)));
 }
 
 // Windows patterns write minutes as "m" after an hour and "MM" for months; ours use "n".

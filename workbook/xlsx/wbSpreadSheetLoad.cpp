@@ -1,5 +1,6 @@
 #include "wbSpreadSheetLoad.h"
 
+#include "FilePath.h"
 #include "wbSpreadSheetCore.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace wv {
 namespace {
 
 TwbMemoryStream ReadWholeFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary | std::ios::ate);
+  std::ifstream file(PathFromUtf8(fileName), std::ios::binary | std::ios::ate);
   if (!file)
     throw EwbException("Cannot open file \"" + fileName + "\"");
   std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
