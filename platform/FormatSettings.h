@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace wv {
 
@@ -48,5 +49,10 @@ void SetFormatSettings(TFormatSettings settings);
 // The settings of the user's locale (the POSIX locale categories, or the user's locale on
 // Windows).
 TFormatSettings SystemFormatSettings();
+
+// A date or time pattern of the Windows regional settings in the pattern language above:
+// months are "M" and minutes "m" there, 24-hour hours "H", the AM/PM designator "t" or "tt";
+// text in single quotes is literal in both.
+std::string PatternFromWindows(std::string_view pattern, bool isTime);
 
 } // namespace wv
