@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #ifdef _WIN32
+#include "WideText.h"
+
 #include <shlobj.h>
 #include <windows.h>
 #endif
@@ -14,10 +16,7 @@ std::string RoamingAppDataFolder() {
   wchar_t path[MAX_PATH];
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path)))
     return {};
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, path, -1, nullptr, 0, nullptr, nullptr);
-  std::string folder(static_cast<std::size_t>(bytes > 0 ? bytes - 1 : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path, -1, folder.data(), bytes, nullptr, nullptr);
-  return folder;
+  return Utf8FromWide(path);
 #else
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config != nullptr && *config != '\0')

@@ -4,6 +4,8 @@
 #include <utility>
 
 #ifdef _WIN32
+#include "WideText.h"
+
 #include <windows.h>
 #else
 #include <langinfo.h>
@@ -135,6 +137,31 @@ std::string Info(nl_item item, locale_t locale) {
 
 } // namespace
 
+std::string PatternFromWindows(std::string_view pattern, bool isTime) {
+  std::string out;
+  bool quoted = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '\'')
+      quoted = !quoted;
+    if (quoted || c == '\'')
+      out += c;
+    else if (c == 'M')
+      out += 'm';
+    else if (c == 'm' && isTime)
+      out += 'n';
+    else if (c == 'H')
+      out += 'h';
+    else if (c == 't') {
+      out += "am/pm"; // where the designator stands: some locales put it first
+      while (i + 1 < pattern.size() && pattern[i + 1] == 't')
+        ++i;
+    } else
+      out += c;
+  }
+  return out;
+}
+
 const TFormatSettings& FormatSettings() {
   return Current();
 }
@@ -171,41 +198,19 @@ std::string LocaleText(LCTYPE type) {
   const int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, 256);
   if (n <= 1)
     return {};
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer, n - 1, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buffer, n - 1, text.data(), bytes, nullptr, nullptr);
-  return text;
+  return Utf8FromWide(std::wstring_view(buffer, static_cast<std::size_t>(n - 1)));
 }
 
-// Windows patterns write minutes as "m" after an hour and "MM" for months; ours use "n".
-std::string FromWindowsPattern(const std::string& pattern, bool isTime) {
-  std::string out;
-  for (char c : pattern) {
-    if (c == 'M')
-      out += 'm';
-    else if (c == 'm' && isTime)
-      out += 'n';
-    else if (c == 'H')
-      out += 'h';
-    else if (c == 't')
-      continue;
-    else
-      out += c;
-  }
-  if (isTime && pattern.find('t') != std::string::npos)
-    out += " am/pm";
-  return out;
-}
 } // namespace
 
 TFormatSettings SystemFormatSettings() {
   TFormatSettings s;
   s.DecimalSeparator = LocaleText(LOCALE_SDECIMAL);
   s.ThousandSeparator = LocaleText(LOCALE_STHOUSAND);
-  s.ShortDateFormat = FromWindowsPattern(LocaleText(LOCALE_SSHORTDATE), false);
-  s.LongDateFormat = FromWindowsPattern(LocaleText(LOCALE_SLONGDATE), false);
-  s.LongTimeFormat = FromWindowsPattern(LocaleText(LOCALE_STIMEFORMAT), true);
-  s.ShortTimeFormat = FromWindowsPattern(LocaleText(LOCALE_SSHORTTIME), true);
+  s.ShortDateFormat = PatternFromWindows(LocaleText(LOCALE_SSHORTDATE), false);
+  s.LongDateFormat = PatternFromWindows(LocaleText(LOCALE_SLONGDATE), false);
+  s.LongTimeFormat = PatternFromWindows(LocaleText(LOCALE_STIMEFORMAT), true);
+  s.ShortTimeFormat = PatternFromWindows(LocaleText(LOCALE_SSHORTTIME), true);
   s.TimeAMString = LocaleText(LOCALE_S1159);
   s.TimePMString = LocaleText(LOCALE_S2359);
   for (int m = 0; m < 12; ++m) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace wv {
 
@@ -54,5 +55,10 @@ TFormatSettings RomanianFormatSettings();
 // of the three names a locale of its own (each is C, POSIX, C.<codeset>, unset, or missing
 // from the machine), the Romanian settings.
 TFormatSettings SystemFormatSettings();
+
+// A date or time pattern of the Windows regional settings in the pattern language above:
+// months are "M" and minutes "m" there, 24-hour hours "H", the AM/PM designator "t" or "tt";
+// text in single quotes is literal in both.
+std::string PatternFromWindows(std::string_view pattern, bool isTime);
 
 } // namespace wv

@@ -21,6 +21,16 @@ inline constexpr const char* WrongPasswordMessage = "The password you supplied i
 inline constexpr const char* PasswordRequiredMessage =
     "The workbook is protected by a password and cannot be read without it.";
 
+// Builds without a cryptographic library (WV_NO_DECRYPTION) recognise encrypted workbooks
+// but refuse them with this message.
+#ifdef WV_NO_DECRYPTION
+inline constexpr bool DecryptionAvailable = false;
+#else
+inline constexpr bool DecryptionAvailable = true;
+#endif
+inline constexpr const char* DecryptionUnavailableMessage =
+    "Encrypted workbooks cannot be opened by this build of the program";
+
 // Whether the stream is a compound file holding both streams of an encrypted workbook. Never
 // raises; the stream's position is left as it was.
 bool IsEncryptedPackage(TwbMemoryStream& stream) noexcept;

@@ -1,8 +1,12 @@
 #include "wbPackageCipher.h"
 
-#include "wbAgileEncryption.h"
 #include "wbByteReader.h"
+#include "wbEncryptedPackage.h"
+
+#ifndef WV_NO_DECRYPTION
+#include "wbAgileEncryption.h"
 #include "wbStandardEncryption.h"
+#endif
 
 namespace wv {
 
@@ -20,6 +24,10 @@ std::string TwbPackageCipher::DecryptPackage(std::string_view encryptedPackage,
 }
 
 std::unique_ptr<TwbPackageCipher> TwbPackageCipher::Create(std::string_view encryptionInfo) {
+#ifdef WV_NO_DECRYPTION
+  (void)encryptionInfo;
+  throw EwbOLECryptoContainerError(DecryptionUnavailableMessage);
+#else
   TwbByteReader reader(encryptionInfo, "The encryption information is cut short");
   const std::uint16_t major = reader.U16();
   const std::uint16_t minor = reader.U16();
@@ -30,6 +38,7 @@ std::unique_ptr<TwbPackageCipher> TwbPackageCipher::Create(std::string_view encr
   throw EwbOLECryptoContainerError(
       "The workbook is encrypted with an unsupported method (version " + std::to_string(major) +
       "." + std::to_string(minor) + ")");
+#endif
 }
 
 } // namespace wv

@@ -1,10 +1,10 @@
 #include "wbSpreadSheetFormatsRepository.h"
 
+#include "FilePath.h"
 #include "wbSpreadSheetFormatXLSX.h"
 #include "wbXLSXText.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace wv {
 
@@ -18,7 +18,7 @@ void TwbSpreadSheetFormatsRepository::Unregister(const TwbSpreadSheetCustomForma
 
 const TwbSpreadSheetCustomFormat*
 TwbSpreadSheetFormatsRepository::Find(const std::string& fileName) const {
-  const std::string extension = std::filesystem::path(fileName).extension().string();
+  const std::string extension = Utf8FromPath(PathFromUtf8(fileName).extension());
   for (const auto& format : FItems)
     if (SameAsciiTextIgnoringCase(format->GetExt(), extension))
       return format.get();

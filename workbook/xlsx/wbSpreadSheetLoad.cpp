@@ -1,5 +1,6 @@
 #include "wbSpreadSheetLoad.h"
 
+#include "FilePath.h"
 #include "wbSpreadSheetCore.h"
 
 #include <algorithm>
@@ -13,10 +14,11 @@ namespace {
 TwbMemoryStream ReadWholeFile(const std::string& fileName) {
   // Only a plain file has a size to read: a folder opens on some systems and claims an
   // endless one, and a pipe or a device would block or never end.
+  const std::filesystem::path path = PathFromUtf8(fileName);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(fileName), error))
+  if (!std::filesystem::is_regular_file(path, error))
     throw EwbException("Cannot open file \"" + fileName + "\"");
-  std::ifstream file(fileName, std::ios::binary | std::ios::ate);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file)
     throw EwbException("Cannot open file \"" + fileName + "\"");
   std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');

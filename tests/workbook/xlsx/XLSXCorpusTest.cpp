@@ -4,6 +4,7 @@
 // difference is listed below with its rule.
 
 #include "CorpusJson.h"
+#include "FilePath.h"
 #include "FormatSettingsScope.h"
 #include "XLSXPackage.h"
 #include "wbCellNames.h"
@@ -98,9 +99,17 @@ TEST_P(Corpus, LoadsWithTheExpectedTexts) {
   TwbCustomSpreadSheet book;
   std::string error;
   try {
-    LoadFromFile(book, file.string());
+    LoadFromFile(book, Utf8FromPath(file));
   } catch (const std::exception& e) {
     error = e.what();
+  }
+  // A build without decryption refuses every encrypted workbook, with its own message.
+  if (!DecryptionAvailable) {
+    TwbMemoryStream bytes(ReadFile(file));
+    if (IsEncryptedPackage(bytes)) {
+      EXPECT_EQ(error, DecryptionUnavailableMessage);
+      return;
+    }
   }
   const auto failing = FailingFiles.find(name);
   if (failing != FailingFiles.end()) {

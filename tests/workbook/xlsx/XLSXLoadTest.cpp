@@ -1,6 +1,7 @@
 // The load frame: the caller sees the new document or the previous one, never a half-read
 // one.
 
+#include "FilePath.h"
 #include "XLSXPackage.h"
 
 #include <cstdio>
@@ -73,14 +74,16 @@ TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
     const char* Error;
   } cases[] = {{".xlsx", TXLSXPackage().Bytes(), ""},
                {".bin", TXLSXPackage().Bytes(), ""},
-               {".XLSX", "plain text", "Unsupported document format"}};
+               {".XLSX", "plain text", "Unsupported document format"},
+               // Letters outside any one ANSI code page of Windows.
+               {" Încasări Şubat țer ğ.xlsx", TXLSXPackage().Bytes(), ""}};
   for (const auto& c : cases) {
-    const std::filesystem::path file = folder / (name + c.File);
+    const std::filesystem::path file = folder / PathFromUtf8(name + c.File);
     std::ofstream(file, std::ios::binary) << c.Bytes;
     TwbCustomSpreadSheet book;
     std::string error;
     try {
-      LoadFromFile(book, file.string());
+      LoadFromFile(book, Utf8FromPath(file));
     } catch (const std::exception& e) {
       error = e.what();
     }
@@ -89,7 +92,8 @@ TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
   }
   // What is not a plain file fails before anything changes; a folder would otherwise open
   // and claim an endless size.
-  for (const std::string& path : {(folder / (name + "-missing.xlsx")).string(), folder.string()}) {
+  for (const std::string& path :
+       {Utf8FromPath(folder / (name + "-missing.xlsx")), Utf8FromPath(folder)}) {
     TwbCustomSpreadSheet book;
     LoadPrevious(book);
     std::string error;

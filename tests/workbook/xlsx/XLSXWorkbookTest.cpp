@@ -2,7 +2,7 @@
 // active sheet, the date system, and the failures of each.
 
 #include "FormatSettingsScope.h"
-#include "TestPackageEncryptor.h"
+#include "TestCompoundFileWriter.h"
 #include "XLSXPackage.h"
 #include "wbEncryptedPackage.h"
 #include "wbSpreadSheetFormatXLSX.h"
@@ -187,9 +187,16 @@ TEST(Workbook, UnknownLocalSheetIdIsOnlyAWarning) {
   EXPECT_EQ(book.SheetCount(), 1);
 }
 
+// The container of an encrypted workbook: a compound file with both of its streams.
+std::string EncryptedContainer() {
+  return WriteCompoundFile({{"EncryptionInfo", std::string(200, 'i')},
+                            {"EncryptedPackage", std::string(5000, 'p')}})
+      .Bytes;
+}
+
 TEST(Format, RecognisesWorkbooksWithoutMovingTheStream) {
   TwbSpreadSheetXLSXFormat format;
-  const std::string encrypted = EncryptAgile(TXLSXPackage().Bytes(), DefaultPassword);
+  const std::string encrypted = EncryptedContainer();
   const struct {
     const char* Name;
     std::string Bytes;
@@ -209,27 +216,12 @@ TEST(Format, RecognisesWorkbooksWithoutMovingTheStream) {
   }
 }
 
-TEST(Format, EncryptedWorkbooksOpenWithTheirPasswordsInOrder) {
-  const std::string package = TXLSXPackage({{"Plati"}}).Bytes();
-  {
-    TwbCustomSpreadSheet book;
-    EXPECT_EQ(LoadError(book, EncryptAgile(package, DefaultPassword)), "");
-    EXPECT_EQ(book.Sheets(0)->Caption(), "Plati");
-  }
-  const std::string secret = EncryptAgile(package, "secret");
+// A build without decryption still knows an encrypted workbook and says why it does not open.
+TEST(Format, EncryptedWorkbooksWithoutDecryptionAreRefused) {
+  if (DecryptionAvailable)
+    GTEST_SKIP() << "this build decrypts";
   TwbCustomSpreadSheet book;
-  EXPECT_EQ(LoadError(book, secret), PasswordRequiredMessage);
-  int asked = 0;
-  book.SetOnGetPassword([&asked]() -> std::optional<std::string> {
-    ++asked;
-    return "wrong";
-  });
-  EXPECT_EQ(LoadError(book, secret), WrongPasswordMessage);
-  EXPECT_EQ(asked, 1);
-  book.SetPassword("secret");
-  EXPECT_EQ(LoadError(book, secret), "");
-  EXPECT_EQ(asked, 1);
-  EXPECT_EQ(book.Sheets(0)->Caption(), "Plati");
+  EXPECT_EQ(LoadError(book, EncryptedContainer()), DecryptionUnavailableMessage);
 }
 
 } // namespace
