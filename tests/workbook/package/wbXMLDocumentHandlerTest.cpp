@@ -168,7 +168,7 @@ TEST(wbXMLDocumentHandler, TextHandlerCases) {
   EXPECT_EQ(RunText("<r><t xml:space=\"preserve\"> </t><t> </t></r>"), (Log{" ", ""}));
   EXPECT_EQ(RunText("<r><t> a\tb\n</t></r>"), Log{"a b"});
   EXPECT_EQ(RunText("<r><t> a\tb\n</t></r>", true), Log{" a\tb\n"});
-  EXPECT_EQ(RunText("<r><t>_x0041_&amp;amp;lt;</t></r>"), Log{"A<"});
+  EXPECT_EQ(RunText("<r><t>_x0041_&amp;amp;lt;</t></r>"), Log{"A&amp;lt;"});
 }
 
 // Hands out one handler for every element of its name, kept alive by its own reference.

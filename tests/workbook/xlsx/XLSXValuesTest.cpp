@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                    cdtString},
         TValueCase{"inline string inside v", "<c r=\"A1\"><v><is><t>y</t></is></v></c>", "y",
                    cdtString},
+        TValueCase{"inline text as stored",
+                   "<c r=\"A1\" t=\"inlineStr\"><is><t>x &amp;lt; y_x0021_</t></is></c>",
+                   "x &lt; y!", cdtString},
         TValueCase{"style only", "<c r=\"A1\"/>", "", cdtBlank},
         TValueCase{"prefixed elements",
                    "<x:c r=\"A1\" xmlns:x=\"urn:x\" t=\"s\"><x:v>2</x:v></x:c>", "two",
@@ -239,11 +242,12 @@ TEST(SharedStrings, RunsPhoneticsBlanksAndEscapes) {
                           "<r><t>c</t></r></si>"
                           "<si><t>x</t><rPh sb=\"0\" eb=\"1\"><t>y</t></rPh><phoneticPr/></si>"
                           "<si><t> a </t></si>"
-                          "<si><t>a_x000D_b&amp;amp;c</t></si>"
+                          "<si><t>a_x000D_b&amp;amp;c &amp;quot;d&amp;quot;</t></si>"
                           "<si/>"
                           "<si><t>\tlast\n</t></si>")
            .Bytes());
-  const char* const expected[] = {"Abc", "Abc", "x", " a ", "a\rb&c", "", "\tlast\n"};
+  const char* const expected[] = {"Abc", "Abc",     "x", " a ", "a\rb&amp;c &quot;d&quot;",
+                                  "",    "\tlast\n"};
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(CellText(book, 0, std::string(1, static_cast<char>('A' + i)) + "1"), expected[i]);
   const auto* rich = dynamic_cast<const TwbSpreadSheetFormattedSharedString*>(
