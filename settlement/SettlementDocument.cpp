@@ -34,6 +34,15 @@ std::string CellText(TwbSpreadSheetTableView& sheet, std::size_t c, std::int32_t
                                " lipseste din fisier");
 }
 
+// Half a part would send changed texts as if they were the file's: only the other sheets'
+// parts and those read just to see that they are there may have ended early.
+void CheckPartsIntact(const TwbCustomSpreadSheet& workbook) {
+  for (const TwbSpreadSheetLoadWarning& warning : workbook.LoadWarnings())
+    if (warning.ContentKept &&
+        (warning.SheetIndex < 0 || warning.SheetIndex == workbook.ActiveSheetIndex()))
+      throw ESettlementImportError(DamagedPartText(warning));
+}
+
 void CheckHeaders(TwbSpreadSheetTableView& sheet) {
   for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
     const TSettlementColumn& column = SettlementColumns[c];
@@ -57,7 +66,16 @@ bool HasWorkbookExtension(std::string_view path) {
   return dot != std::string::npos && LowerAsciiLetters(name.substr(dot)) == ".xlsx";
 }
 
+std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
+  std::string text = "Fisierul este deteriorat: " + warning.PartName;
+  if (warning.LineNumber > 0)
+    text += ", linia " + std::to_string(warning.LineNumber) + ", pozitia " +
+            std::to_string(warning.LinePosition);
+  return text;
+}
+
 std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path) {
+  CheckPartsIntact(workbook);
   TwbSpreadSheetTableView* sheet = workbook.ActiveSheetAsTable();
   if (!sheet)
     throw ESettlementImportError("Fisierul nu are o foaie de calcul activa");

@@ -6,7 +6,8 @@
 // "cells" prints the cell texts of every sheet as JSON; "settlement" prints the settlement
 // document the import would send for the file (the same code makes it). Both read under the
 // user's regional settings or the ones given. A file the import would refuse or that does
-// not load prints the message the user would see and exits with 1.
+// not load prints the message the user would see and exits with 1; "cells" prints the parts
+// that ended early on standard error and still prints what was read.
 
 #include "FormatSettings.h"
 #include "SettlementDocument.h"
@@ -63,6 +64,9 @@ void Run(const TOptions& options) {
   else
     wv::WriteCellsJson(std::cout, book);
   std::cout.flush();
+  if (!settlement)
+    for (const wv::TwbSpreadSheetLoadWarning& warning : book.LoadWarnings())
+      std::cerr << wv::DamagedPartText(warning) << " - " << warning.Message << '\n';
 }
 
 } // namespace

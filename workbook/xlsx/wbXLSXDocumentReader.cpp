@@ -1,5 +1,6 @@
 #include "wbXLSXDocumentReader.h"
 
+#include "wbSpreadSheetCore.h"
 #include "wbSpreadSheetFormatXLSXTags.h"
 
 namespace wv {
@@ -33,7 +34,17 @@ void TwbXLSXCustomDocumentReader::Execute() {
   document.SetSkipRootNode(true);
   RegisterHandlers(document.Handlers());
   document.Run();
+  if (const std::optional<TwbXMLPartBreak>& ended = document.Break()) {
+    TwbSpreadSheetLoadWarning warning{FFileName, ended->Message, ended->LineNumber,
+                                      ended->LinePosition};
+    DescribePart(warning);
+    FOwner.SpreadSheet().AddLoadWarning(std::move(warning));
+  }
   AfterRead();
+}
+
+void TwbXLSXPresenceReader::DescribePart(TwbSpreadSheetLoadWarning& warning) const {
+  warning.ContentKept = false;
 }
 
 TwbXMLNodeHandlerPtr MakeAttributesHandler(TwbXLSXReaderProc onAttributes) {
