@@ -30,6 +30,7 @@ TwbXLSXCustomDocumentReader::TwbXLSXCustomDocumentReader(TwbSpreadSheetXLSXReade
 TwbXLSXCustomDocumentReader::~TwbXLSXCustomDocumentReader() = default;
 
 void TwbXLSXCustomDocumentReader::Execute() {
+  BeforeRead();
   TwbXMLDocumentHandler document(*FStream);
   document.SetSkipRootNode(true);
   RegisterHandlers(document.Handlers());

@@ -32,6 +32,8 @@ public:
   const TwbXLSXRelationships& Rels() const noexcept { return *FRels; }
 
 protected:
+  // Runs before the part is read: parts this one depends on are read here.
+  virtual void BeforeRead() {}
   // Registers the handlers of the root element's children.
   virtual void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) = 0;
   // Runs once the part has been read to its end (or to where its XML breaks).
