@@ -1,6 +1,7 @@
 // What the reader answers about the current node and its attributes, and the moves that
 // are built on Read.
 
+#include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"
 
 namespace wv {
@@ -45,14 +46,7 @@ std::string TwbXmlReader::ActualValue() const {
   const std::string_view value = Value();
   if (XmlSpace() == TwbXmlSpace::Preserve)
     return std::string(value);
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  std::size_t first = 0;
-  std::size_t last = value.size();
-  while (first < last && blank(value[first]))
-    ++first;
-  while (last > first && blank(value[last - 1]))
-    --last;
-  std::string text(value.substr(first, last - first));
+  std::string text(TrimXmlBlanks(value));
   for (char& c : text)
     if (c == '\t' || c == '\n')
       c = ' ';

@@ -1,6 +1,7 @@
 #include "wbXMLReaderUtils.h"
 
 #include "wbUTF8.h"
+#include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"
 
 #include <charconv>
@@ -26,14 +27,6 @@ bool EqualsTrue(std::string_view text) noexcept {
     if ((text[i] | 0x20) != word[i])
       return false;
   return true;
-}
-
-int HexValue(char c) noexcept {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
-    return (c | 0x20) - 'a' + 10;
-  return -1;
 }
 
 // Collects UTF-16 code units as UTF-8, joining surrogate pairs.
@@ -94,7 +87,7 @@ std::string DecodeName(std::string_view text) {
     int unit = 0;
     bool hex = true;
     for (std::size_t k = at + 2; k < at + 6 && hex; ++k) {
-      const int digit = HexValue(text[k]);
+      const int digit = HexDigitValue(text[k]);
       hex = digit >= 0;
       unit = unit * 16 + digit;
     }
