@@ -20,10 +20,6 @@ TwbMemoryStream& RequiredInput(const std::unique_ptr<TwbMemoryStream>& input) {
   return *input;
 }
 
-std::string_view LocalPart(std::string_view name, std::size_t prefixLength) noexcept {
-  return prefixLength == 0 ? name : name.substr(prefixLength + 1);
-}
-
 } // namespace
 
 TwbXmlReader::TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings)

@@ -6,14 +6,6 @@
 
 namespace wv {
 
-namespace {
-
-std::string_view LocalOf(std::string_view name, std::size_t prefixLength) noexcept {
-  return prefixLength == 0 ? name : name.substr(prefixLength + 1);
-}
-
-} // namespace
-
 TwbXmlNodeType TwbXmlReader::NodeType() const noexcept {
   return FAttributeIndex >= 0 ? TwbXmlNodeType::Attribute : FNodeType;
 }
@@ -24,8 +16,8 @@ std::string_view TwbXmlReader::Name() const noexcept {
 
 std::string_view TwbXmlReader::LocalName() const noexcept {
   if (FAttributeIndex >= 0)
-    return LocalOf(FAttributes[FAttributeIndex].Name, FAttributes[FAttributeIndex].PrefixLength);
-  return LocalOf(FName, FPrefixLength);
+    return LocalPart(FAttributes[FAttributeIndex].Name, FAttributes[FAttributeIndex].PrefixLength);
+  return LocalPart(FName, FPrefixLength);
 }
 
 std::string_view TwbXmlReader::Prefix() const noexcept {
@@ -110,7 +102,7 @@ std::string_view TwbXmlReader::GetAttribute(std::string_view localName,
                                             std::string_view namespaceURI) const noexcept {
   for (const TwbAttribute& attribute : FAttributes)
     if (attribute.NamespaceURI == namespaceURI &&
-        LocalOf(attribute.Name, attribute.PrefixLength) == localName)
+        LocalPart(attribute.Name, attribute.PrefixLength) == localName)
       return attribute.Value;
   return {};
 }
@@ -119,7 +111,7 @@ bool TwbXmlReader::TryGetAttribute(std::string_view prefix, std::string_view loc
                                    std::string_view namespaceURI,
                                    std::string_view& value) const noexcept {
   for (const TwbAttribute& attribute : FAttributes) {
-    if (LocalOf(attribute.Name, attribute.PrefixLength) != localName)
+    if (LocalPart(attribute.Name, attribute.PrefixLength) != localName)
       continue;
     const bool match = !namespaceURI.empty()
                            ? attribute.NamespaceURI == namespaceURI
