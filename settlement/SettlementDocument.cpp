@@ -1,5 +1,6 @@
 #include "SettlementDocument.h"
 
+#include "AsciiCase.h"
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
 #include "wbSpreadSheetCore.h"
@@ -8,15 +9,8 @@ namespace wv {
 
 namespace {
 
-std::string LowerAsciiLetters(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 bool SameAsLowered(const std::string& text, std::string_view header) {
-  return LowerAsciiLetters(text) == LowerAsciiLetters(std::string(header));
+  return LowerAscii(text) == LowerAscii(std::string(header));
 }
 
 // The text of the cell at column `c`, row `r`, reached through the column entry as the
@@ -63,7 +57,7 @@ std::string SettlementFileName(std::string_view path) {
 bool HasWorkbookExtension(std::string_view path) {
   const std::string name = SettlementFileName(path);
   const std::size_t dot = name.rfind('.');
-  return dot != std::string::npos && LowerAsciiLetters(name.substr(dot)) == ".xlsx";
+  return dot != std::string::npos && LowerAscii(name.substr(dot)) == ".xlsx";
 }
 
 std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
