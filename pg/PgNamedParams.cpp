@@ -1,5 +1,7 @@
 #include "PgNamedParams.h"
 
+#include "AsciiCase.h"
+
 namespace wv {
 namespace {
 
@@ -10,10 +12,6 @@ bool IsNameStart(char c) {
 
 bool IsNameChar(char c) {
   return IsNameStart(c) || (c >= '0' && c <= '9');
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Index just past a quoted run that starts at `i` with `quote`; a doubled quote is part of
@@ -64,12 +62,7 @@ std::size_t SkipBlockComment(const std::string& sql, std::size_t i) {
 } // namespace
 
 bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i]))
-      return false;
-  return true;
+  return SameAsciiIgnoringCase(a, b);
 }
 
 TPgPositionalStatement ToPositional(const std::string& sql) {

@@ -1,5 +1,6 @@
 #include "SettlementDocument.h"
 
+#include "AsciiCase.h"
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
 #include "wbSpreadSheetCore.h"
@@ -8,15 +9,8 @@ namespace wv {
 
 namespace {
 
-std::string LowerAsciiLetters(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 bool SameAsLowered(const std::string& text, std::string_view header) {
-  return LowerAsciiLetters(text) == LowerAsciiLetters(std::string(header));
+  return LowerAscii(text) == LowerAscii(std::string(header));
 }
 
 // The text of the cell at column `c`, row `r`, reached through the column entry as the
@@ -32,6 +26,15 @@ std::string CellText(TwbSpreadSheetTableView& sheet, std::size_t c, std::int32_t
     throw ESettlementImportError("Randul " + row + " lipseste din fisier");
   throw ESettlementImportError("Celula " + std::string(1, column.Letter) + row +
                                " lipseste din fisier");
+}
+
+// Half a part would send changed texts as if they were the file's: only the other sheets'
+// parts and those read just to see that they are there may have ended early.
+void CheckPartsIntact(const TwbCustomSpreadSheet& workbook) {
+  for (const TwbSpreadSheetLoadWarning& warning : workbook.LoadWarnings())
+    if (warning.ContentKept &&
+        (warning.SheetIndex < 0 || warning.SheetIndex == workbook.ActiveSheetIndex()))
+      throw ESettlementImportError(DamagedPartText(warning));
 }
 
 void CheckHeaders(TwbSpreadSheetTableView& sheet) {
@@ -54,10 +57,19 @@ std::string SettlementFileName(std::string_view path) {
 bool HasWorkbookExtension(std::string_view path) {
   const std::string name = SettlementFileName(path);
   const std::size_t dot = name.rfind('.');
-  return dot != std::string::npos && LowerAsciiLetters(name.substr(dot)) == ".xlsx";
+  return dot != std::string::npos && LowerAscii(name.substr(dot)) == ".xlsx";
+}
+
+std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
+  std::string text = "Fisierul este deteriorat: " + warning.PartName;
+  if (warning.LineNumber > 0)
+    text += ", linia " + std::to_string(warning.LineNumber) + ", pozitia " +
+            std::to_string(warning.LinePosition);
+  return text;
 }
 
 std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path) {
+  CheckPartsIntact(workbook);
   TwbSpreadSheetTableView* sheet = workbook.ActiveSheetAsTable();
   if (!sheet)
     throw ESettlementImportError("Fisierul nu are o foaie de calcul activa");

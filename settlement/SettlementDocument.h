@@ -12,6 +12,7 @@
 namespace wv {
 
 class TwbCustomSpreadSheet;
+struct TwbSpreadSheetLoadWarning;
 
 // A failure after the workbook has loaded: its message starts with "Err - ".
 class ESettlementImportError : public Exception {
@@ -25,8 +26,14 @@ std::string SettlementFileName(std::string_view path);
 // Whether the file name ends in ".xlsx", in any letter case.
 bool HasWorkbookExtension(std::string_view path);
 
+// A part whose XML broke, in the user's terms: "Fisierul este deteriorat: " and the part's
+// name, then the line and position when known.
+std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning);
+
 // The document text for the workbook's active sheet; `path` gives every object its file
-// name. Fails with ESettlementImportError on a wrong header or a missing row or cell.
+// name. Fails with ESettlementImportError when a part the sheet's texts come from ended
+// early (its worksheet, the shared strings, the styles, the workbook part or their
+// relationships), on a wrong header, or on a missing row or cell.
 std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path);
 
 } // namespace wv

@@ -13,7 +13,7 @@ namespace wv {
 
 namespace {
 
-void RunCommand(const TXlsxCall& call, std::ostream& out) {
+void RunCommand(const TXlsxCall& call, std::ostream& out, std::ostream& err) {
   if (call.File == "-")
     throw Exception("Intrarea standard (\"-\") nu se citeste: dati calea fisierului");
   const bool settlement = call.Command == "settlement";
@@ -26,6 +26,11 @@ void RunCommand(const TXlsxCall& call, std::ostream& out) {
   else
     WriteCellsJson(out, book);
   out.flush();
+  // The settlement document refuses a damaged part itself; the cell texts are printed as far
+  // as they were read, and where each part broke is told beside them.
+  if (!settlement)
+    for (const TwbSpreadSheetLoadWarning& warning : book.LoadWarnings())
+      err << DamagedPartText(warning) << " - " << warning.Message << '\n';
 }
 
 } // namespace
@@ -44,7 +49,7 @@ int RunXlsxTool(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   SetFormatSettings(call.Settings);
   try {
-    RunCommand(call, out);
+    RunCommand(call, out, err);
   } catch (const std::exception& error) {
     // The words of the program's error box, so the tool tells what the user would read.
     err << ErrorBoxText(InnermostMessage(error)) << '\n';

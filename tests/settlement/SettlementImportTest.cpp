@@ -9,6 +9,7 @@
 #include "TestPackageEncryptor.h"
 #include "wbEncryptedPackage.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -183,6 +184,78 @@ TEST_F(SettlementImport, FailuresAfterLoadingShowTheWorkbookAndStoreNothing) {
   EXPECT_TRUE(Stored("transaction_no").empty());
   EXPECT_EQ(Window.Rereads, 0);
   EXPECT_TRUE(Informations.empty());
+}
+
+// Settlement rows numbered from `first` whose product names are shared strings 0, 1, ...
+std::string SharedProductsSheet(int first, int count) {
+  std::vector<std::vector<std::string>> lines;
+  for (int i = 0; i < count; ++i)
+    lines.push_back(Line(std::to_string(first + i), ""));
+  std::string xml = SettlementSheet(lines);
+  for (int i = 0; i < count; ++i) {
+    const std::string row = std::to_string(i + 2);
+    const std::string inlineCell = test::InlineCell('K', i + 2, "");
+    xml.replace(xml.find(inlineCell), inlineCell.size(),
+                "<c r=\"K" + row + "\" t=\"s\"><v>" + std::to_string(i) + "</v></c>");
+  }
+  return xml;
+}
+
+std::string Products(int count) {
+  std::string xml;
+  for (int i = 0; i < count; ++i)
+    xml += "<si><t>Produs " + std::to_string(i) + "</t></si>";
+  return xml;
+}
+
+// A part the sheet's texts come from that ended early stores nothing and names the part and
+// where it broke; its intact twin stores every line. Damage in another sheet does not matter.
+TEST_F(SettlementImport, ADamagedPartStoresNothingAndItsIntactTwinEverything) {
+  constexpr int Count = 30;
+  const std::string damage = "\x01";
+  const struct {
+    const char* Part; // the damaged part, or "" when the import succeeds
+    std::string Sheet, Strings, Styles, OtherSheet;
+  } cases[] = {
+      {"xl/worksheets/sheet1.xml", "<row r=\"12\"", "", "", ""},
+      {"xl/sharedStrings.xml", "", "<si><t>Produs 21", "", ""},
+      {"xl/styles.xml", "", "", "</cellXfs>", ""},
+      {"", "", "", "", "<row r=\"2\""},
+  };
+  int first = 1000;
+  int stored = 0;
+  for (const auto& c : cases) {
+    const auto workbook = [&](bool damaged) {
+      const auto mark = [&](std::string xml, const std::string& before) {
+        if (damaged && !before.empty())
+          xml.insert(xml.find(before), damage);
+        return xml;
+      };
+      return test::TXLSXPackage({{"Sheet1", mark(SharedProductsSheet(first, Count), c.Sheet)},
+                                 {"Sheet2", mark(SettlementSheet({Line("1", "x"), Line("2", "y")}),
+                                                 c.OtherSheet)}})
+          .SharedStrings(mark(Products(Count), c.Strings))
+          .Styles(mark("<cellXfs><xf/></cellXfs><cellStyles/>", c.Styles))
+          .Bytes();
+    };
+    Window.PanelShown = false;
+    const std::string error = Import(Write("R.xlsx", workbook(true)));
+    if (*c.Part != '\0') {
+      const std::string expected =
+          "Err - Fisierul este deteriorat: " + std::string(c.Part) + ", linia 1, pozitia ";
+      EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
+      EXPECT_TRUE(Window.PanelShown) << c.Part;
+      EXPECT_EQ(Stored("transaction_no").size(), static_cast<std::size_t>(stored)) << c.Part;
+      EXPECT_EQ(Import(Write("R.xlsx", workbook(false))), "") << c.Part;
+    } else {
+      EXPECT_EQ(error, "");
+    }
+    stored += Count;
+    const std::vector<std::string> products = Stored("product_name_description");
+    EXPECT_EQ(products.size(), static_cast<std::size_t>(stored)) << c.Part;
+    EXPECT_EQ(std::count(products.begin(), products.end(), "Produs 29"), stored / Count);
+    first += Count;
+  }
 }
 
 TEST_F(SettlementImport, ALoadFailureKeepsItsOwnMessageAndAnEmptyWorkbook) {

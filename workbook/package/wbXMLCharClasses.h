@@ -18,12 +18,37 @@ enum TwbXmlCharClass : std::uint8_t {
   xccPlainStop = 32, // ends a plain run in comments, CDATA and PIs: "-", "?", "]", controls, CR
 };
 
+// XML's white space: space, tab, carriage return, line feed.
+constexpr bool IsXmlBlank(char32_t code) noexcept {
+  return code == ' ' || code == '\t' || code == '\r' || code == '\n';
+}
+
+// The text without its leading and trailing white space.
+constexpr std::string_view TrimXmlBlanks(std::string_view text) noexcept {
+  while (!text.empty() && IsXmlBlank(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && IsXmlBlank(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  return text;
+}
+
+// The value of a hexadecimal digit in either letter case; -1 for any other character.
+constexpr int HexDigitValue(char c) noexcept {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
 constexpr std::array<std::uint8_t, 256> MakeXmlCharClasses() {
   std::array<std::uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
     std::uint8_t flags = 0;
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+    if (IsXmlBlank(static_cast<char32_t>(c)))
       flags |= xccSpace;
     if (letter || c == '_')
       flags |= xccNameStart | xccName;

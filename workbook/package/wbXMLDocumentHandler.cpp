@@ -1,6 +1,7 @@
 #include "wbXMLDocumentHandler.h"
 
-#include <exception>
+#include "wbExceptions.h"
+
 #include <vector>
 
 namespace wv {
@@ -15,15 +16,6 @@ TwbXmlReaderSettings DocumentSettings() {
 }
 
 constexpr std::size_t InitialStackCapacity = 16;
-
-// Any failure of the reader ends the part as if the document ended there.
-bool ReadOrStop(TwbXmlReader& reader) noexcept {
-  try {
-    return reader.Read();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 // The handlers of the open elements, innermost last; an element without a handler has an
 // empty slot. Whatever is still open when the part ends is released innermost first, without
@@ -65,13 +57,27 @@ TwbXMLNodeHandlerPtr TwbXMLDocumentHandler::CreateRootHandler(TwbXmlReader& read
   return FHandlers.CreateHandler(reader);
 }
 
+// The reader's own errors (all of the program's error class) end the part where it stands;
+// anything else, out of memory above all, is no statement about the part and goes on.
+bool TwbXMLDocumentHandler::ReadNext(TwbXmlReader& reader) {
+  try {
+    return reader.Read();
+  } catch (const EwbXmlException& error) {
+    FBreak = TwbXMLPartBreak{error.Message(), error.LineNumber(), error.LinePosition()};
+  } catch (const Exception& error) {
+    FBreak = TwbXMLPartBreak{error.Message()};
+  }
+  return false;
+}
+
 void TwbXMLDocumentHandler::Run() {
+  FBreak.reset();
   if (FStream.Position() >= FStream.Size())
     return;
   TwbXmlReader reader(FStream, FSettings);
   TwbXMLNodeHandlerStack stack;
   const int handledDepth = FSkipRootNode ? 1 : 0;
-  while (ReadOrStop(reader)) {
+  while (ReadNext(reader)) {
     switch (reader.NodeType()) {
     case TwbXmlNodeType::Element: {
       if (reader.Depth() < handledDepth)

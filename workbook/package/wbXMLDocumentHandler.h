@@ -1,8 +1,9 @@
 #pragma once
 // Runs the pull reader over one package part and hands every element to the handler its
-// name selects. A part that is not well-formed reads as a part that ends where its XML
-// breaks: a failing Read ends the part quietly, and the handlers of the elements still open
-// are released without OnEnd.
+// name selects. A part that is not well-formed is read as far as its XML goes: the reader's
+// error ends the part, the handlers of the elements still open are released without OnEnd,
+// and the error is kept for the caller to report (a load must not pass a damaged part off as
+// a whole one). Any other failure (a handler's, out of memory) leaves Run.
 
 #include "wbStream.h"
 #include "wbXMLNodeHandler.h"
@@ -10,8 +11,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace wv {
+
+// Where the XML of a part broke: the reader's message, and the line and position it gives
+// (0 when the reader's error carries none).
+struct TwbXMLPartBreak {
+  std::string Message;
+  int LineNumber = 0;
+  int LinePosition = 0;
+};
 
 class TwbXMLDocumentHandler {
 public:
@@ -33,18 +44,23 @@ public:
   void SetOnProgress(std::function<void(int)> onProgress) { FOnProgress = std::move(onProgress); }
 
   void Run();
+  // The reader's error that ended the last Run early; none when the part was read whole.
+  const std::optional<TwbXMLPartBreak>& Break() const noexcept { return FBreak; }
 
 protected:
   // The handler of an element without an enclosing handler.
   virtual TwbXMLNodeHandlerPtr CreateRootHandler(TwbXmlReader& reader);
 
 private:
+  bool ReadNext(TwbXmlReader& reader);
+
   std::unique_ptr<TwbMemoryStream> FOwnedStream;
   TwbMemoryStream& FStream;
   TwbXMLPrefixNodeHandlers FHandlers;
   TwbXmlReaderSettings FSettings;
   bool FSkipRootNode = false;
   std::function<void(int)> FOnProgress;
+  std::optional<TwbXMLPartBreak> FBreak;
 };
 
 } // namespace wv

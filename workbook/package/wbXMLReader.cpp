@@ -20,19 +20,6 @@ TwbMemoryStream& RequiredInput(const std::unique_ptr<TwbMemoryStream>& input) {
   return *input;
 }
 
-std::string_view LocalPart(std::string_view name, std::size_t prefixLength) noexcept {
-  return prefixLength == 0 ? name : name.substr(prefixLength + 1);
-}
-
-std::string_view TrimBlanks(std::string_view text) noexcept {
-  const auto blank = [](char c) { return IsXmlClass(c, xccSpace); };
-  while (!text.empty() && blank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && blank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
 } // namespace
 
 TwbXmlReader::TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings)
@@ -332,7 +319,7 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
         Fail(OffsetOf(attribute.Name), "Invalid namespace declaration.");
       FNamespaces.push_back({local, std::string(value), depth});
     } else if (prefix == "xml" && local == "space") {
-      const std::string_view trimmed = TrimBlanks(value);
+      const std::string_view trimmed = TrimXmlBlanks(value);
       if (trimmed == "preserve")
         space = TwbXmlSpace::Preserve;
       else if (trimmed == "default")

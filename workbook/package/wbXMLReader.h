@@ -163,6 +163,10 @@ private:
                              bool checkComment);
 
   const TwbAttribute* FindAttribute(std::string_view name) const noexcept;
+  // A qualified name without its prefix and ":".
+  static std::string_view LocalPart(std::string_view name, std::size_t prefixLength) noexcept {
+    return prefixLength == 0 ? name : name.substr(prefixLength + 1);
+  }
   // Names are short: a plain loop beats a call to memcmp.
   static bool SameBytes(const char* text, std::string_view name) noexcept {
     for (std::size_t i = 0; i < name.size(); ++i)

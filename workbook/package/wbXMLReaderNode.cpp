@@ -1,17 +1,10 @@
 // What the reader answers about the current node and its attributes, and the moves that
 // are built on Read.
 
+#include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"
 
 namespace wv {
-
-namespace {
-
-std::string_view LocalOf(std::string_view name, std::size_t prefixLength) noexcept {
-  return prefixLength == 0 ? name : name.substr(prefixLength + 1);
-}
-
-} // namespace
 
 TwbXmlNodeType TwbXmlReader::NodeType() const noexcept {
   return FAttributeIndex >= 0 ? TwbXmlNodeType::Attribute : FNodeType;
@@ -23,8 +16,8 @@ std::string_view TwbXmlReader::Name() const noexcept {
 
 std::string_view TwbXmlReader::LocalName() const noexcept {
   if (FAttributeIndex >= 0)
-    return LocalOf(FAttributes[FAttributeIndex].Name, FAttributes[FAttributeIndex].PrefixLength);
-  return LocalOf(FName, FPrefixLength);
+    return LocalPart(FAttributes[FAttributeIndex].Name, FAttributes[FAttributeIndex].PrefixLength);
+  return LocalPart(FName, FPrefixLength);
 }
 
 std::string_view TwbXmlReader::Prefix() const noexcept {
@@ -45,14 +38,7 @@ std::string TwbXmlReader::ActualValue() const {
   const std::string_view value = Value();
   if (XmlSpace() == TwbXmlSpace::Preserve)
     return std::string(value);
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  std::size_t first = 0;
-  std::size_t last = value.size();
-  while (first < last && blank(value[first]))
-    ++first;
-  while (last > first && blank(value[last - 1]))
-    --last;
-  std::string text(value.substr(first, last - first));
+  std::string text(TrimXmlBlanks(value));
   for (char& c : text)
     if (c == '\t' || c == '\n')
       c = ' ';
@@ -116,7 +102,7 @@ std::string_view TwbXmlReader::GetAttribute(std::string_view localName,
                                             std::string_view namespaceURI) const noexcept {
   for (const TwbAttribute& attribute : FAttributes)
     if (attribute.NamespaceURI == namespaceURI &&
-        LocalOf(attribute.Name, attribute.PrefixLength) == localName)
+        LocalPart(attribute.Name, attribute.PrefixLength) == localName)
       return attribute.Value;
   return {};
 }
@@ -125,7 +111,7 @@ bool TwbXmlReader::TryGetAttribute(std::string_view prefix, std::string_view loc
                                    std::string_view namespaceURI,
                                    std::string_view& value) const noexcept {
   for (const TwbAttribute& attribute : FAttributes) {
-    if (LocalOf(attribute.Name, attribute.PrefixLength) != localName)
+    if (LocalPart(attribute.Name, attribute.PrefixLength) != localName)
       continue;
     const bool match = !namespaceURI.empty()
                            ? attribute.NamespaceURI == namespaceURI

@@ -9,24 +9,6 @@
 
 namespace wv {
 
-namespace {
-
-bool IsBlankCode(char32_t code) noexcept {
-  return code == ' ' || code == '\t' || code == '\n' || code == '\r';
-}
-
-int HexDigit(char c) noexcept {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
-} // namespace
-
 bool TwbXmlReader::ParseText() {
   const std::size_t size = FText.size();
   const std::size_t start = FPos;
@@ -58,7 +40,7 @@ bool TwbXmlReader::ParseText() {
       flush(pos);
       const char32_t code = ParseReference(pos);
       AppendUtf8(FValueText, code);
-      blank = blank && IsBlankCode(code);
+      blank = blank && IsXmlBlank(code);
       run = pos;
     } else if (c == '\r') {
       flush(pos);
@@ -195,7 +177,7 @@ char32_t TwbXmlReader::ParseReference(std::size_t& pos) {
     const std::size_t digits = p;
     std::uint64_t value = 0;
     for (; p < size; ++p) {
-      const int digit = hex                                    ? HexDigit(FText[p])
+      const int digit = hex                                    ? HexDigitValue(FText[p])
                         : (FText[p] >= '0' && FText[p] <= '9') ? FText[p] - '0'
                                                                : -1;
       if (digit < 0)

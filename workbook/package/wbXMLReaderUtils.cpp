@@ -1,9 +1,9 @@
 #include "wbXMLReaderUtils.h"
 
 #include "wbUTF8.h"
+#include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace wv {
@@ -29,14 +29,6 @@ bool EqualsTrue(std::string_view text) noexcept {
   return true;
 }
 
-int HexValue(char c) noexcept {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
-    return (c | 0x20) - 'a' + 10;
-  return -1;
-}
-
 // Collects UTF-16 code units as UTF-8, joining surrogate pairs.
 class TwbCodeUnitWriter {
 public:
@@ -58,6 +50,8 @@ public:
       AppendUtf8(FText, unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
   }
   void Bytes(std::string_view bytes) {
+    if (bytes.empty())
+      return;
     FlushHigh();
     FText.append(bytes);
   }
@@ -72,66 +66,6 @@ private:
   char32_t FHigh = 0;
 };
 
-// One left-to-right pass; tells whether any reference became an "&".
-bool DecodeNamePass(std::string_view text, std::string& out) {
-  constexpr std::pair<std::string_view, char> references[] = {
-      {"&#9;", '\t'},   {"&#10;", '\n'}, {"&#13;", '\r'}, {"&quot;", '"'},
-      {"&apos;", '\''}, {"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'}};
-  bool producedAmpersand = false;
-  out.clear();
-  out.reserve(text.size());
-  TwbCodeUnitWriter writer(out);
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::string_view rest = text.substr(i);
-    if (rest.size() >= 7 && rest[0] == '_' && rest[1] == 'x' && rest[6] == '_') {
-      int unit = 0;
-      bool hex = true;
-      for (std::size_t k = 2; k < 6 && hex; ++k) {
-        const int digit = HexValue(rest[k]);
-        hex = digit >= 0;
-        unit = unit * 16 + digit;
-      }
-      if (hex) {
-        writer.Unit(static_cast<char32_t>(unit));
-        i += 7;
-        continue;
-      }
-    }
-    if (rest[0] == '&') {
-      bool replaced = false;
-      for (const auto& [reference, character] : references) {
-        if (rest.starts_with(reference)) {
-          writer.Bytes(std::string_view(&character, 1));
-          producedAmpersand = producedAmpersand || character == '&';
-          i += reference.size();
-          replaced = true;
-          break;
-        }
-      }
-      if (replaced)
-        continue;
-      std::size_t end = 2;
-      unsigned value = 0;
-      while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9')
-        value = std::min(value * 10 + (rest[end++] - '0'), 65536u);
-      if (rest.size() > 2 && rest[1] == '#' && end > 2 && end < rest.size() && rest[end] == ';' &&
-          value < 65536) {
-        writer.Unit(value);
-        producedAmpersand = producedAmpersand || value == '&';
-        i += end + 1;
-        continue;
-      }
-    }
-    std::size_t next = i + 1;
-    while (next < text.size() && text[next] != '_' && text[next] != '&')
-      ++next;
-    writer.Bytes(text.substr(i, next - i));
-    i = next;
-  }
-  return producedAmpersand;
-}
-
 } // namespace
 
 bool DecodeBoolean(std::string_view text) noexcept {
@@ -142,14 +76,29 @@ bool DecodeBoolean(std::string_view text) noexcept {
 }
 
 std::string DecodeName(std::string_view text) {
-  std::string result;
-  std::string input;
-  bool again = DecodeNamePass(text, result);
-  while (again) {
-    input.swap(result);
-    again = DecodeNamePass(input, result);
+  std::string out;
+  out.reserve(text.size());
+  TwbCodeUnitWriter writer(out);
+  std::size_t copied = 0;
+  for (std::size_t at = text.find("_x"); at != std::string_view::npos;
+       at = text.find("_x", at + 1)) {
+    if (at < copied || text.size() - at < 7 || text[at + 6] != '_')
+      continue;
+    int unit = 0;
+    bool hex = true;
+    for (std::size_t k = at + 2; k < at + 6 && hex; ++k) {
+      const int digit = HexDigitValue(text[k]);
+      hex = digit >= 0;
+      unit = unit * 16 + digit;
+    }
+    if (!hex)
+      continue;
+    writer.Bytes(text.substr(copied, at - copied));
+    writer.Unit(static_cast<char32_t>(unit));
+    copied = at + 7;
   }
-  return result;
+  writer.Bytes(text.substr(copied));
+  return out;
 }
 
 std::int32_t TwbXmlReader::GetAttributeAsInteger(std::string_view name,

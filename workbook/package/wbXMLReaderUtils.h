@@ -10,11 +10,11 @@ namespace wv {
 // letter case. So 1, -1 and TRUE are true; 0, false, yes, on and "" are false.
 bool DecodeBoolean(std::string_view text) noexcept;
 
-// Decodes the escapes that spreadsheet writers put into names and texts: "_xHHHH_" is the
-// UTF-16 code unit HHHH, and "&...;" references (tab, line feed, carriage return, the five
-// predefined entities, decimal references below 65536) are resolved. Passes repeat while a
-// pass produced an "&", so "&amp;amp;lt;" becomes "<". Surrogate halves join when adjacent;
-// a lone half becomes U+FFFD.
+// Decodes the escapes that spreadsheet writers put into texts the XML reader has already
+// delivered: "_xHHHH_" is the UTF-16 code unit HHHH. Entity and character references were
+// resolved once by the reader and are not resolved again: a text reading "&amp;" after the
+// reader is stored that way. One pass, left to right. Surrogate halves join when adjacent; a
+// lone half becomes U+FFFD.
 std::string DecodeName(std::string_view text);
 
 } // namespace wv

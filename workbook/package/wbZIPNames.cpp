@@ -1,5 +1,6 @@
 #include "wbZIPNames.h"
 
+#include "AsciiCase.h"
 #include "wbUTF8.h"
 
 #include <algorithm>
@@ -28,21 +29,8 @@ std::string NormalizeZIPLookupName(std::string name) {
   return name;
 }
 
-namespace {
-
-char AsciiLower(char c) noexcept {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-} // namespace
-
 bool SameZIPEntryName(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i]))
-      return false;
-  return true;
+  return SameAsciiIgnoringCase(a, b);
 }
 
 std::string DecodeZIPEntryName(std::string_view name) {

@@ -1,6 +1,7 @@
 // Brackets in format codes: colours, locales ([$-409], [$€-418]), elapsed times ([h],
 // [mm], [ss]) and conditions ([<100]).
 
+#include "AsciiCase.h"
 #include "wbSpreadSheetNumberFormatParser.h"
 
 #include <array>
@@ -8,15 +9,6 @@
 
 namespace wv {
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if ((a[k] | 0x20) != (b[k] | 0x20))
-      return false;
-  return true;
-}
 
 int LocaleID(std::string_view hex) {
   unsigned value = 0;
@@ -48,9 +40,9 @@ std::optional<TwbNumberFormatElement> TwbNumberFormatParser::Color(std::string_v
   color.Kind = nfeColor;
   color.Text = text;
   for (std::string_view name : Names)
-    if (EqualsNoCase(text, name))
+    if (SameAsciiIgnoringCase(text, name))
       return color;
-  if (text.size() < 6 || !EqualsNoCase(text.substr(0, 5), "color"))
+  if (text.size() < 6 || !SameAsciiIgnoringCase(text.substr(0, 5), "color"))
     return std::nullopt;
   const std::string_view digits = text.substr(5);
   const auto [end, error] =

@@ -1,6 +1,7 @@
 // The date-time state of the format-code reader: date and time parts, AM/PM markers and
 // the rule that reads "m" as month or minutes.
 
+#include "AsciiCase.h"
 #include "wbNumberFormatDesignators.h"
 #include "wbNumberFormatSystemSections.h"
 #include "wbSpreadSheetNumberFormatParser.h"
@@ -8,19 +9,6 @@
 #include <algorithm>
 
 namespace wv {
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
-  if (text.size() - at < word.size())
-    return false;
-  for (std::size_t k = 0; k < word.size(); ++k)
-    if ((text[at + k] | 0x20) != (word[k] | 0x20))
-      return false;
-  return true;
-}
-
-} // namespace
-
 TwbNumberFormatParser::TStep TwbNumberFormatParser::StepDateTime(char c, char lower) {
   FCur.Section.Kind = nskDateTime;
   const int run = RunLength(lower);
@@ -85,9 +73,9 @@ TwbNumberFormatParser::TStep TwbNumberFormatParser::StepDateTime(char c, char lo
 // "AM/PM" and "A/P" markers, day-of-week names (aaa, aaaa), or a literal "a".
 TwbNumberFormatParser::TStep TwbNumberFormatParser::ReadLetterA() {
   std::size_t length = 0;
-  if (StartsWithNoCase(FCode, FPos, "am/pm"))
+  if (StartsWithAsciiIgnoringCase(std::string_view(FCode).substr(FPos), "am/pm"))
     length = 5;
-  else if (StartsWithNoCase(FCode, FPos, "a/p"))
+  else if (StartsWithAsciiIgnoringCase(std::string_view(FCode).substr(FPos), "a/p"))
     length = 3;
   if (length > 0) {
     // Elapsed time counts past 24 hours: a 12-hour clock cannot show it.

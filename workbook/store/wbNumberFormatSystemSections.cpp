@@ -1,20 +1,12 @@
 #include "wbNumberFormatSystemSections.h"
 
+#include "AsciiCase.h"
 #include "FormatSettings.h"
 #include "wbNumberFormatDesignators.h"
 #include "wbSpreadSheetNumberFormatParser.h"
 
 namespace wv {
 namespace {
-
-bool StartsWithNoCase(const std::string& text, std::size_t at, std::string_view word) {
-  if (text.size() - at < word.size())
-    return false;
-  for (std::size_t k = 0; k < word.size(); ++k)
-    if ((text[at + k] | 0x20) != word[k])
-      return false;
-  return true;
-}
 
 // Characters that mean something in a format code are escaped; separators keep their role.
 void AppendLiteral(std::string& code, char c) {
@@ -51,7 +43,7 @@ std::string FormatCodeOfPattern(const std::string& pattern) {
       for (std::size_t k = i + 1; k < end; ++k)
         AppendLiteral(code, pattern[k]);
       i = end + 1;
-    } else if (StartsWithNoCase(pattern, i, "am/pm")) {
+    } else if (StartsWithAsciiIgnoringCase(std::string_view(pattern).substr(i), "am/pm")) {
       code += "AM/PM";
       i += 5;
     } else if (lower == 'z') {

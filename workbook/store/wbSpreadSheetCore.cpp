@@ -96,6 +96,7 @@ void TwbCustomSpreadSheet::ClearAll() {
     FSheets.pop_back();
   FDefaultCellStyle.Reset();
   FActiveSheetIndex = -1;
+  FLoadWarnings.clear();
 }
 
 TwbSpreadSheetContent TwbCustomSpreadSheet::TakeContent() {
@@ -106,6 +107,7 @@ TwbSpreadSheetContent TwbCustomSpreadSheet::TakeContent() {
   content.OptionsView = FOptionsView;
   content.DefaultStyle = MakeRef<TwbSpreadSheetCellStyleHandle>(FCellStyles.DefaultStyle()->Data());
   FDefaultCellStyle.Reset();
+  content.LoadWarnings = std::exchange(FLoadWarnings, {});
   return content;
 }
 
@@ -115,6 +117,7 @@ void TwbCustomSpreadSheet::RestoreContent(TwbSpreadSheetContent content) {
   FActiveSheetIndex = content.ActiveSheetIndex;
   FOptionsView = content.OptionsView;
   FDefaultCellStyle.SetHandle(*content.DefaultStyle);
+  FLoadWarnings = std::move(content.LoadWarnings);
 }
 
 int TwbSpreadSheetCustomView::Index() const noexcept {

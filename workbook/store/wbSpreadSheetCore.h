@@ -39,6 +39,18 @@ struct TwbSpreadSheetOptionsView {
   bool ShowFormulas = false;
 };
 
+// A part of the workbook file whose XML broke: the load kept what was read before the break
+// and goes on, so the workbook shows what the file holds, but a caller that must not act on
+// half a document (the settlement import) refuses it.
+struct TwbSpreadSheetLoadWarning {
+  std::string PartName; // the part's name in the package, e.g. "xl/sharedStrings.xml"
+  std::string Message;  // the XML reader's message, with its line and position
+  int LineNumber = 0;   // where the XML broke; 0 when the reader did not say
+  int LinePosition = 0;
+  int SheetIndex = -1;     // the sheet whose worksheet part it is; -1 for other parts
+  bool ContentKept = true; // false for parts read only to check that they are there
+};
+
 // The whole document taken out of a workbook: its sheets with their cells, the active
 // sheet, the view options and the default cell style. Its styles and strings stay interned
 // in the workbook's tables, so it can go back only into the workbook it came from.
@@ -47,6 +59,7 @@ struct TwbSpreadSheetContent {
   int ActiveSheetIndex = -1;
   TwbSpreadSheetOptionsView OptionsView;
   TwbCellStyleRef DefaultStyle;
+  std::vector<TwbSpreadSheetLoadWarning> LoadWarnings;
 };
 
 // Asks the user for the password of an encrypted workbook; nothing when none is given.
@@ -96,7 +109,17 @@ public:
   // active sheet is of another kind.
   TwbSpreadSheetTableView* ActiveSheetAsTable() const;
 
-  // Removes every sheet; the shared tables keep only what something still refers to.
+  // The parts of the loaded document that ended early, in the order they were read; emptied
+  // with the document.
+  const std::vector<TwbSpreadSheetLoadWarning>& LoadWarnings() const noexcept {
+    return FLoadWarnings;
+  }
+  void AddLoadWarning(TwbSpreadSheetLoadWarning warning) {
+    FLoadWarnings.push_back(std::move(warning));
+  }
+
+  // Removes every sheet and the load warnings; the shared tables keep only what something
+  // still refers to.
   void ClearAll();
   // Takes the document out, leaving the workbook as ClearAll does; a load keeps it to put
   // back when reading fails.
@@ -115,6 +138,7 @@ private:
   std::string FPassword;
   TwbGetPasswordEvent FOnGetPassword;
   int FActiveSheetIndex = -1;
+  std::vector<TwbSpreadSheetLoadWarning> FLoadWarnings;
   // Declared last: sheets release their strings and styles before the tables go.
   std::vector<std::unique_ptr<TwbSpreadSheetCustomView>> FSheets;
 };

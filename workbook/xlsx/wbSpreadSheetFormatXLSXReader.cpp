@@ -1,12 +1,12 @@
 #include "wbSpreadSheetFormatXLSXReader.h"
 
+#include "AsciiCase.h"
 #include "wbSpreadSheetCore.h"
 #include "wbSpreadSheetFormatXLSXTags.h"
 #include "wbXLSXDocumentReader.h"
 #include "wbXLSXWorkbookReader.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace wv {
 
@@ -60,8 +60,7 @@ private:
 bool IsWorkbookContentType(std::string contentType) {
   if (contentType.empty())
     return true;
-  std::transform(contentType.begin(), contentType.end(), contentType.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  contentType = LowerAscii(std::move(contentType));
   return std::any_of(
       std::begin(XLSXWorkbookContentTypes), std::end(XLSXWorkbookContentTypes),
       [&](std::string_view type) { return contentType.find(type) != std::string::npos; });

@@ -1,5 +1,6 @@
 #include "wbXLSXDocumentReader.h"
 
+#include "wbSpreadSheetCore.h"
 #include "wbSpreadSheetFormatXLSXTags.h"
 
 namespace wv {
@@ -29,11 +30,22 @@ TwbXLSXCustomDocumentReader::TwbXLSXCustomDocumentReader(TwbSpreadSheetXLSXReade
 TwbXLSXCustomDocumentReader::~TwbXLSXCustomDocumentReader() = default;
 
 void TwbXLSXCustomDocumentReader::Execute() {
+  BeforeRead();
   TwbXMLDocumentHandler document(*FStream);
   document.SetSkipRootNode(true);
   RegisterHandlers(document.Handlers());
   document.Run();
+  if (const std::optional<TwbXMLPartBreak>& ended = document.Break()) {
+    TwbSpreadSheetLoadWarning warning{FFileName, ended->Message, ended->LineNumber,
+                                      ended->LinePosition};
+    DescribePart(warning);
+    FOwner.SpreadSheet().AddLoadWarning(std::move(warning));
+  }
   AfterRead();
+}
+
+void TwbXLSXPresenceReader::DescribePart(TwbSpreadSheetLoadWarning& warning) const {
+  warning.ContentKept = false;
 }
 
 TwbXMLNodeHandlerPtr MakeAttributesHandler(TwbXLSXReaderProc onAttributes) {

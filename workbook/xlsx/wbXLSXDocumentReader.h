@@ -13,6 +13,8 @@
 
 namespace wv {
 
+struct TwbSpreadSheetLoadWarning;
+
 class TwbXLSXCustomDocumentReader {
 public:
   TwbXLSXCustomDocumentReader(TwbSpreadSheetXLSXReader& owner, std::string fileName,
@@ -21,6 +23,8 @@ public:
   TwbXLSXCustomDocumentReader& operator=(const TwbXLSXCustomDocumentReader&) = delete;
   virtual ~TwbXLSXCustomDocumentReader();
 
+  // Reads the part; one whose XML breaks is kept as far as it was read and recorded among
+  // the workbook's load warnings.
   void Execute();
 
   TwbSpreadSheetXLSXReader& Owner() const noexcept { return FOwner; }
@@ -28,10 +32,14 @@ public:
   const TwbXLSXRelationships& Rels() const noexcept { return *FRels; }
 
 protected:
+  // Runs before the part is read: parts this one depends on are read here.
+  virtual void BeforeRead() {}
   // Registers the handlers of the root element's children.
   virtual void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) = 0;
   // Runs once the part has been read to its end (or to where its XML breaks).
   virtual void AfterRead() {}
+  // Fills in what a warning about this part says besides its name and the break.
+  virtual void DescribePart(TwbSpreadSheetLoadWarning&) const {}
 
 private:
   TwbSpreadSheetXLSXReader& FOwner;
@@ -49,6 +57,7 @@ public:
 
 protected:
   void RegisterHandlers(TwbXMLPrefixNodeHandlers&) override {}
+  void DescribePart(TwbSpreadSheetLoadWarning& warning) const override;
 };
 
 // Runs a document reader as one step: made, executed and freed.

@@ -33,7 +33,7 @@ public:
   void OnText(TwbXmlReader& reader) override { FText.assign(reader.Value()); }
   void OnEnd() override {
     // Most texts hold nothing to decode.
-    if (FText.find_first_of("_&") == std::string::npos)
+    if (FText.find("_x") == std::string::npos)
       FTarget += FText;
     else
       FTarget += DecodeName(FText);

@@ -1,6 +1,6 @@
 #include "wbXLSXText.h"
 
-#include "wbZIPNames.h"
+#include "AsciiCase.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,10 +10,6 @@
 namespace wv {
 
 namespace {
-
-constexpr char AsciiLower(char c) noexcept {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 constexpr bool IsDigit(char c) noexcept {
   return c >= '0' && c <= '9';
@@ -65,9 +61,8 @@ std::size_t DecimalNumberLength(std::string_view text) noexcept {
 
 } // namespace
 
-// Entry names of the archive compare by the same rule: ASCII letters in either case.
 bool SameAsciiTextIgnoringCase(std::string_view a, std::string_view b) noexcept {
-  return SameZIPEntryName(a, b);
+  return SameAsciiIgnoringCase(a, b);
 }
 
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text) noexcept {

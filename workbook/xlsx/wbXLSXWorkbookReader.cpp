@@ -14,7 +14,7 @@ TwbXLSXWorkbookReader::TwbXLSXWorkbookReader(TwbSpreadSheetXLSXReader& owner, st
   owner.SpreadSheet().OptionsView().DateTimeSystem = dts1900;
 }
 
-void TwbXLSXWorkbookReader::ReadPrerequisites() {
+void TwbXLSXWorkbookReader::BeforeRead() {
   if (const TwbXLSXRelationship* theme = Rels().FindByType(XLSXRelTypeTheme))
     RunDocumentReader<TwbXLSXPresenceReader>(Owner(), theme->Target);
   if (const TwbXLSXRelationship* styles = Rels().FindByType(XLSXRelTypeStyles))
@@ -24,9 +24,6 @@ void TwbXLSXWorkbookReader::ReadPrerequisites() {
 }
 
 void TwbXLSXWorkbookReader::RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) {
-  // Styles and strings come before the workbook part's own elements: the sheets read at
-  // their sheet elements index them.
-  ReadPrerequisites();
   AddCollectionHandler(handlers, "sheets", "sheet",
                        [this](TwbXmlReader& reader) { ReadSheet(reader); });
   AddCollectionHandler(handlers, "bookViews", "workbookView",

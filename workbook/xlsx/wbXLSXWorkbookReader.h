@@ -24,6 +24,9 @@ public:
   TwbXLSXWorkbookReader(TwbSpreadSheetXLSXReader& owner, std::string fileName);
 
 protected:
+  // Theme, styles and shared strings come before the workbook part's own elements: the
+  // sheets read at their sheet elements index them.
+  void BeforeRead() override;
   void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override;
   void AfterRead() override { ApplyView(); }
 
@@ -33,7 +36,6 @@ private:
   void ReadExternalReference(TwbXmlReader& reader);
   void ReadWorkbookView(TwbXmlReader& reader);
   void ApplyView();
-  void ReadPrerequisites();
 
   TwbXLSXWorkbookView FView;
   // Sheet index as decimal text: the key localSheetId refers to.

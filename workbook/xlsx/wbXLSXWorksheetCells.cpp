@@ -96,12 +96,7 @@ void TwbXLSXWorksheetCellFormulaHandler::OnEnd() {
 
 TwbXLSXWorksheetCellHandler::TwbXLSXWorksheetCellHandler(TwbXLSXWorksheetReader& owner)
     : FOwner(owner), FValueHandler(MakeNodeHandler<TwbXLSXWorksheetCellValueHandler>(*this)),
-      FFormulaHandler(MakeNodeHandler<TwbXLSXWorksheetCellFormulaHandler>(*this)),
-      FInlineStringHandler(MakeNodeHandler<TwbXLSXFormattedTextHandler>(
-          owner.Owner(), [this](TwbSharedStringRef text) {
-            FValueType = cvtInlineString;
-            FCell->SetAsSharedString(text.Get());
-          })) {}
+      FFormulaHandler(MakeNodeHandler<TwbXLSXWorksheetCellFormulaHandler>(*this)) {}
 
 void TwbXLSXWorksheetCellHandler::OnAttributes(TwbXmlReader& reader) {
   FCell = nullptr;

@@ -91,7 +91,6 @@ private:
   std::ptrdiff_t FFormulaEntry = -1;
   TwbXMLHandlerRef<TwbXLSXWorksheetCellValueHandler> FValueHandler;
   TwbXMLHandlerRef<TwbXLSXWorksheetCellFormulaHandler> FFormulaHandler;
-  TwbXMLNodeHandlerPtr FInlineStringHandler;
 };
 
 class TwbXLSXWorksheetRowHandler final : public TwbXMLNodeHandler {

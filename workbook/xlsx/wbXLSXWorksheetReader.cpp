@@ -46,6 +46,10 @@ void TwbXLSXWorksheetReader::RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers
                        [this](TwbXmlReader& reader) { ReadSheetView(reader); });
 }
 
+void TwbXLSXWorksheetReader::DescribePart(TwbSpreadSheetLoadWarning& warning) const {
+  warning.SheetIndex = FView.Index();
+}
+
 void TwbXLSXWorksheetReader::ReadColumn(TwbXmlReader& reader) {
   const std::int32_t first = std::min(reader.GetAttributeAsInteger("min", 0), MaxColumnNumber);
   const std::int32_t last = std::min(reader.GetAttributeAsInteger("max", 0), MaxColumnNumber);

@@ -23,6 +23,7 @@ public:
 
 protected:
   void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override;
+  void DescribePart(TwbSpreadSheetLoadWarning& warning) const override;
 
 private:
   void ReadColumn(TwbXmlReader& reader);

@@ -4,6 +4,8 @@
 #include "wbXMLNodeTextHandler.h"
 
 #include <gtest/gtest.h>
+#include <new>
+#include <optional>
 
 namespace wv {
 namespace {
@@ -52,13 +54,16 @@ void RegisterSheet(TwbXMLDocumentHandler& document, Log& log) {
   });
 }
 
-Log RunSheet(const std::string& xml) {
+// The handler calls of the part; `ended` receives where the part broke, if anywhere.
+Log RunSheet(const std::string& xml, std::optional<TwbXMLPartBreak>* ended = nullptr) {
   Log log;
   TwbMemoryStream stream(xml);
   TwbXMLDocumentHandler document(stream);
   document.SetSkipRootNode(true);
   RegisterSheet(document, log);
   document.Run();
+  if (ended != nullptr)
+    *ended = document.Break();
   return log;
 }
 
@@ -108,13 +113,36 @@ TEST(wbXMLDocumentHandler, AttributeWalkOfAnEmptyElementEndsIt) {
   EXPECT_EQ(log, (Log{"a()", "/a", "~a", "b()", "/b", "~b"}));
 }
 
-TEST(wbXMLDocumentHandler, APartThatBreaksOffKeepsWhatWasComplete) {
+TEST(wbXMLDocumentHandler, APartThatBreaksOffKeepsWhatWasCompleteAndSaysWhere) {
+  std::optional<TwbXMLPartBreak> ended;
   const std::string broken = Sheet.substr(0, Sheet.find("<v>2"));
-  EXPECT_EQ(RunSheet(broken), (Log{"sheetData()", "row(1)", "c(A1)", "v=1", "/c", "~c", "c(B1)",
-                                   "~c", "~row", "~sheetData"}));
+  EXPECT_EQ(RunSheet(broken, &ended), (Log{"sheetData()", "row(1)", "c(A1)", "v=1", "/c", "~c",
+                                           "c(B1)", "~c", "~row", "~sheetData"}));
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->Message, "Unexpected end of file has occurred. The following elements are not "
+                            "closed: c, row, sheetData, worksheet. Line 1, position 66");
+  EXPECT_EQ(ended->LineNumber, 1);
+  EXPECT_EQ(ended->LinePosition, 66);
+
+  const std::string control = "<worksheet><sheetData><row r=\"1\"/>\n<row r=\"2\">\x01</row>"
+                              "<row r=\"3\"/></sheetData></worksheet>";
+  EXPECT_EQ(RunSheet(control, &ended),
+            (Log{"sheetData()", "row(1)", "/row", "~row", "row(2)", "~row", "~sheetData"}));
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->LineNumber, 2);
+  EXPECT_EQ(ended->LinePosition, 12);
+
+  // Refusals of the reader that carry no position end the part the same way.
   const std::string duplicate = "<worksheet><sheetData><row r=\"1\"/><row r=\"2\" x:r=\"3\" "
                                 "xmlns:x=\"u\"/></sheetData></worksheet>";
-  EXPECT_EQ(RunSheet(duplicate), (Log{"sheetData()", "row(1)", "/row", "~row", "~sheetData"}));
+  EXPECT_EQ(RunSheet(duplicate, &ended),
+            (Log{"sheetData()", "row(1)", "/row", "~row", "~sheetData"}));
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->Message, "Not implemented");
+  EXPECT_EQ(ended->LineNumber, 0);
+
+  RunSheet(Sheet, &ended);
+  EXPECT_FALSE(ended);
 }
 
 TEST(wbXMLDocumentHandler, EncodingsOfAPart) {
@@ -168,7 +196,7 @@ TEST(wbXMLDocumentHandler, TextHandlerCases) {
   EXPECT_EQ(RunText("<r><t xml:space=\"preserve\"> </t><t> </t></r>"), (Log{" ", ""}));
   EXPECT_EQ(RunText("<r><t> a\tb\n</t></r>"), Log{"a b"});
   EXPECT_EQ(RunText("<r><t> a\tb\n</t></r>", true), Log{" a\tb\n"});
-  EXPECT_EQ(RunText("<r><t>_x0041_&amp;amp;lt;</t></r>"), Log{"A<"});
+  EXPECT_EQ(RunText("<r><t>_x0041_&amp;amp;lt;</t></r>"), Log{"A&amp;lt;"});
 }
 
 // Hands out one handler for every element of its name, kept alive by its own reference.
@@ -215,12 +243,17 @@ TEST(wbXMLDocumentHandler, SkipHandlerPassesTheWrapperOver) {
   EXPECT_EQ(log, (Log{"list()", "item(1)", "/item", "~item", "/list", "~list"}));
 }
 
+// Only the reader's errors end a part early; a handler's failure, out of memory above all,
+// says nothing about the part and fails the caller.
 TEST(wbXMLDocumentHandler, HandlerErrorsLeaveRun) {
   TwbMemoryStream stream(std::string("<r><t>x</t></r>"));
   TwbXMLDocumentHandler document(stream);
   document.SetSkipRootNode(true);
   document.Handlers().AddText("t", [](const std::string&) { throw EwbException("stop"); });
   EXPECT_THROW(document.Run(), EwbException);
+  document.Handlers().AddText("t", [](const std::string&) { throw std::bad_alloc(); });
+  stream.SetPosition(0);
+  EXPECT_THROW(document.Run(), std::bad_alloc);
 }
 
 TEST(wbXMLDocumentHandler, ReportsProgressAndReadsFromTheStreamPosition) {

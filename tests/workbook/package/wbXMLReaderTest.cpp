@@ -229,12 +229,9 @@ TEST(wbXmlReader, DecodeName) {
       {"_X0041_ _x41_ _x004G_", "_X0041_ _x41_ _x004G_"},
       {"_xD83D__xDE00_", "\xF0\x9F\x98\x80"},
       {"_xD83D_x", "\xEF\xBF\xBDx"},
-      {"&#9;&#10;&#13;&quot;&apos;&lt;&gt;&amp;", "\t\n\r\"'<>&"},
-      {"&#65;&#0065;&#65536;&#;&#x41;&LT;", "AA&#65536;&#;&#x41;&LT;"},
-      {"&amp;amp;lt;", "<"},
-      {"&#38;lt;", "<"},
-      {"&amp;amp;", "&"},
-      {"a & b", "a & b"},
+      {"&#9;&#10;&quot;&apos;&lt;&gt;&amp;&#65;", "&#9;&#10;&quot;&apos;&lt;&gt;&amp;&#65;"},
+      {"a & b _x0041", "a & b _x0041"},
+      {"__x0041__x", "_A_x"},
       {"_x0026_lt;", "&lt;"},
   };
   for (const auto& [text, expected] : cases)

@@ -107,5 +107,93 @@ TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
   }
 }
 
+// Loads the bytes through a file, as the import does.
+void LoadFile(TwbCustomSpreadSheet& book, const std::string& bytes) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("wv-load-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xlsx");
+  std::ofstream(file, std::ios::binary) << bytes;
+  try {
+    LoadFromFile(book, file.string());
+  } catch (...) {
+    std::filesystem::remove(file);
+    throw;
+  }
+  std::filesystem::remove(file);
+}
+
+std::string Rows(int count) {
+  std::string xml = "<sheetData>";
+  for (int r = 1; r <= count; ++r)
+    xml += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\" t=\"s\"><v>" +
+           std::to_string(r - 1) + "</v></c></row>\n";
+  return xml + "</sheetData>";
+}
+
+std::string Strings(int count) {
+  std::string xml;
+  for (int i = 1; i <= count; ++i)
+    xml += "<si><t>s" + std::to_string(i) + "</t></si>";
+  return xml;
+}
+
+// A part whose XML breaks keeps what came before the break, and the load says which part
+// broke and where; a sound part beside it is read whole.
+TEST(LoadFrame, APartThatEndsEarlyIsReadAsFarAsItGoesAndRecorded) {
+  const std::string sheet = Rows(4);
+  const std::string brokenSheet = sheet.substr(0, sheet.find("<row r=\"3\"")) + "\x01" +
+                                  sheet.substr(sheet.find("<row r=\"3\""));
+  const std::string strings = Strings(4);
+  const std::string brokenStrings = strings.substr(0, strings.find("<si><t>s3")) + "<si><t>\x02" +
+                                    strings.substr(strings.find("<si><t>s3") + 7);
+  const struct {
+    std::string Sheet2, Strings, Styles;
+    const char* Part;
+    int Line, Position, SheetIndex;
+    const char* A3;
+  } cases[] = {
+      {brokenSheet, strings, "", "xl/worksheets/sheet2.xml", 3, 1, 1, "<none>"},
+      {sheet, brokenStrings, "", "xl/sharedStrings.xml", 1, 115, -1, ""},
+      {sheet, strings, "<cellXfs count=\"1\"><xf/></cellXfs>\x03", "xl/styles.xml", 1, 113, -1,
+       "s3"},
+  };
+  for (const auto& c : cases) {
+    TwbCustomSpreadSheet book;
+    TXLSXPackage package({{"Intact", sheet}, {"Data", c.Sheet2}});
+    package.SharedStrings(c.Strings);
+    if (!c.Styles.empty())
+      package.Styles(c.Styles);
+    LoadFile(book, package.Bytes());
+    ASSERT_EQ(book.LoadWarnings().size(), 1u) << c.Part;
+    const TwbSpreadSheetLoadWarning& warning = book.LoadWarnings().front();
+    EXPECT_EQ(warning.PartName, c.Part);
+    EXPECT_EQ(warning.LineNumber, c.Line) << c.Part;
+    EXPECT_EQ(warning.LinePosition, c.Position) << c.Part;
+    EXPECT_NE(warning.Message.find("Line " + std::to_string(c.Line)), std::string::npos)
+        << warning.Message;
+    EXPECT_EQ(warning.SheetIndex, c.SheetIndex);
+    EXPECT_TRUE(warning.ContentKept);
+    EXPECT_EQ(CellText(book, 1, "A2"), "s2") << c.Part;
+    EXPECT_EQ(CellText(book, 1, "A3"), c.A3) << c.Part;
+    EXPECT_EQ(CellText(book, 0, "A4"), c.Part == std::string("xl/sharedStrings.xml") ? "" : "s4");
+  }
+}
+
+// The warnings belong to the document: a failed load keeps the previous ones, a new load or
+// ClearAll drops them.
+TEST(LoadFrame, LoadWarningsGoWithTheirDocument) {
+  TwbCustomSpreadSheet book;
+  LoadFile(book, TXLSXPackage({{"Sheet1", "<sheetData><row r=\"1\"/>\x01"}}).Bytes());
+  ASSERT_EQ(book.LoadWarnings().size(), 1u);
+  EXPECT_NE(LoadError(book, FailingMidway()), "");
+  ASSERT_EQ(book.LoadWarnings().size(), 1u);
+  EXPECT_EQ(book.LoadWarnings().front().PartName, "xl/worksheets/sheet1.xml");
+  LoadFile(book, TXLSXPackage().Bytes());
+  EXPECT_TRUE(book.LoadWarnings().empty());
+  LoadFile(book, TXLSXPackage({{"Sheet1", "<sheetData>\x01"}}).Bytes());
+  book.ClearAll();
+  EXPECT_TRUE(book.LoadWarnings().empty());
+}
+
 } // namespace
 } // namespace wv::test

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                    cdtString},
         TValueCase{"inline string inside v", "<c r=\"A1\"><v><is><t>y</t></is></v></c>", "y",
                    cdtString},
+        TValueCase{"inline text as stored",
+                   "<c r=\"A1\" t=\"inlineStr\"><is><t>x &amp;lt; y_x0021_</t></is></c>",
+                   "x &lt; y!", cdtString},
         TValueCase{"style only", "<c r=\"A1\"/>", "", cdtBlank},
         // t="d": an ISO 8601 date, date-time or time; cell formats 1 short date, 2 date and
         // time, 3 time
@@ -269,11 +272,12 @@ TEST(SharedStrings, RunsPhoneticsBlanksAndEscapes) {
                           "<r><t>c</t></r></si>"
                           "<si><t>x</t><rPh sb=\"0\" eb=\"1\"><t>y</t></rPh><phoneticPr/></si>"
                           "<si><t> a </t></si>"
-                          "<si><t>a_x000D_b&amp;amp;c</t></si>"
+                          "<si><t>a_x000D_b&amp;amp;c &amp;quot;d&amp;quot;</t></si>"
                           "<si/>"
                           "<si><t>\tlast\n</t></si>")
            .Bytes());
-  const char* const expected[] = {"Abc", "Abc", "x", " a ", "a\rb&c", "", "\tlast\n"};
+  const char* const expected[] = {"Abc", "Abc",     "x", " a ", "a\rb&amp;c &quot;d&quot;",
+                                  "",    "\tlast\n"};
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(CellText(book, 0, std::string(1, static_cast<char>('A' + i)) + "1"), expected[i]);
   const auto* rich = dynamic_cast<const TwbSpreadSheetFormattedSharedString*>(
