@@ -13,7 +13,7 @@ TSettlementImport::TSettlementImport(TPgConnection& conZud, TSettlementImportWin
       FWindow(window) {}
 
 void TSettlementImport::Execute() {
-  if (!FWindow.LogOpen())
+  if (!FWindow.Active())
     throw Exception("Apasati butonul \"Cauta\"");
   const std::optional<std::string> path = ChooseFileToOpen();
   if (!path)
@@ -24,7 +24,7 @@ void TSettlementImport::Execute() {
   try {
     LoadWorkbook(*path);
     Send(*path);
-    FWindow.RereadLog();
+    FWindow.ReRead();
   } catch (...) {
     FWindow.ShowBusy(false);
     throw;
@@ -34,8 +34,7 @@ void TSettlementImport::Execute() {
 }
 
 void TSettlementImport::LoadWorkbook(const std::string& path) {
-  FWindow.SpreadSheet().ClearAll();
-  FWindow.SpreadSheetChanged();
+  FWindow.ClearSpreadSheet();
   try {
     LoadFromFile(FWindow.SpreadSheet(), path);
   } catch (...) {
