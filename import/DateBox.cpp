@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace wv {
 
@@ -51,8 +52,8 @@ QSize TDateBox::sizeHint() const {
   QStyleOptionFrame option;
   initStyleOption(&option);
   const QMargins margins = textMargins();
-  // The button takes an icon and its margins beside the text.
-  const int button = metrics.height() + 8;
+  // The button takes its icon (at least 16 pixels) and the margins around it beside the text.
+  const int button = std::max(metrics.height(), 16) + 16;
   const QSize text(metrics.horizontalAdvance(widest) + margins.left() + margins.right() + button +
                        4,
                    metrics.height() + margins.top() + margins.bottom());

@@ -35,6 +35,8 @@ constexpr int Panel2Height = 281;
 constexpr int GroupBoxRightMargin = 7;
 // The memo shows this many lines of a row's note.
 constexpr int MemoLines = 2;
+// Room below the last line, so that two lines need no scroll bar.
+constexpr int MemoSlack = 4;
 
 QPushButton* Button(const QString& text, QWidget* parent, const char* name, QRect geometry) {
   auto* button = new QPushButton(text, parent);
@@ -158,7 +160,7 @@ void TfVarnolet::PlaceForTheFonts() {
   const int memoHeight =
       std::max(DBMemo1->height(), MemoLines * DBMemo1->fontMetrics().lineSpacing() +
                                       2 * static_cast<int>(DBMemo1->document()->documentMargin()) +
-                                      frame.top() + frame.bottom());
+                                      frame.top() + frame.bottom() + MemoSlack);
   const int grow = memoHeight - DBMemo1->height();
   DBMemo1->setGeometry(DBMemo1->x(), DBMemo1->y() - grow, DBMemo1->width(), memoHeight);
   Label1->move(Label1->x(), Label1->y() - grow);

@@ -6,7 +6,7 @@
 namespace wv {
 namespace {
 // The least room between two controls, where a text placed tight ran into its neighbour.
-constexpr int MinimumGap = 4;
+constexpr int MinimumGap = 6;
 } // namespace
 
 void FitRow(std::initializer_list<QWidget*> row) {

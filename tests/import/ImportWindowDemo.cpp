@@ -64,11 +64,6 @@ update log_incasari_trendyol
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  // The layout's pixel sizes are made for the Windows fonts; on the virtual display the
-  // narrower DejaVu face stands closest to them.
-  for (const char* family : {"Segoe UI", "MS Sans Serif"})
-    QFont::insertSubstitution(family, "DejaVu Sans Condensed");
-  QApplication::setFont(QFont("Segoe UI", 9));
   wv::TFormatSettings settings;
   settings.ShortDateFormat = "dd.mm.yyyy";
   settings.DecimalSeparator = ",";
