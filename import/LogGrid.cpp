@@ -6,6 +6,7 @@
 #include "LogTableView.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace wv {
@@ -51,13 +52,33 @@ int TLogGrid::VisibleCount() const {
   return FProxy.rowCount();
 }
 
-void TLogGrid::FocusFirst() {
-  FocusVisibleRow(0);
+void TLogGrid::SetOrderAndFilterEnabled(bool enabled) {
+  Grid1DBTableView1->horizontalHeader()->setSectionsClickable(enabled);
+  FilterRow->setEnabled(enabled);
 }
 
-void TLogGrid::FocusNext() {
-  const QModelIndex current = Grid1DBTableView1->currentIndex();
-  FocusVisibleRow(current.isValid() ? std::min(current.row() + 1, VisibleCount() - 1) : 0);
+void TLogGrid::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!FColumnsFitted) {
+    FColumnsFitted = true;
+    FitColumns();
+  }
+}
+
+void TLogGrid::FitColumns() {
+  // The designed widths suit the Windows fonts; under wider ones a column grows to show its
+  // caption whole (with the sort mark), and a date-and-time column its whole value. Only
+  // now, when shown, do the header and the cells have the style sheet's fonts.
+  QHeaderView* header = Grid1DBTableView1->horizontalHeader();
+  const int dateTimeWidth =
+      Grid1DBTableView1->fontMetrics().horizontalAdvance(QStringLiteral("2088-08-28 08:08:08")) +
+      2 * Grid1DBTableView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
+  for (int column = 0; column < TLogTableModel::ColumnCount(); ++column) {
+    int width = std::max(Grid1DBTableView1->columnWidth(column), header->sectionSizeHint(column));
+    if (LogFieldInfo(TLogTableModel::Column(column).Field).Kind == TLogFieldKind::DateTime)
+      width = std::max(width, dateTimeWidth);
+    Grid1DBTableView1->setColumnWidth(column, width);
+  }
 }
 
 void TLogGrid::FocusVisibleRow(int row) {

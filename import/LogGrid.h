@@ -31,16 +31,20 @@ public:
   int FocusedRow() const;
   // The rows in the order and under the filter the grid shows.
   int VisibleCount() const;
-  void FocusFirst();
-  // Moves the focus to the row shown after the focused one; stays on the last row.
-  void FocusNext();
+  // Focuses the row at that position among the rows shown (nothing when there is none).
+  void FocusVisibleRow(int row);
+  // Whether the user may sort (by clicking a header) and filter the rows.
+  void SetOrderAndFilterEnabled(bool enabled);
 
 signals:
   // The focused row changed (a row of the model, or -1).
   void FocusedRowChanged(int row);
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
-  void FocusVisibleRow(int row);
+  void FitColumns();
   void RememberFocus();
   void RestoreFocus();
   void Changed();
@@ -52,6 +56,7 @@ private:
   QString FFocusNo;
   int FFocusRow = -1;
   int FFocusColumn = 0;
+  bool FColumnsFitted = false;
 };
 
 } // namespace wv

@@ -53,10 +53,19 @@ void TLogNavigator::Go(int row) {
   FView.setFocus();
 }
 
+void TLogNavigator::SetStale(bool stale) {
+  FStale = stale;
+  Info->setStyleSheet(stale ? "color: #c00000;" : "");
+  UpdateInfo();
+}
+
 void TLogNavigator::UpdateInfo() {
   const int count = FView.model()->rowCount();
   const int row = FView.currentIndex().isValid() ? FView.currentIndex().row() + 1 : 0;
-  Info->setText(QString("Record %1 of %2").arg(row).arg(count));
+  QString text = QString("Inregistrarea %1 din %2").arg(row).arg(count);
+  if (FStale)
+    text += " - legatura cu serverul s-a pierdut: randurile pot fi vechi; apasati \"Cauta\"";
+  Info->setText(text);
   ButtonFirst->setEnabled(row > 1);
   ButtonPrior->setEnabled(row > 1);
   ButtonNext->setEnabled(row < count);

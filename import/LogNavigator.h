@@ -1,6 +1,7 @@
 #pragma once
 // The navigator bar under the grid's rows: first, previous, next and last row, and the
-// position of the focused row among the rows that pass the filter ("Record 3 of 120").
+// position of the focused row among the rows that pass the filter ("Inregistrarea 3 din
+// 120"), and a warning while the rows shown may be out of date.
 
 #include <QWidget>
 
@@ -24,11 +25,16 @@ public:
 
   // Shows the focused row's position; the grid calls it whenever rows or focus change.
   void UpdateInfo();
+  // The company server was lost: the rows shown may be out of date until the log is read
+  // again.
+  void SetStale(bool stale);
+  bool Stale() const { return FStale; }
 
 private:
   void Go(int row);
 
   QTableView& FView;
+  bool FStale = false;
 };
 
 } // namespace wv

@@ -2,10 +2,11 @@
 
 #include "Exception.h"
 
-#include <set>
-#include <utility>
-
 namespace wv {
+
+bool HasReceiptType(const std::string& transactionType) {
+  return transactionType == "Sale" || transactionType == "Return";
+}
 
 TReceiptGeneration::TReceiptGeneration(TPgConnection& conZud, const std::string& user)
     : o_generare_incasare_trendyol(conZud, "o_generare_incasare_trendyol",
@@ -15,7 +16,7 @@ TReceiptGeneration::TReceiptGeneration(TPgConnection& conZud, const std::string&
       FUser(user) {}
 
 bool TReceiptGeneration::Sendable(const TReceiptLine& line) {
-  return !line.NrCh && (line.TransactionType == "Sale" || line.TransactionType == "Return");
+  return !line.NrCh && HasReceiptType(line.TransactionType);
 }
 
 void TReceiptGeneration::Send(const TReceiptLine& line) {
@@ -35,32 +36,30 @@ void TReceiptGeneration::ImportCurrent(TReceiptLog& log) {
                     (line->DataCh ? FormatDateTime(FormatSettings().ShortDateFormat, *line->DataCh)
                                   : std::string()) +
                     ", NrCh=" + *line->NrCh);
-  if (line->TransactionType != "Sale" && line->TransactionType != "Return")
+  if (!HasReceiptType(line->TransactionType))
     throw Exception(R"(Se importa doar incasarile cu transaction_type = "Sale" sau "Return")");
   Send(*line);
   log.ReRead();
 }
 
-void TReceiptGeneration::ImportAll(TReceiptLog& log, const TProgress& progress) {
+void TReceiptGeneration::ImportAll(TReceiptLog& log, const TProgress& progress,
+                                   const TBetweenSends& betweenSends) {
   if (!log.Active())
     throw Exception(R"(Apasati butonul "Cauta")");
   log.ReRead();
   if (log.RecordCount() == 0)
     throw Exception("Nu aveti inregistrari");
-  log.FocusFirst();
   const int counted = log.VisibleCount();
-  // The grid is not re-read during the walk, so a line sent earlier still shows no receipt;
-  // should the user move the focus back onto it, it must not be sent a second time.
-  std::set<std::pair<std::string, std::string>> sent;
+  int sent = 0;
   progress(0, 0, counted);
-  for (int step = 0; step < counted; ++step) {
+  for (int row = 0; row < counted; ++row) {
+    log.FocusVisibleRow(row);
     const std::optional<TReceiptLine> line = log.FocusedLine();
-    if (line && Sendable(*line) &&
-        sent.emplace(line->TransactionDate, line->TransactionNo).second) {
+    if (line && Sendable(*line)) {
       Send(*line);
-      progress(step + 1, static_cast<int>(sent.size()), counted);
+      progress(row + 1, ++sent, counted);
+      betweenSends();
     }
-    log.FocusNext();
   }
   log.ReRead();
 }

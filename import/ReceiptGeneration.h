@@ -5,6 +5,7 @@
 // reached through TReceiptLog so the rules run the same against the window and in tests.
 
 #include "PgStoredProc.h"
+#include "SettlementLog.h"
 
 #include <functional>
 #include <optional>
@@ -22,20 +23,19 @@ struct TReceiptLine {
 };
 
 // What the generation needs of the log query and the grid over it.
-class TReceiptLog {
+class TReceiptLog : public virtual TSettlementLog {
 public:
-  virtual ~TReceiptLog() = default;
-  virtual bool Active() const = 0;
   virtual int RecordCount() const = 0;
-  // Refreshes the log with its start date (opens it when closed).
-  virtual void ReRead() = 0;
   // The grid's focused line, or none.
   virtual std::optional<TReceiptLine> FocusedLine() const = 0;
-  virtual void FocusFirst() = 0;
   // The rows that pass the grid's filter.
   virtual int VisibleCount() const = 0;
-  virtual void FocusNext() = 0;
+  // Focuses the row at that position in the order and under the filter the grid shows.
+  virtual void FocusVisibleRow(int row) = 0;
 };
+
+// Only sales and returns have receipts (letter case included).
+bool HasReceiptType(const std::string& transactionType);
 
 class TReceiptGeneration {
 public:
@@ -45,13 +45,18 @@ public:
   // The current line; refusals and server failures throw with the message the user sees.
   void ImportCurrent(TReceiptLog& log);
 
-  // After each line sent: rows walked so far, lines sent, rows counted at the start. The
-  // window repaints and handles input there.
+  // Once the rows are counted, then after each line sent: rows walked so far, lines sent,
+  // rows counted at the start. Only shows them: it must not handle the user's input.
   using TProgress = std::function<void(int walked, int sent, int counted)>;
+  // After each line sent, and only then: the window repaints and handles pending input.
+  using TBetweenSends = std::function<void()>;
 
   // Every line the grid shows, from the top, that has no receipt and is a sale or a return.
-  // Stops at the first failure, without the closing re-read.
-  void ImportAll(TReceiptLog& log, const TProgress& progress);
+  // The rows are visited by their position in the grid counted at the start, so a click
+  // that moves the focus meanwhile neither skips a line nor sends one twice; the window
+  // keeps the grid's order and filter as they are while the walk runs. Stops at the first
+  // failure, without the closing re-read.
+  void ImportAll(TReceiptLog& log, const TProgress& progress, const TBetweenSends& betweenSends);
 
   static bool Sendable(const TReceiptLine& line);
 

@@ -1,17 +1,20 @@
 #include "u_fVarnolet.h"
 
 #include "Anchors.h"
+#include "ConnectionLost.h"
+#include "DateBox.h"
 #include "Dialogs.h"
 #include "Exception.h"
+#include "FitRow.h"
 #include "LogGrid.h"
+#include "LogNavigator.h"
 #include "SpreadSheetView.h"
 #include "u_dmCon.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -28,8 +31,12 @@ constexpr int FormWidth = 1284;
 constexpr int FormHeight = 711;
 constexpr int Panel2Height = 281;
 
-// The date box's lowest date stands for "no date" and shows as an empty box.
-const QDate EmptyDate(1900, 1, 1);
+// Room the group box keeps right of its last control, as designed.
+constexpr int GroupBoxRightMargin = 7;
+// The memo shows this many lines of a row's note.
+constexpr int MemoLines = 2;
+// Room below the last line, so that two lines need no scroll bar.
+constexpr int MemoSlack = 4;
 
 QPushButton* Button(const QString& text, QWidget* parent, const char* name, QRect geometry) {
   auto* button = new QPushButton(text, parent);
@@ -45,47 +52,6 @@ QLabel* Label(const QString& text, QWidget* parent, const char* name, QPoint pla
   label->adjustSize();
   return label;
 }
-
-// The short date pattern of the regional settings in the date box's own letters.
-QString DateBoxFormat(const std::string& pattern) {
-  QString format;
-  for (const char c : pattern) {
-    switch (c) {
-    case 'd':
-    case 'D':
-      format += 'd';
-      break;
-    case 'm':
-    case 'M':
-      format += 'M';
-      break;
-    case 'y':
-    case 'Y':
-      format += 'y';
-      break;
-    default:
-      format += QChar(c).isLetter() ? QString("'%1'").arg(c) : QString(c);
-    }
-  }
-  return format;
-}
-
-// Delete empties the date box.
-class TEmptyDateKey : public QObject {
-public:
-  using QObject::QObject;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* box = qobject_cast<QDateEdit*>(watched);
-    if (box != nullptr && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-      box->setDate(box->minimumDate());
-      return true;
-    }
-    return false;
-  }
-};
 
 } // namespace
 
@@ -122,15 +88,9 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
       "QGroupBox#GroupBox1 { border: 1px solid #b8b8b8; border-radius: 3px; margin-top: 7px; }"
       "QGroupBox#GroupBox1::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }");
   Label7 = Label("Incepand cu data", GroupBox1, "Label7", {7, 19});
-  DateEditDataIncep = new QDateEdit(GroupBox1);
+  DateEditDataIncep = new TDateBox(GroupBox1);
   DateEditDataIncep->setObjectName("DateEditDataIncep");
   DateEditDataIncep->setGeometry(104, 16, 89, 21);
-  DateEditDataIncep->setCalendarPopup(true);
-  DateEditDataIncep->setDisplayFormat(DateBoxFormat(FormatSettings().ShortDateFormat));
-  DateEditDataIncep->setMinimumDate(EmptyDate);
-  DateEditDataIncep->setSpecialValueText(" ");
-  DateEditDataIncep->setDate(EmptyDate);
-  DateEditDataIncep->installEventFilter(new TEmptyDateKey(DateEditDataIncep));
   ButtonCauta = Button("Cauta", GroupBox1, "ButtonCauta", {199, 14, 75, 25});
 
   ButtonPreluareFisierExcel = Button("Preluare fisier Excel cu incasari", Panel1,
@@ -146,13 +106,14 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
 
   Grid1 = new TLogGrid(dmCon.GridTableViewStyleSheetClassic, Panel1);
   Grid1->setGeometry(8, 82, 1267, 312);
-  Anchor(Grid1, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
   Label1 = Label("err_ins_zud", Panel1, "Label1", {9, 401});
-  Anchor(Label1, TAnchor::Left | TAnchor::Bottom);
   DBMemo1 = new QPlainTextEdit(Panel1);
   DBMemo1->setObjectName("DBMemo1");
   DBMemo1->setReadOnly(true);
   DBMemo1->setGeometry(78, 398, 1197, 27);
+  PlaceForTheFonts();
+  Anchor(Grid1, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
+  Anchor(Label1, TAnchor::Left | TAnchor::Bottom);
   Anchor(DBMemo1, TAnchor::Left | TAnchor::Right | TAnchor::Bottom);
 
   Panel2 = new QFrame(this);
@@ -178,6 +139,34 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   connect(Grid1, &TLogGrid::FocusedRowChanged, this, &TfVarnolet::ShowFocusedRow);
 }
 
+void TfVarnolet::PlaceForTheFonts() {
+  // The layout was made for the Windows fonts. Where the fonts the program gets are wider,
+  // a control grows to its text and the controls right of it move along; where every text
+  // fits, nothing moves.
+  FitRow({Label7, DateEditDataIncep, ButtonCauta});
+  GroupBox1->resize(std::max({GroupBox1->width(), GroupBox1->minimumSizeHint().width(),
+                              ButtonCauta->geometry().right() + 1 + GroupBoxRightMargin}),
+                    GroupBox1->height());
+  const int barRight = ProgressBarImport->geometry().right();
+  FitRow({GroupBox1, ButtonPreluareFisierExcel, ButtonImportaIncasareaCurenta,
+          ButtonImportaToateIncasarile, ProgressBarImport});
+  // The progress bar gives back what the buttons took, to end where it was placed.
+  QRect bar = ProgressBarImport->geometry();
+  bar.setRight(std::max(barRight, bar.left() + ProgressBarImport->minimumSizeHint().width()));
+  ProgressBarImport->setGeometry(bar);
+
+  // The memo shows two whole lines of a note; the grid above it gives up the room.
+  const QMargins frame = DBMemo1->contentsMargins();
+  const int memoHeight =
+      std::max(DBMemo1->height(), MemoLines * DBMemo1->fontMetrics().lineSpacing() +
+                                      2 * static_cast<int>(DBMemo1->document()->documentMargin()) +
+                                      frame.top() + frame.bottom() + MemoSlack);
+  const int grow = memoHeight - DBMemo1->height();
+  DBMemo1->setGeometry(DBMemo1->x(), DBMemo1->y() - grow, DBMemo1->width(), memoHeight);
+  Label1->move(Label1->x(), Label1->y() - grow);
+  Grid1->resize(Grid1->width(), Grid1->height() - grow);
+}
+
 void TfVarnolet::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous())
@@ -185,24 +174,44 @@ void TfVarnolet::showEvent(QShowEvent* event) {
 }
 
 void TfVarnolet::FormShow() {
-  DateEditDataIncep->setDate(QDate::currentDate().addDays(-30));
+  DateEditDataIncep->SetDate(QDate::currentDate().addDays(-30));
 }
 
 std::optional<TDateTime> TfVarnolet::DataIncep() const {
-  const QDate date = DateEditDataIncep->date();
-  if (date == DateEditDataIncep->minimumDate())
+  if (DateEditDataIncep->IsEmpty())
     return std::nullopt;
-  return EncodeDate(date.year(), date.month(), date.day());
+  const std::optional<QDate> date = DateEditDataIncep->Date();
+  if (!date)
+    throw Exception("Data de inceput \"" + DateEditDataIncep->text().trimmed().toStdString() +
+                    "\" nu este o data in formatul " + FormatSettings().ShortDateFormat);
+  return EncodeDate(date->year(), date->month(), date->day());
 }
 
 void TfVarnolet::ButtonCautaClick() {
-  RunHandler([this] {
+  RunCommand([this] {
     const std::optional<TDateTime> date = DataIncep();
     if (!date)
       throw Exception("Completati data de inceput");
     dsLogIncasariTrendyol.SetDataIncep(*date);
     ReRead();
   });
+}
+
+void TfVarnolet::RunCommand(const std::function<void()>& command) {
+  SetCommandsEnabled(false);
+  RunHandler([&] {
+    try {
+      command();
+    } catch (const std::exception& error) {
+      if (IsConnectionLost(error))
+        Grid1->Navigator->SetStale(true);
+      throw;
+    }
+  });
+  // Clicks made while the command ran are handled now, while the commands are still
+  // disabled: a second click on a button must not run it again on the log it just changed.
+  QApplication::processEvents();
+  SetCommandsEnabled(true);
 }
 
 bool TfVarnolet::Active() const {
@@ -215,6 +224,7 @@ int TfVarnolet::RecordCount() const {
 
 void TfVarnolet::ReRead() {
   Grid1->Model().SetRows(dsLogIncasariTrendyol.Read());
+  Grid1->Navigator->SetStale(false);
 }
 
 std::optional<TReceiptLine> TfVarnolet::FocusedLine() const {
@@ -233,32 +243,28 @@ std::optional<TReceiptLine> TfVarnolet::FocusedLine() const {
   return line;
 }
 
-void TfVarnolet::FocusFirst() {
-  Grid1->FocusFirst();
-}
-
 int TfVarnolet::VisibleCount() const {
   return Grid1->VisibleCount();
 }
 
-void TfVarnolet::FocusNext() {
-  Grid1->FocusNext();
+void TfVarnolet::FocusVisibleRow(int row) {
+  Grid1->FocusVisibleRow(row);
 }
 
 void TfVarnolet::ButtonImportaIncasareaCurentaClick() {
-  RunHandler([this] { ReceiptGeneration.ImportCurrent(*this); });
+  RunCommand([this] { ReceiptGeneration.ImportCurrent(*this); });
 }
 
 void TfVarnolet::ButtonImportaToateIncasarileClick() {
-  // While the walk runs the window takes clicks, but commands that re-read the log or start
-  // another walk would pull the rows from under it.
-  SetCommandsEnabled(false);
-  RunHandler([this] {
+  // The window handles clicks and keys between the calls, but the commands, the grid's
+  // sorting and its filter stay disabled (RunCommand): the rows keep their order and the
+  // count shown stays true.
+  RunCommand([this] {
     ReceiptGeneration.ImportAll(
-        *this, [this](int walked, int sent, int counted) { ShowProgress(walked, sent, counted); });
+        *this, [this](int walked, int sent, int counted) { ShowProgress(walked, sent, counted); },
+        [] { QApplication::processEvents(); });
   });
   ProgressBarImport->hide();
-  SetCommandsEnabled(true);
 }
 
 void TfVarnolet::ShowProgress(int walked, int sent, int counted) {
@@ -267,17 +273,19 @@ void TfVarnolet::ShowProgress(int walked, int sent, int counted) {
   ProgressBarImport->setRange(0, counted);
   ProgressBarImport->setValue(walked);
   ProgressBarImport->show();
-  QApplication::processEvents();
+  // Painted now, without handling input: before the first call nothing may move the focus.
+  ProgressBarImport->repaint();
 }
 
 void TfVarnolet::SetCommandsEnabled(bool enabled) {
   for (QPushButton* button : {ButtonCauta, ButtonPreluareFisierExcel, ButtonImportaIncasareaCurenta,
                               ButtonImportaToateIncasarile})
     button->setEnabled(enabled);
+  Grid1->SetOrderAndFilterEnabled(enabled);
 }
 
 void TfVarnolet::ButtonPreluareFisierExcelClick() {
-  RunHandler([this] { SettlementImport.Execute(); });
+  RunCommand([this] { SettlementImport.Execute(); });
 }
 
 TwbCustomSpreadSheet& TfVarnolet::SpreadSheet() {
@@ -286,6 +294,10 @@ TwbCustomSpreadSheet& TfVarnolet::SpreadSheet() {
 
 void TfVarnolet::SpreadSheetChanged() {
   SpreadSheet1->Refresh();
+}
+
+void TfVarnolet::ClearSpreadSheet() {
+  SpreadSheet1->ClearAll();
 }
 
 void TfVarnolet::ShowWorkbookPanel() {

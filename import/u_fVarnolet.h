@@ -7,8 +7,8 @@
 #include "SettlementImport.h"
 
 #include <QWidget>
+#include <functional>
 
-class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -19,6 +19,7 @@ class QTableView;
 
 namespace wv {
 
+class TDateBox;
 class TdmCon;
 class TLogGrid;
 class TSpreadSheetView;
@@ -33,7 +34,7 @@ public:
   QLabel* Label3;
   QGroupBox* GroupBox1;
   QLabel* Label7;
-  QDateEdit* DateEditDataIncep;
+  TDateBox* DateEditDataIncep;
   QPushButton* ButtonCauta;
   QPushButton* ButtonPreluareFisierExcel;
   QPushButton* ButtonImportaIncasareaCurenta;
@@ -51,7 +52,7 @@ public:
   TReceiptGeneration ReceiptGeneration;
   TSettlementImport SettlementImport;
 
-  // The date box's start date; none while the box is empty.
+  // The date box's start date; none while the box is empty. A text that is no date fails.
   std::optional<TDateTime> DataIncep() const;
 
   void FormShow();
@@ -63,25 +64,27 @@ public:
 
   // The log and its grid, as the receipt generation and the workbook import use them.
   bool Active() const override;
-  int RecordCount() const override;
   void ReRead() override;
+  int RecordCount() const override;
   std::optional<TReceiptLine> FocusedLine() const override;
-  void FocusFirst() override;
   int VisibleCount() const override;
-  void FocusNext() override;
+  void FocusVisibleRow(int row) override;
 
   // The window as the workbook import uses it.
-  bool LogOpen() const override { return Active(); }
   TwbCustomSpreadSheet& SpreadSheet() override;
   void SpreadSheetChanged() override;
+  void ClearSpreadSheet() override;
   void ShowWorkbookPanel() override;
-  void RereadLog() override { ReRead(); }
   void ShowBusy(bool busy) override;
 
 protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  void PlaceForTheFonts();
+  // Runs a command button's handler with every command disabled, so that no other command,
+  // and no second click on the same one, runs against the log it is changing.
+  void RunCommand(const std::function<void()>& command);
   void ShowFocusedRow(int row);
   void ShowProgress(int walked, int sent, int counted);
   void SetCommandsEnabled(bool enabled);

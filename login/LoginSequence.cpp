@@ -6,6 +6,7 @@
 #include "u_dmCon.h"
 
 #include <QCryptographicHash>
+#include <utility>
 
 namespace wv {
 
@@ -32,16 +33,26 @@ void TLoginSequence::Execute(const std::string& company, const std::string& user
   dsZudMobil.Close();
   dsZudMobil.ParamByName("pNumeFirma").SetAsString(company);
   dsZudMobil.Open();
+  TLoginValues values;
   try {
-    CheckCompanyDatabase(user, password);
+    values = ConnectCompanyAndCheckUser(user, password);
   } catch (...) {
     CloseQueries();
     throw;
   }
   CloseQueries();
+  // Set only now that every step has succeeded: a failed attempt leaves them as they were.
+  FdmCon.glUser = std::move(values.User);
+  FdmCon.glUserPass = std::move(values.UserPass);
+  FdmCon.glDataBase = std::move(values.DataBase);
+  FdmCon.glUserRol = std::move(values.UserRol);
+  FdmCon.glEuPL = std::move(values.EuPL);
+  FdmCon.glJasIP = std::move(values.JasIP);
+  FdmCon.glJasProtocol = std::move(values.JasProtocol);
 }
 
-void TLoginSequence::CheckCompanyDatabase(const std::string& user, const std::string& password) {
+TLoginSequence::TLoginValues
+TLoginSequence::ConnectCompanyAndCheckUser(const std::string& user, const std::string& password) {
   if (dsZudMobil.RecordCount() == 0)
     throw Exception("Companie inexistenta");
   const std::string dataBase = dsZudMobil.FieldByName("db_name").AsString();
@@ -75,21 +86,19 @@ void TLoginSequence::CheckCompanyDatabase(const std::string& user, const std::st
   if (aplicatieEmitent.RecordCount() == 0)
     throw Exception("Aplicatia " + application + " nu este disponibila pentru user-ul " + user);
 
-  // The company record is read before any login value is set, so a failure there leaves
-  // the values as empty as every other failed attempt does.
+  TLoginValues values;
+  values.User = user;
+  values.UserPass = password;
+  values.DataBase = dataBase;
+  values.UserRol = aplicatieEmitent.FieldByName("rol").AsString();
+  values.EuPL = emitent.FieldByName("eu_punct_lucru").AsString();
   if (FdmCon.dsEu.Active())
     FdmCon.dsEu.Refresh();
   else
     FdmCon.dsEu.Open();
-  const std::string jasIP = FdmCon.dsEu.Eof() ? "" : FdmCon.dsEu.FieldByName("jas_ip").AsString();
-
-  FdmCon.glUser = user;
-  FdmCon.glUserPass = password;
-  FdmCon.glDataBase = dataBase;
-  FdmCon.glUserRol = aplicatieEmitent.FieldByName("rol").AsString();
-  FdmCon.glEuPL = emitent.FieldByName("eu_punct_lucru").AsString();
-  FdmCon.glJasIP = jasIP;
-  FdmCon.glJasProtocol = jasIP.find("8080") != std::string::npos ? "http" : "https";
+  values.JasIP = FdmCon.dsEu.Eof() ? "" : FdmCon.dsEu.FieldByName("jas_ip").AsString();
+  values.JasProtocol = values.JasIP.find("8080") != std::string::npos ? "http" : "https";
+  return values;
 }
 
 void TLoginSequence::CloseQueries() {

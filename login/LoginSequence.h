@@ -28,7 +28,15 @@ public:
   void Execute(const std::string& company, const std::string& user, const std::string& password);
 
 private:
-  void CheckCompanyDatabase(const std::string& user, const std::string& password);
+  // The login values a successful attempt sets (all but the company name).
+  struct TLoginValues {
+    std::string User, UserPass, DataBase, UserRol, EuPL, JasIP, JasProtocol;
+  };
+
+  // Points the company connection at the directory row's database, checks the user's
+  // password and that the application is enabled for the company and the user there, and
+  // reads the login values; throws the message of the first check that fails.
+  TLoginValues ConnectCompanyAndCheckUser(const std::string& user, const std::string& password);
   void CloseQueries();
 
   TdmCon& FdmCon;

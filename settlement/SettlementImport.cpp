@@ -14,7 +14,7 @@ TSettlementImport::TSettlementImport(TPgConnection& conZud, TSettlementImportWin
       FWindow(window) {}
 
 void TSettlementImport::Execute() {
-  if (!FWindow.LogOpen())
+  if (!FWindow.Active())
     throw Exception("Apasati butonul \"Cauta\"");
   CheckShortDateOrderForImport(FormatSettings());
   const std::optional<std::string> path = ChooseFileToOpen();
@@ -26,7 +26,7 @@ void TSettlementImport::Execute() {
   try {
     LoadWorkbook(*path);
     Send(*path);
-    FWindow.RereadLog();
+    FWindow.ReRead();
   } catch (...) {
     FWindow.ShowBusy(false);
     throw;
@@ -36,8 +36,7 @@ void TSettlementImport::Execute() {
 }
 
 void TSettlementImport::LoadWorkbook(const std::string& path) {
-  FWindow.SpreadSheet().ClearAll();
-  FWindow.SpreadSheetChanged();
+  FWindow.ClearSpreadSheet();
   try {
     LoadFromFile(FWindow.SpreadSheet(), path);
   } catch (...) {

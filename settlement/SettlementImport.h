@@ -5,21 +5,22 @@
 // The window supplies what only it has through TSettlementImportWindow.
 
 #include "PgStoredProc.h"
+#include "SettlementLog.h"
 
 namespace wv {
 
 class TPgConnection;
 class TwbCustomSpreadSheet;
 
-class TSettlementImportWindow {
+class TSettlementImportWindow : public virtual TSettlementLog {
 public:
-  virtual bool LogOpen() const = 0;
   // The workbook the window shows, and the view over it to bring up to date.
   virtual TwbCustomSpreadSheet& SpreadSheet() = 0;
   virtual void SpreadSheetChanged() = 0;
+  // Empties the workbook through its view, which lets go of the sheets before they go.
+  virtual void ClearSpreadSheet() = 0;
   // Shows the panel with the loaded workbook, so the user sees what failed.
   virtual void ShowWorkbookPanel() = 0;
-  virtual void RereadLog() = 0;
   // Says the window is working (a busy cursor) while the workbook loads and the server
   // stores its lines, and that it is done.
   virtual void ShowBusy(bool busy) = 0;

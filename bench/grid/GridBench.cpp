@@ -5,6 +5,7 @@
 // rows. Prints the median of each.
 //   WV_PG_ENV=<state file of scripts/test-databases> bench-grid [LINES] [RUNS]
 
+#include "DateBox.h"
 #include "FormatSettings.h"
 #include "LogFilterRow.h"
 #include "LogGrid.h"
@@ -14,7 +15,6 @@
 #include "u_fVarnolet.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
     wv::TfVarnolet window(dmCon);
     window.show();
     QApplication::processEvents();
-    window.DateEditDataIncep->setDate(QDate(2020, 1, 1));
+    window.DateEditDataIncep->SetDate(QDate(2020, 1, 1));
     std::string sql = window.dsLogIncasariTrendyol.Sql();
     sql.replace(sql.find(":pDataIncep"), 11, "date '2020-01-01'");
     figures[0].Runs.push_back(PsqlSeconds(company, sql));

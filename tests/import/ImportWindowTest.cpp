@@ -1,3 +1,4 @@
+#include "DateBox.h"
 #include "Dialogs.h"
 #include "ImportFixture.h"
 #include "LogFilterRow.h"
@@ -9,7 +10,7 @@
 #include "u_fMenuVarnolet.h"
 #include "u_fVarnolet.h"
 
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -49,7 +50,7 @@ protected:
   void TearDown() override { wv::SetDialogHooks(Previous); }
 
   void Cauta(int year = 2025, int month = 10, int day = 1) {
-    Window.DateEditDataIncep->setDate(QDate(year, month, day));
+    Window.DateEditDataIncep->SetDate(QDate(year, month, day));
     QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
   }
   wv::TLogTableView* View() { return Window.Grid1->Grid1DBTableView1; }
@@ -66,6 +67,14 @@ protected:
   QLineEdit* Filter(wv::TLogField field) {
     return Window.Grid1->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
   }
+  // A click that waits in the queue, as one made while the window was busy does.
+  static void QueueClick(QWidget* widget, QPoint place) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(
+          widget, new QMouseEvent(type, place, widget->mapToGlobal(place), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier));
+  }
   void ClickHeader(wv::TLogField field) {
     QHeaderView* header = View()->horizontalHeader();
     const int column = wv::TLogTableModel::ColumnOfField(field);
@@ -74,36 +83,63 @@ protected:
   }
 };
 
-TEST_F(ImportWindowTest, LayoutFirstShowingAndResizing) {
+// Under the fonts the test gets, which are not those the layout was made for.
+TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndFollowsResizing) {
   EXPECT_EQ(Window.windowTitle(), "fVarnolet");
   EXPECT_EQ(Window.size(), QSize(1284, 711));
   EXPECT_FALSE(Window.Panel2->isVisible());
   EXPECT_EQ(Window.GroupBox1->title(), "Vizualizare incasari (transaction_date)");
   EXPECT_EQ(Window.Label7->text(), "Incepand cu data");
-  EXPECT_EQ(Window.ButtonCauta->geometry(), QRect(199, 14, 75, 25));
   EXPECT_EQ(Window.ButtonPreluareFisierExcel->text(), "Preluare fisier Excel cu incasari");
-  EXPECT_EQ(Window.ButtonImportaIncasareaCurenta->geometry(), QRect(536, 45, 200, 25));
   EXPECT_EQ(Window.ButtonImportaToateIncasarile->text(), "Importa toate incasarile in ZUD");
   EXPECT_TRUE(Window.Label3->font().bold());
   EXPECT_EQ(Window.Label3->font().pointSize(), 12);
-  // The log panel takes the bottom panel's height while that is hidden.
-  EXPECT_EQ(Window.Grid1->geometry(), QRect(8, 82, 1267, 312 + 281));
-  EXPECT_EQ(Window.DBMemo1->geometry(), QRect(78, 398 + 281, 1197, 27));
-  EXPECT_EQ(View()->columnWidth(0), 110);
-  EXPECT_EQ(View()->columnWidth(11), 227);
+  // Each row of controls: every one as wide as its text needs, none over the next, the last
+  // inside the window.
+  const auto expectRowFits = [](std::initializer_list<QWidget*> row, int right) {
+    const QWidget* previous = nullptr;
+    for (const QWidget* widget : row) {
+      EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString();
+      if (previous != nullptr) {
+        EXPECT_GT(widget->x(), previous->geometry().right()) << widget->objectName().toStdString();
+      }
+      previous = widget;
+    }
+    EXPECT_LE(previous->geometry().right(), right) << previous->objectName().toStdString();
+  };
+  expectRowFits({Window.Label7, Window.DateEditDataIncep, Window.ButtonCauta},
+                Window.GroupBox1->width() - 1);
+  EXPECT_GE(Window.DateEditDataIncep->x(), 104);
+  expectRowFits({Window.GroupBox1, Window.ButtonPreluareFisierExcel,
+                 Window.ButtonImportaIncasareaCurenta, Window.ButtonImportaToateIncasarile,
+                 Window.ProgressBarImport},
+                Window.width() - 1);
+  QHeaderView* header = View()->horizontalHeader();
+  for (int column = 0; column < wv::TLogTableModel::ColumnCount(); ++column)
+    EXPECT_GE(View()->columnWidth(column),
+              std::max(wv::TLogTableModel::Column(column).Width, header->sectionSizeHint(column)))
+        << column;
+  // The memo shows two lines of a note; the grid takes what is left above it, and the bottom
+  // panel's height while that is hidden.
+  EXPECT_GE(Window.DBMemo1->viewport()->height(), 2 * Window.DBMemo1->fontMetrics().lineSpacing());
+  EXPECT_EQ(Window.Grid1->geometry().left(), 8);
+  EXPECT_EQ(Window.Grid1->geometry().top(), 82);
+  EXPECT_LT(Window.Grid1->geometry().bottom(), Window.DBMemo1->y());
+  EXPECT_EQ(Window.DBMemo1->geometry().bottom(), 398 + 27 - 1 + 281);
+  const QRect grid = Window.Grid1->geometry();
+  const QRect memo = Window.DBMemo1->geometry();
   Window.resize(1384, 761);
-  EXPECT_EQ(Window.Grid1->geometry(), QRect(8, 82, 1367, 312 + 281 + 50));
-  EXPECT_EQ(Window.DBMemo1->geometry(), QRect(78, 398 + 281 + 50, 1297, 27));
-  EXPECT_EQ(Window.Label1->y(), 401 + 281 + 50);
+  EXPECT_EQ(Window.Grid1->geometry(), grid.adjusted(0, 0, 100, 50));
+  EXPECT_EQ(Window.DBMemo1->geometry(), memo.adjusted(0, 50, 100, 50));
 
-  EXPECT_EQ(Window.DateEditDataIncep->date(), QDate::currentDate().addDays(-30));
+  EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate::currentDate().addDays(-30));
   EXPECT_EQ(Window.Grid1->VisibleCount(), 0);
-  EXPECT_EQ(NavigatorText(), "Record 0 of 0");
+  EXPECT_EQ(NavigatorText(), "Inregistrarea 0 din 0");
   AddLine("S1", "2025-10-01 09:00");
   AddLine("S2", "2025-10-02 09:00");
   Cauta();
   EXPECT_EQ(Shown(), "S1,S2");
-  EXPECT_EQ(NavigatorText(), "Record 1 of 2");
+  EXPECT_EQ(NavigatorText(), "Inregistrarea 1 din 2");
 
   // Closing only hides: the rows stay, the date box starts over.
   Window.close();
@@ -114,30 +150,64 @@ TEST_F(ImportWindowTest, LayoutFirstShowingAndResizing) {
   menu.ButtonVarnoletClick();
   EXPECT_TRUE(Window.isVisible());
   EXPECT_EQ(Shown(), "S1,S2");
-  EXPECT_EQ(Window.DateEditDataIncep->date(), QDate::currentDate().addDays(-30));
+  EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate::currentDate().addDays(-30));
   EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(ImportWindowTest, CautaReReadsAndKeepsTheGridOnAFailure) {
+TEST_F(ImportWindowTest, CautaReReadsAndKeepsTheGridWhenTheServerIsLost) {
   AddLine("S1", "2025-10-01 09:00");
   Cauta();
   AddLine("S2", "2025-10-01 00:00");
   QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
   EXPECT_EQ(Shown(), "S2,S1");
   // The focus stays on the line it was on.
-  EXPECT_EQ(NavigatorText(), "Record 2 of 2");
-
-  Window.DateEditDataIncep->setFocus();
-  QTest::keyClick(Window.DateEditDataIncep, Qt::Key_Delete);
-  EXPECT_FALSE(Window.DataIncep().has_value());
-  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
-  EXPECT_EQ(Errors, std::vector<std::string>{"Completati data de inceput."});
+  EXPECT_EQ(NavigatorText(), "Inregistrarea 2 din 2");
 
   DmCon.conZud.SetDatabase(Company.Name() + "_missing");
   Cauta();
-  ASSERT_EQ(Errors.size(), 2u);
-  EXPECT_NE(Errors[1].find("_missing"), std::string::npos) << Errors[1];
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("_missing"), std::string::npos) << Errors[0];
   EXPECT_EQ(Shown(), "S2,S1");
+  const std::string stale = "Inregistrarea 2 din 2 - legatura cu serverul s-a pierdut: randurile "
+                            "pot fi vechi; apasati \"Cauta\"";
+  EXPECT_EQ(NavigatorText(), stale);
+  // Another failure leaves the warning as it is; the next read clears it.
+  Window.DateEditDataIncep->setText("31.02.2025");
+  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  EXPECT_EQ(Errors.back(), "Data de inceput \"31.02.2025\" nu este o data in formatul dd.mm.yyyy.");
+  EXPECT_EQ(NavigatorText(), stale);
+  DmCon.conZud.SetDatabase(Company.Name());
+  Cauta();
+  EXPECT_EQ(NavigatorText(), "Inregistrarea 2 din 2");
+}
+
+TEST_F(ImportWindowTest, DateBoxTakesADateTypedInTheShortFormat) {
+  wv::TDateBox* box = Window.DateEditDataIncep;
+  box->SetDate(QDate(2026, 11, 12));
+  EXPECT_EQ(box->text(), "12.11.2026");
+  EXPECT_GE(box->width(), box->sizeHint().width());
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "20.11.2026");
+  EXPECT_EQ(box->Date(), QDate(2026, 11, 20));
+
+  // Emptied, the box takes typing, its calendar opens at today, and "Cauta" asks for a date.
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Delete);
+  EXPECT_FALSE(Window.DataIncep().has_value());
+  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  EXPECT_EQ(Errors, std::vector<std::string>{"Completati data de inceput."});
+  box->CalendarButton->trigger();
+  EXPECT_TRUE(box->Calendar->isVisible());
+  EXPECT_EQ(box->Calendar->selectedDate(), QDate::currentDate());
+  box->Calendar->hide();
+  QTest::keyClicks(box, "1.10.25");
+  EXPECT_EQ(box->Date(), QDate(2025, 10, 1));
+  box->CalendarButton->trigger();
+  EXPECT_EQ(box->Calendar->selectedDate(), QDate(2025, 10, 1));
+  emit box->Calendar->clicked(QDate(2025, 10, 3));
+  EXPECT_FALSE(box->Calendar->isVisible());
+  EXPECT_EQ(box->text(), "03.10.2025");
 }
 
 TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
@@ -153,7 +223,7 @@ TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
   EXPECT_EQ(currency->width(), View()->columnWidth(column));
   QTest::keyClicks(currency, "Eu");
   EXPECT_EQ(Shown(), "E10,E30");
-  EXPECT_EQ(NavigatorText(), "Record 1 of 2");
+  EXPECT_EQ(NavigatorText(), "Inregistrarea 1 din 2");
 
   ClickHeader(wv::lfDebit);
   EXPECT_EQ(Shown(), "E10,E30");
@@ -162,7 +232,7 @@ TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
   QTest::mouseClick(Window.Grid1->Navigator->ButtonFirst, Qt::LeftButton);
   EXPECT_EQ(Window.DBMemo1->toPlainText(), "alta");
   QTest::mouseClick(Window.Grid1->Navigator->ButtonNext, Qt::LeftButton);
-  EXPECT_EQ(NavigatorText(), "Record 2 of 2");
+  EXPECT_EQ(NavigatorText(), "Inregistrarea 2 din 2");
   EXPECT_EQ(Window.DBMemo1->toPlainText(), "prima\na doua linie");
   EXPECT_FALSE(Window.Grid1->Navigator->ButtonNext->isEnabled());
 
@@ -201,9 +271,16 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
 
   std::vector<std::string> seen;
   QObject::connect(Window.ProgressBarImport, &QProgressBar::valueChanged, [&] {
+    const bool userMayReorder = Window.ButtonCauta->isEnabled() ||
+                                View()->horizontalHeader()->sectionsClickable() ||
+                                Window.Grid1->FilterRow->isEnabled();
     seen.push_back(Window.ProgressBarImport->text().toStdString() +
-                   (Window.ButtonCauta->isEnabled() ? " enabled" : ""));
+                   (userMayReorder ? " enabled" : ""));
   });
+  // A click on the last row, made while the walk's opening re-read runs, waits in the queue;
+  // the walk goes on from the top all the same and visits every row once.
+  const int lastRow = View()->visualRect(View()->model()->index(2, 0)).center().y();
+  QueueClick(View()->viewport(), QPoint(20, lastRow));
   QTest::mouseClick(Window.ButtonImportaToateIncasarile, Qt::LeftButton);
   EXPECT_TRUE(Errors.empty());
   EXPECT_EQ(Sent(), "E30/ana,E20/ana,E10/ana");
@@ -218,6 +295,18 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
   QTest::mouseClick(Window.ButtonImportaIncasareaCurenta, Qt::LeftButton);
   EXPECT_EQ(Errors, std::vector<std::string>{
                         "Incasarea este deja importata. DataCh=01.10.2025, NrCh=E30."});
+}
+
+TEST_F(ImportWindowTest, SecondClickOnTheCurrentLineWhileItIsSentSendsNothing) {
+  AddLine("S1", "2025-10-01 09:00");
+  Cauta();
+  // The second click arrives while the first one's call runs.
+  QueueClick(Window.ButtonImportaIncasareaCurenta, QPoint(5, 5));
+  QTest::mouseClick(Window.ButtonImportaIncasareaCurenta, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Sent(), "S1/ana");
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_TRUE(Window.ButtonImportaIncasareaCurenta->isEnabled());
 }
 
 TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
@@ -252,7 +341,7 @@ TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
   EXPECT_TRUE(Window.Panel2->isVisible());
   EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 1);
   EXPECT_EQ(Window.SpreadSheet1->Table()->model()->index(1, 0).data().toString(), "W1");
-  EXPECT_EQ(Window.Grid1->geometry().height(), 312);
+  EXPECT_EQ(Window.DBMemo1->geometry().bottom(), 398 + 27 - 1);
 
   QTest::mouseClick(Window.ButtonInchidePanel, Qt::LeftButton);
   EXPECT_FALSE(Window.Panel2->isVisible());

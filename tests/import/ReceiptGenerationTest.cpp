@@ -50,9 +50,8 @@ public:
     }
     return line;
   }
-  void FocusFirst() override { Focus = VisibleCount() > 0 ? 0 : -1; }
   int VisibleCount() const override { return Proxy.rowCount(); }
-  void FocusNext() override { Focus = std::min(Focus + 1, VisibleCount() - 1); }
+  void FocusVisibleRow(int row) override { Focus = row; }
 };
 
 class ReceiptGenerationTest : public ImportFixture {
@@ -69,11 +68,17 @@ protected:
     }
     return "";
   }
-  void ImportAll() {
-    Generation.ImportAll(Log, [this](int walked, int sent, int counted) {
-      Progress.push_back(std::to_string(walked) + "/" + std::to_string(sent) + "/" +
-                         std::to_string(counted));
-    });
+  void ImportAll(const std::function<void()>& betweenSends = [] {}) {
+    Generation.ImportAll(
+        Log,
+        [this](int walked, int sent, int counted) {
+          Progress.push_back(std::to_string(walked) + "/" + std::to_string(sent) + "/" +
+                             std::to_string(counted));
+        },
+        [this, &betweenSends] {
+          Progress.push_back("input");
+          betweenSends();
+        });
   }
   void ImportCurrentAt(int focus) {
     Log.Focus = focus;
@@ -130,7 +135,9 @@ TEST_F(ReceiptGenerationTest, WalkSendsTheVisibleLinesWithoutReceiptFromTheTopOf
   Log.Proxy.SetColumnFilter(wv::TLogTableModel::ColumnOfField(wv::lfCurrency), "EU");
   ImportAll();
   EXPECT_EQ(Sent(), "E30/ana,E20/ana,E10/ana");
-  EXPECT_EQ(Progress, (std::vector<std::string>{"0/0/5", "3/1/5", "4/2/5", "5/3/5"}));
+  // The user's input is handled only between calls, never before the first.
+  EXPECT_EQ(Progress, (std::vector<std::string>{"0/0/5", "3/1/5", "input", "4/2/5", "input",
+                                                "5/3/5", "input"}));
   EXPECT_EQ(Log.ReReads, 3);
 }
 
@@ -161,13 +168,14 @@ TEST_F(ReceiptGenerationTest, WalkStopsAtTheFirstFailureAndTheNextWalkSendsTheRe
   EXPECT_EQ(Sent(), "L1/ana,L2/ana,L3/ana,L4/ana,L5/ana");
 }
 
-TEST_F(ReceiptGenerationTest, FocusMovedBackDuringTheWalkSendsNoLineTwice) {
-  for (const char* no : {"L1", "L2", "L3"})
+TEST_F(ReceiptGenerationTest, FocusMovedDuringTheWalkNeitherSkipsNorRepeatsALine) {
+  for (const char* no : {"L1", "L2", "L3", "L4"})
     AddLine(no, std::string("2025-10-01 0") + no[1] + ":00");
   Log.ReRead();
-  // The user clicks the first row after every call: each step still moves on from it.
-  EXPECT_NO_THROW(Generation.ImportAll(Log, [this](int, int, int) { Log.FocusFirst(); }));
-  EXPECT_EQ(Sent(), "L1/ana,L2/ana");
+  // The user clicks the first row, then the last, between the calls.
+  int clicks = 0;
+  EXPECT_NO_THROW(ImportAll([&] { Log.Focus = clicks++ % 2 == 0 ? 0 : 3; }));
+  EXPECT_EQ(Sent(), "L1/ana,L2/ana,L3/ana,L4/ana");
 }
 
 } // namespace

@@ -115,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ApplicationInactive", "update aplicatie_mob set activ = false", "Acme", "ana",
                     "secret", "Aplicatia Wvarnolet nu este disponibila"},
         FailureCase{"NotEnabledForUser", "delete from aplicatie_mob_emitent", "Acme", "ana",
-                    "secret", "Aplicatia Wvarnolet nu este disponibila pentru user-ul ana"}),
+                    "secret", "Aplicatia Wvarnolet nu este disponibila pentru user-ul ana"},
+        // Every check passed, but a login value cannot be read.
+        FailureCase{"RoleUnreadable", "alter table aplicatie_mob_emitent drop column rol", "Acme",
+                    "ana", "secret", "Field 'rol' not found"},
+        FailureCase{"WorkplaceUnreadable", "alter table emitent drop column eu_punct_lucru", "Acme",
+                    "ana", "secret", "Field 'eu_punct_lucru' not found"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(LoginSequenceTest, CompanyConnectionStaysPointedAfterAFailedCheck) {

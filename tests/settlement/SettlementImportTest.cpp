@@ -23,11 +23,15 @@ using test::SettlementSheet;
 // The window as the import sees it, recording what was asked of it.
 class TRecordingWindow final : public TSettlementImportWindow {
 public:
-  bool LogOpen() const override { return Open; }
+  bool Active() const override { return Open; }
   TwbCustomSpreadSheet& SpreadSheet() override { return Book; }
   void SpreadSheetChanged() override { ++Changes; }
+  void ClearSpreadSheet() override {
+    Book.ClearAll();
+    ++Changes;
+  }
   void ShowWorkbookPanel() override { PanelShown = true; }
-  void RereadLog() override { ++Rereads; }
+  void ReRead() override { ++Rereads; }
   void ShowBusy(bool busy) override { Busy.push_back(busy); }
 
   bool Open = true;

@@ -1,0 +1,70 @@
+#include "DateBox.h"
+
+#include "ShortDateInput.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+namespace wv {
+
+TDateBox::TDateBox(QWidget* parent)
+    : QLineEdit(parent), CalendarButton(new QAction(this)), Calendar(new QCalendarWidget(this)) {
+  CalendarButton->setObjectName("CalendarButton");
+  CalendarButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  CalendarButton->setToolTip("Calendar");
+  addAction(CalendarButton, QLineEdit::TrailingPosition);
+  Calendar->setObjectName("Calendar");
+  Calendar->setWindowFlags(Qt::Popup);
+  Calendar->setGridVisible(true);
+  connect(CalendarButton, &QAction::triggered, this, &TDateBox::ShowCalendar);
+  connect(Calendar, &QCalendarWidget::clicked, this, [this](const QDate& date) {
+    SetDate(date);
+    Calendar->hide();
+    setFocus();
+  });
+}
+
+std::optional<QDate> TDateBox::Date() const {
+  const std::optional<TDateTime> date = TryReadShortDate(text().toStdString());
+  if (!date)
+    return std::nullopt;
+  const TDateParts parts = DecodeDateTime(*date);
+  return QDate(parts.Year, parts.Month, parts.Day);
+}
+
+bool TDateBox::IsEmpty() const {
+  return text().trimmed().isEmpty();
+}
+
+void TDateBox::SetDate(const QDate& date) {
+  setText(QString::fromStdString(FormatDateTime(
+      FormatSettings().ShortDateFormat, EncodeDate(date.year(), date.month(), date.day()))));
+}
+
+QSize TDateBox::sizeHint() const {
+  // The widest date of the format: two-digit day and month, a long month name.
+  const QString widest = QString::fromStdString(
+      FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2088, 9, 28)));
+  const QFontMetrics metrics = fontMetrics();
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QMargins margins = textMargins();
+  // The button takes its icon (at least 16 pixels) and the margins around it beside the text.
+  const int button = std::max(metrics.height(), 16) + 16;
+  const QSize text(metrics.horizontalAdvance(widest) + margins.left() + margins.right() + button +
+                       4,
+                   metrics.height() + margins.top() + margins.bottom());
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
+}
+
+void TDateBox::ShowCalendar() {
+  Calendar->setSelectedDate(Date().value_or(QDate::currentDate()));
+  Calendar->adjustSize();
+  Calendar->move(mapToGlobal(QPoint(0, height())));
+  Calendar->show();
+}
+
+} // namespace wv
