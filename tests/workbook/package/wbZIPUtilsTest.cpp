@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"xl/styles.xml", "xl/a/b/../../styles.xml", true},
                     LookupCase{"styles.xml", "/../styles.xml", false},
                     LookupCase{"/../styles.xml", "/../styles.xml", true},
-                    LookupCase{"xl/", "xl/", true}));
+                    LookupCase{"../b", "a/../../b", true},
+                    LookupCase{"../b", "x/a/../../../b", true},
+                    LookupCase{"../b", "a/..//../b", true}, LookupCase{"a/..", "a/..", true},
+                    LookupCase{"xl//b", "xl//a/../b", true}, LookupCase{"xl/", "xl/", true}));
 
 TEST(wbZIPReader, DuplicateNamesUseTheFirstEntry) {
   TestZipWriter writer;
