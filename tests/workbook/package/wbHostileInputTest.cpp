@@ -102,10 +102,10 @@ std::string ReadDocument(const std::string& xml) {
          std::to_string(text);
 }
 
-// The depth failure, at the start tag one level below the limit.
+// The depth failure of a root holding nested copies of one start tag: the root is level 0,
+// so reading fails at the start tag of the copy at level MaxDepth, the MaxDepth-th one.
 std::string DepthFailure(const std::string& xml, std::string_view level) {
-  const std::size_t at = xml.find(level.substr(0, 2)) + TwbXmlReader::MaxDepth * level.size() -
-                         level.size(); // the root holds the first level below it
+  const std::size_t at = xml.find(level) + (TwbXmlReader::MaxDepth - 1) * level.size();
   return "Elements are nested more than 256 levels deep. Line 1, position " +
          std::to_string(at + 1);
 }
