@@ -3,6 +3,7 @@
 // workbooks (read with the package reader itself).
 
 #include "Exception.h"
+#include "HostileWorkbooks.h"
 #include "TestCompoundFileWriter.h"
 #include "TestZipWriter.h"
 #include "wbCompoundFile.h"
@@ -59,6 +60,21 @@ void WriteZipSeeds(const fs::path& folder) {
       .Add({"xl\\media\\a.bin", "data", 14});
   WriteSeed(folder, "package.zip", package.Archive("comment"));
   WriteSeed(folder, "empty.zip", TestZipWriter().Archive());
+  for (const std::string& name : wv::test::HostileWorkbookNames())
+    if (name != "ampersand-escapes")
+      WriteSeed(folder, "hostile-" + name + ".xlsx", wv::test::HostileWorkbook(name, 1));
+  // The text handlers decode a text again for every "&amp;" it still holds, which costs the
+  // square of its length: at full size this seed alone exceeds the time limit.
+  WriteSeed(folder, "hostile-ampersand-escapes.xlsx",
+            wv::test::WorkbookWithSheet(wv::test::RepeatedAmpersandEscapes(2000)));
+}
+
+// The crafted worksheet parts of the costly workbooks, at sizes that suit the XML target.
+void WriteHostileXmlSeeds(const fs::path& folder) {
+  WriteSeed(folder, "hostile-prefix-nesting.xml", wv::test::NestedPrefixDeclarations(1000));
+  WriteSeed(folder, "hostile-lang-space-scopes.xml", wv::test::LongLangUnderSpaceScopes(4000, 250));
+  WriteSeed(folder, "hostile-deep-nesting.xml", wv::test::DeepNesting(20000));
+  WriteSeed(folder, "hostile-ampersand-escapes.xml", wv::test::RepeatedAmpersandEscapes(4000));
 }
 
 void WriteCorpusSeeds(const fs::path& corpus, const fs::path& zipFolder, const fs::path& xmlFolder,
@@ -143,6 +159,7 @@ int main(int argc, char** argv) {
   int index = 0;
   for (const char* xml : XmlSeeds)
     WriteSeed(xmlFolder, "seed" + std::to_string(index++) + ".xml", xml);
+  WriteHostileXmlSeeds(xmlFolder);
   if (fs::is_directory(argv[2]))
     WriteCorpusSeeds(argv[2], zipFolder, xmlFolder, cfbFolder);
   return 0;

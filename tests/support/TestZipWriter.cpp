@@ -5,8 +5,6 @@
 
 namespace wv::test {
 
-namespace {
-
 void Put16(std::string& out, std::uint32_t value) {
   out += static_cast<char>(value & 0xFF);
   out += static_cast<char>((value >> 8) & 0xFF);
@@ -16,6 +14,8 @@ void Put32(std::string& out, std::uint32_t value) {
   Put16(out, value & 0xFFFF);
   Put16(out, value >> 16);
 }
+
+namespace {
 
 constexpr std::size_t LocalHeaderSize = 30;
 

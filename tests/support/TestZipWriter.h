@@ -39,6 +39,10 @@ private:
   std::vector<Packed> FEntries;
 };
 
+// Appends a little-endian field, as ZIP records hold them.
+void Put16(std::string& out, std::uint32_t value);
+void Put32(std::string& out, std::uint32_t value);
+
 // Raw deflate of a text, as ZIP entries hold it.
 std::string DeflateRaw(std::string_view data);
 

@@ -102,10 +102,8 @@ void TwbXmlReader::PopElement() {
   FPopElement = false;
   const std::size_t depth = FElements.size() - 1;
   FElements.pop_back();
-  while (!FNamespaces.empty() && FNamespaces.back().Depth >= depth) {
-    FNamespaces.pop_back();
-    FDefaultNamespaceKnown = false;
-  }
+  while (!FBindings.empty() && FBindings.back().Depth >= depth)
+    UnbindInnermost();
   while (!FScopes.empty() && FScopes.back().Depth >= depth)
     FScopes.pop_back();
   if (FElements.empty())
@@ -195,6 +193,8 @@ void TwbXmlReader::ExpectNameEnd(std::size_t pos, std::string_view allowed) cons
 void TwbXmlReader::ParseStartTag() {
   if (FElements.empty() && FRootClosed)
     Fail(FPos, "There are multiple root elements.");
+  if (FElements.size() >= MaxDepth)
+    Fail(FPos, "Elements are nested more than " + std::to_string(MaxDepth) + " levels deep.");
   const std::size_t nameStart = FPos + 1;
   std::size_t pos = nameStart;
   std::size_t prefixLength;
@@ -275,7 +275,7 @@ void TwbXmlReader::ParseStartTag() {
   if (declarations)
     ApplyDeclarations(depth);
   const std::string_view namespaceURI =
-      prefixLength == 0 ? DefaultNamespace()
+      prefixLength == 0 ? FDefaultNamespace
                         : ResolvePrefix(name.substr(0, prefixLength), nameStart);
   FElements.push_back({name, prefixLength, nameStart, namespaceURI});
   FRootSeen = true;
@@ -288,7 +288,6 @@ void TwbXmlReader::ParseStartTag() {
 }
 
 void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
-  FDefaultNamespaceKnown = false;
   const TwbXmlSpace inheritedSpace = XmlSpace();
   TwbXmlSpace space = inheritedSpace;
   const std::string_view* lang = nullptr;
@@ -301,7 +300,7 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
       if (reservedValue)
         Fail(OffsetOf(attribute.Name),
              "Prefix '&s' cannot be mapped to namespace name reserved for 'xml' or 'xmlns'.");
-      FNamespaces.push_back({{}, std::string(value), depth});
+      Bind({}, value, depth);
     } else if (prefix == "xmlns") {
       if (local == "xmlns")
         throw EwbXmlArgumentException("Prefix 'xmlns' is reserved for use by XML.");
@@ -317,7 +316,7 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
              "Prefix '&s' cannot be mapped to namespace name reserved for 'xml' or 'xmlns'.");
       if (value.empty())
         Fail(OffsetOf(attribute.Name), "Invalid namespace declaration.");
-      FNamespaces.push_back({local, std::string(value), depth});
+      Bind(local, value, depth);
     } else if (prefix == "xml" && local == "space") {
       const std::string_view trimmed = TrimXmlBlanks(value);
       if (trimmed == "preserve")
@@ -331,8 +330,10 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
     }
   }
   if (space != inheritedSpace || lang != nullptr)
-    FScopes.push_back(
-        {depth, space, lang != nullptr ? std::string(*lang) : std::string(XmlLang())});
+    FScopes.push_back({depth, space,
+                       lang != nullptr   ? std::make_shared<const std::string>(*lang)
+                       : FScopes.empty() ? nullptr
+                                         : FScopes.back().Lang});
   for (TwbAttribute& attribute : FAttributes) {
     if (attribute.PrefixLength == 0)
       attribute.NamespaceURI = attribute.Name == "xmlns" ? XmlnsNamespace : std::string_view{};
@@ -342,18 +343,40 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
   }
 }
 
+void TwbXmlReader::Bind(std::string_view prefix, std::string_view uri, std::size_t depth) {
+  TwbNamespaceBinding& binding = FBindings.emplace_back(
+      TwbNamespaceBinding{prefix, std::string(uri), std::string_view{}, depth});
+  std::string_view& current =
+      prefix.empty() ? FDefaultNamespace : FPrefixes.try_emplace(prefix).first->second;
+  binding.Hidden = current;
+  current = binding.URI;
+}
+
+void TwbXmlReader::UnbindInnermost() noexcept {
+  const TwbNamespaceBinding& binding = FBindings.back();
+  if (binding.Prefix.empty())
+    FDefaultNamespace = binding.Hidden;
+  else if (binding.Hidden.empty())
+    FPrefixes.erase(binding.Prefix);
+  else
+    FPrefixes.find(binding.Prefix)->second = binding.Hidden;
+  FBindings.pop_back();
+}
+
 bool TwbXmlReader::FindNamespace(std::string_view prefix, std::string_view& uri) const noexcept {
+  if (prefix.empty()) {
+    uri = FDefaultNamespace;
+    return true;
+  }
   if (prefix == "xml" || prefix == "xmlns") {
     uri = prefix == "xml" ? XmlNamespace : XmlnsNamespace;
     return true;
   }
-  for (auto it = FNamespaces.rbegin(); it != FNamespaces.rend(); ++it) {
-    if (it->Prefix == prefix) {
-      uri = it->URI;
-      return true;
-    }
-  }
-  return false;
+  const auto binding = FPrefixes.find(prefix);
+  if (binding == FPrefixes.end())
+    return false;
+  uri = binding->second;
+  return true;
 }
 
 std::string_view TwbXmlReader::ResolvePrefix(std::string_view prefix, std::size_t offset) const {
@@ -361,14 +384,6 @@ std::string_view TwbXmlReader::ResolvePrefix(std::string_view prefix, std::size_
   if (!FindNamespace(prefix, uri))
     Fail(offset, Quote(prefix) + " is an undeclared namespace.");
   return uri;
-}
-
-std::string_view TwbXmlReader::DefaultNamespace() noexcept {
-  if (!FDefaultNamespaceKnown) {
-    FDefaultNamespace = LookupNamespace({});
-    FDefaultNamespaceKnown = true;
-  }
-  return FDefaultNamespace;
 }
 
 std::string_view TwbXmlReader::LookupNamespace(std::string_view prefix) const noexcept {

@@ -13,12 +13,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wv {
 
 class TwbXmlReader {
 public:
+  // Elements nest at most this deep; a deeper start tag fails the document. Workbook parts
+  // nest fewer than 20 levels, and the bound keeps the state per open element bounded too.
+  static constexpr std::size_t MaxDepth = 256;
+
   // Reads from the stream's position to its end; the caller keeps the stream alive.
   explicit TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings = {});
   // Reads a stream the reader owns.
@@ -96,15 +101,20 @@ private:
     std::size_t Offset;
     std::string_view NamespaceURI;
   };
-  struct TwbNamespaceDecl {
-    std::string_view Prefix;
+  // A namespace declaration in scope. It hides the prefix's earlier binding until its
+  // element ends, when that binding comes back.
+  struct TwbNamespaceBinding {
+    std::string_view Prefix; // empty for the default namespace
     std::string URI;
+    std::string_view Hidden; // the binding it hides; empty when the prefix had none
     std::size_t Depth;
   };
+  // The xml:space and xml:lang values in effect from an element on. A scope that only
+  // changes xml:space shares the inherited xml:lang text instead of copying it.
   struct TwbScope {
     std::size_t Depth;
     TwbXmlSpace Space;
-    std::string Lang;
+    std::shared_ptr<const std::string> Lang; // nullptr when none is in effect
   };
 
   // Input (wbXMLReaderInput.cpp)
@@ -139,9 +149,10 @@ private:
   void ExpectNameEnd(std::size_t pos, std::string_view allowed) const;
   void SkipSpace(std::size_t& pos) const noexcept;
   void ApplyDeclarations(std::size_t depth);
+  void Bind(std::string_view prefix, std::string_view uri, std::size_t depth);
+  void UnbindInnermost() noexcept;
   std::string_view ResolvePrefix(std::string_view prefix, std::size_t offset) const;
   bool FindNamespace(std::string_view prefix, std::string_view& uri) const noexcept;
-  std::string_view DefaultNamespace() noexcept;
   void SetNode(TwbXmlNodeType type, std::size_t depth);
 
   // Text and values (wbXMLReaderText.cpp)
@@ -204,10 +215,12 @@ private:
   std::string FValueText;     // normalised value of the current text-like node
 
   std::vector<TwbOpenElement> FElements;
-  std::deque<TwbNamespaceDecl> FNamespaces; // a deque keeps the URIs in place while it grows
-  // The default namespace where the reader stands, known until the declarations change.
+  // Every declaration in scope, innermost last; a deque keeps the URIs in place as it grows.
+  std::deque<TwbNamespaceBinding> FBindings;
+  // Each prefix's binding where the reader stands (views of the URIs in FBindings): a lookup
+  // is one hash probe however many declarations are in scope or hidden.
+  std::unordered_map<std::string_view, std::string_view> FPrefixes;
   std::string_view FDefaultNamespace;
-  bool FDefaultNamespaceKnown = false;
   std::vector<TwbScope> FScopes;
   bool FRootSeen = false;
   bool FRootClosed = false;

@@ -35,7 +35,11 @@ std::string CharText(char32_t code) {
 std::string HexText(char32_t code) {
   constexpr char digits[] = "0123456789ABCDEF";
   std::string hex;
-  for (int shift = code > 0xFFFF ? 20 : code > 0xFF ? 12 : 4; shift >= 0; shift -= 4)
+  for (int shift = code > 0xFFFFFF ? 28
+                   : code > 0xFFFF ? 20
+                   : code > 0xFF   ? 12
+                                   : 4;
+       shift >= 0; shift -= 4)
     hex += digits[(code >> shift) & 0xF];
   return "0x" + hex;
 }

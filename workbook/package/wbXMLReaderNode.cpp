@@ -74,7 +74,8 @@ TwbXmlSpace TwbXmlReader::XmlSpace() const noexcept {
 }
 
 std::string_view TwbXmlReader::XmlLang() const noexcept {
-  return FScopes.empty() ? std::string_view{} : std::string_view(FScopes.back().Lang);
+  return FScopes.empty() || !FScopes.back().Lang ? std::string_view{}
+                                                 : std::string_view(*FScopes.back().Lang);
 }
 
 const TwbXmlReader::TwbAttribute*

@@ -188,9 +188,12 @@ char32_t TwbXmlReader::ParseReference(std::size_t& pos) {
     if (p == digits || p >= size || FText[p] != ';')
       Fail(at, hex ? "Invalid syntax for a hexadecimal numeric entity reference."
                    : "Invalid syntax for a decimal numeric entity reference.");
-    if (value > 0x10FFFF)
+    if (value > 0xFFFFFFFF)
       Fail(at, "Invalid value of a character entity reference.");
     auto code = static_cast<char32_t>(value);
+    // Past U+10FFFF there is no character at all, whatever CheckCharacters says.
+    if (code > 0x10FFFF)
+      FailInvalidChar(at, code);
     if (!IsXmlChar(code)) {
       if (FSettings.CheckCharacters)
         FailInvalidChar(at, code);

@@ -10,10 +10,15 @@ namespace wv {
 
 namespace {
 
-template <typename T> bool ParseWhole(std::string_view text, T& value) noexcept {
+// Reads the whole text as a number: an optional sign, then digits (or a decimal point).
+// from_chars alone would also take "nan" and "inf", and after a "+" taken off here "-5".
+template <typename T> bool ParseNumber(std::string_view text, T& value) noexcept {
+  std::size_t first = 0;
   if (!text.empty() && text.front() == '+')
     text.remove_prefix(1);
-  if (text.empty())
+  else if (!text.empty() && text.front() == '-')
+    first = 1;
+  if (first >= text.size() || !((text[first] >= '0' && text[first] <= '9') || text[first] == '.'))
     return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
@@ -70,7 +75,7 @@ private:
 
 bool DecodeBoolean(std::string_view text) noexcept {
   std::int32_t number;
-  if (ParseWhole(text, number))
+  if (ParseNumber(text, number))
     return number != 0;
   return EqualsTrue(text);
 }
@@ -105,26 +110,20 @@ std::int32_t TwbXmlReader::GetAttributeAsInteger(std::string_view name,
                                                  std::int32_t defaultValue) const {
   std::string_view text;
   std::int32_t value;
-  return TryGetAttribute(name, text) && ParseWhole(text, value) ? value : defaultValue;
+  return TryGetAttribute(name, text) && ParseNumber(text, value) ? value : defaultValue;
 }
 
 std::int64_t TwbXmlReader::GetAttributeAsInt64(std::string_view name,
                                                std::int64_t defaultValue) const {
   std::string_view text;
   std::int64_t value;
-  return TryGetAttribute(name, text) && ParseWhole(text, value) ? value : defaultValue;
+  return TryGetAttribute(name, text) && ParseNumber(text, value) ? value : defaultValue;
 }
 
 float TwbXmlReader::GetAttributeAsSingle(std::string_view name, float defaultValue) const {
   std::string_view text;
   float value;
-  if (!TryGetAttribute(name, text))
-    return defaultValue;
-  if (!text.empty() && text.front() == '+')
-    text.remove_prefix(1);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() ? value
-                                                                                   : defaultValue;
+  return TryGetAttribute(name, text) && ParseNumber(text, value) ? value : defaultValue;
 }
 
 bool TwbXmlReader::GetAttributeAsBoolean(std::string_view name, bool defaultValue) const {

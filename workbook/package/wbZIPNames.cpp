@@ -4,6 +4,7 @@
 #include "wbUTF8.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace wv {
 
@@ -14,16 +15,41 @@ std::string CheckZIPEntryName(std::string name) {
   return name;
 }
 
-std::string NormalizeZIPLookupName(std::string name) {
-  constexpr std::string_view up = "/../";
-  for (;;) {
-    const std::size_t at = name.find(up);
-    if (at == std::string::npos || at == 0)
+std::string CollapseZIPParentFolders(std::string_view name) {
+  // The folders kept so far, as the offsets in the result where each begins. A ".." folder
+  // that has a "/" on both sides takes the folder before it away; when the kept text is the
+  // empty folder before a leading "/", the rest stays as it is.
+  std::string result;
+  result.reserve(name.size());
+  std::vector<std::size_t> starts;
+  std::size_t from = 0;
+  while (from <= name.size()) {
+    const std::size_t slash = name.find('/', from);
+    const std::string_view folder =
+        name.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from);
+    const bool parent = folder == ".." && from > 0 && slash != std::string_view::npos;
+    if (parent && result == "/") {
+      result.append(name.substr(from));
+      return result;
+    }
+    if (parent && !starts.empty()) {
+      result.resize(starts.back());
+      starts.pop_back();
+    } else {
+      starts.push_back(result.size());
+      result.append(folder);
+      if (slash != std::string_view::npos)
+        result += '/';
+    }
+    if (slash == std::string_view::npos)
       break;
-    const std::size_t slash = name.rfind('/', at - 1);
-    const std::size_t from = slash == std::string::npos ? 0 : slash + 1;
-    name.erase(from, at + up.size() - from);
+    from = slash + 1;
   }
+  return result;
+}
+
+std::string NormalizeZIPLookupName(std::string name) {
+  name = CollapseZIPParentFolders(name);
   if (!name.empty() && name.front() == '/')
     name.erase(0, 1);
   return name;

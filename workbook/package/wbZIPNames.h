@@ -11,8 +11,13 @@ namespace wv {
 // The stored name's normal form: every "\" becomes "/", then one leading "/" is removed.
 std::string CheckZIPEntryName(std::string name);
 
-// A requested name's normal form: each "/../" after the first character is removed with the
-// folder before it, then one leading "/" is removed. A "\" is left as it is.
+// Removes each "/../" with the folder before it, first occurrence first, until none is left
+// or the name begins with one: "x/a/b/../../c" is "x/c", "a/../../b" is "../b", "/../a" stays.
+// One pass over the name, however many there are.
+std::string CollapseZIPParentFolders(std::string_view name);
+
+// A requested name's normal form: its parent folders collapsed, then one leading "/"
+// removed. A "\" is left as it is.
 std::string NormalizeZIPLookupName(std::string name);
 
 // Same length and bytes, ASCII letters compared without regard to case.

@@ -140,6 +140,19 @@ void TwbZIPStreamReader::ReadFiles() {
   for (std::uint16_t i = 0; i < entryCount; ++i)
     directory.emplace_back().LoadFromStream(FStream);
 
+  // Each claim is checked against the archive itself before it costs anything: no local
+  // header serves two records, the names read stay within the archive's size, and every
+  // entry's packed data lies inside the archive.
+  std::vector<std::int32_t> offsets;
+  offsets.reserve(directory.size());
+  for (const TwbZIPCentralDirEntry& central : directory)
+    offsets.push_back(central.RelativeOffset);
+  std::sort(offsets.begin(), offsets.end());
+  if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end())
+    throw EwbPackedStreamReader();
+  const std::int64_t archiveSize = FStream.Size();
+  std::int64_t nameBytes = 0;
+
   FFiles.reserve(directory.size());
   for (const TwbZIPCentralDirEntry& central : directory) {
     TwbZIPFileEntry entry;
@@ -152,6 +165,10 @@ void TwbZIPStreamReader::ReadFiles() {
       entry.PackedSize = central.PackedSize;
     if (entry.Sign != TwbZIPFileEntry::Signature || entry.OriginalSize != central.OriginalSize ||
         entry.PackedSize != central.PackedSize)
+      throw EwbPackedStreamReader();
+    nameBytes += entry.NameLength;
+    if (nameBytes > archiveSize || entry.PackedSize < 0 || entry.OriginalSize < 0 ||
+        entry.DataOffset() + entry.PackedSize > archiveSize)
       throw EwbPackedStreamReader();
     FFiles.push_back(std::move(entry));
   }
@@ -178,8 +195,8 @@ void TwbZIPStreamReader::Extract(const TwbZIPFileEntry& entry, TwbMemoryStream& 
   if (unpack == nullptr)
     throw EwbZIPUnsupportedCompressionMethod();
   FStream.SetPosition(entry.DataOffset());
-  // The declared size is a hint for the reservation: never more than the packed bytes could
-  // plausibly inflate to.
+  // The declared size is a hint for the reservation: never more than the packed bytes, which
+  // the opening found inside the archive, could plausibly inflate to.
   const std::int64_t expected =
       std::min<std::int64_t>(entry.OriginalSize, std::int64_t{entry.PackedSize} * MaxReserveRatio);
   if (expected > 0 && target.Position() >= 0)

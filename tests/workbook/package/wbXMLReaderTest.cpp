@@ -178,6 +178,36 @@ TEST(wbXmlReader, NamespacesOfElementsAndAttributes) {
   EXPECT_EQ(reader.NamespaceURI(), "urn:main");
 }
 
+// A prefix declared again hides the outer binding until its element ends; a prefix declared
+// only inside an element is unknown after it.
+TEST(wbXmlReader, PrefixBindingsEndWithTheirElement) {
+  TwbMemoryStream stream(std::string(
+      "<a xmlns:p='u1' xmlns='d1'><b xmlns:p='u2' xmlns='d2'><p:c/><e/></b><p:c/><e/></a>"));
+  TwbXmlReader reader(stream);
+  std::vector<std::string> namespaces;
+  while (reader.Read())
+    if (reader.NodeType() == TwbXmlNodeType::Element)
+      namespaces.emplace_back(reader.NamespaceURI());
+  EXPECT_EQ(namespaces, (std::vector<std::string>{"d1", "d2", "u2", "d2", "u1", "d1"}));
+  EXPECT_EQ(ErrorOf("<a><b xmlns:q='u'/><q:c/></a>"),
+            "'q' is an undeclared namespace. Line 1, position 21");
+}
+
+// Elements nest up to the limit; one more level fails where its start tag stands.
+TEST(wbXmlReader, NestingDepthIsLimited) {
+  const auto nested = [](std::size_t depth) {
+    std::string xml;
+    for (std::size_t i = 0; i < depth; ++i)
+      xml += "<a>";
+    for (std::size_t i = 0; i < depth; ++i)
+      xml += "</a>";
+    return xml;
+  };
+  EXPECT_EQ(ErrorOf(nested(TwbXmlReader::MaxDepth)), "");
+  EXPECT_EQ(ErrorOf(nested(TwbXmlReader::MaxDepth + 1)),
+            "Elements are nested more than 256 levels deep. Line 1, position 769");
+}
+
 TEST(wbXmlReader, AttributeConversions) {
   TwbMemoryStream stream(std::string("<a t=\"TRUE\" z=\"0\" m=\"-1\" y=\"yes\" i=\"12x\" n=\"-42\" "
                                      "b=\"9000000000\" f=\"2.5\" g=\"2,5\" p=\"+7\"/>"));
@@ -199,6 +229,24 @@ TEST(wbXmlReader, AttributeConversions) {
   EXPECT_EQ(reader.GetAttributeAsInt64("b", 3), 9000000000);
   EXPECT_FLOAT_EQ(reader.GetAttributeAsSingle("f", 0), 2.5f);
   EXPECT_FLOAT_EQ(reader.GetAttributeAsSingle("g", 1), 1.0f);
+}
+
+// Texts that std::from_chars would take but that are no numbers in a workbook.
+TEST(wbXmlReader, AttributeNumbersAreDigitsWithOneSign) {
+  TwbMemoryStream stream(std::string("<a i='+-5' j='-+5' k='++5' m='-.5' n='+.5' s='nan' t='inf' "
+                                     "u='-infinity' v='+NaN' w='1e3' x='-' y='+'/>"));
+  TwbXmlReader reader(stream);
+  ASSERT_TRUE(reader.Read());
+  for (const char* name : {"i", "j", "k", "s", "x", "y"}) {
+    EXPECT_EQ(reader.GetAttributeAsInteger(name, 3), 3) << name;
+    EXPECT_EQ(reader.GetAttributeAsInt64(name, 3), 3) << name;
+  }
+  for (const char* name : {"i", "j", "k", "s", "t", "u", "v", "x", "y"})
+    EXPECT_FLOAT_EQ(reader.GetAttributeAsSingle(name, 3), 3.0f) << name;
+  EXPECT_FLOAT_EQ(reader.GetAttributeAsSingle("m", 3), -0.5f);
+  EXPECT_FLOAT_EQ(reader.GetAttributeAsSingle("n", 3), 0.5f);
+  EXPECT_FLOAT_EQ(reader.GetAttributeAsSingle("w", 3), 1000.0f);
+  EXPECT_FALSE(reader.GetAttributeAsBoolean("i", true));
 }
 
 struct BooleanCase {
@@ -303,6 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Line 1, position 4"},
         ErrorCase{"<a>&#x100000000;</a>", "Invalid value of a character entity reference. Line "
                                           "1, position 4"},
+        ErrorCase{"<a>&#x110000;</a>", "'\xEF\xBF\xBD', hexadecimal value 0x110000, is an "
+                                       "invalid character. Line 1, position 4"},
+        ErrorCase{"<a>&#4294967295;</a>", "'\xEF\xBF\xBD', hexadecimal value 0xFFFFFFFF, is an "
+                                          "invalid character. Line 1, position 4"},
         ErrorCase{"<a>&#1;</a>", "'\x01', hexadecimal value 0x01, is an invalid character. Line "
                                  "1, position 4"},
         ErrorCase{"<a>&#xD800;</a>", "'\xEF\xBF\xBD', hexadecimal value 0xD800, is an invalid "

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <tuple>
 
 namespace wv {
 namespace {
@@ -113,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"xl/styles.xml", "xl/a/b/../../styles.xml", true},
                     LookupCase{"styles.xml", "/../styles.xml", false},
                     LookupCase{"/../styles.xml", "/../styles.xml", true},
-                    LookupCase{"xl/", "xl/", true}));
+                    LookupCase{"../b", "a/../../b", true},
+                    LookupCase{"../b", "x/a/../../../b", true},
+                    LookupCase{"../b", "a/..//../b", true}, LookupCase{"a/..", "a/..", true},
+                    LookupCase{"xl//b", "xl//a/../b", true}, LookupCase{"xl/", "xl/", true}));
 
 TEST(wbZIPReader, DuplicateNamesUseTheFirstEntry) {
   TestZipWriter writer;
@@ -328,16 +332,25 @@ INSTANTIATE_TEST_SUITE_P(
                    DamageCase::ReadError}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.Name); });
 
-TEST(wbZIPReader, TruncatedStoredDataIsAReadError) {
+// Sizes that the archive cannot hold are refused when it opens, before anything is reserved
+// for them: data past the archive's end, and negative sizes.
+TEST(wbZIPReader, PackedDataMustLieInsideTheArchive) {
   TestZipWriter writer;
   writer.Stored("a.xml", std::string(500, 'a'));
-  std::string archive = writer.Archive();
-  // Move the directory's claims so the entry's data would run past the archive's end.
-  DeclareFirstEntrySizes(archive, 1 << 20, 1 << 20);
-  TwbMemoryStream stream(archive);
-  TwbZIPStreamReader reader(stream);
-  TwbMemoryStream target;
-  EXPECT_THROW(reader.Extract("a.xml", target), EwbStreamReadError);
+  const std::string good = writer.Archive();
+  const auto inside = static_cast<std::uint32_t>(good.size() - writer.DataOffset(0));
+  for (const auto& [packed, original, opens] :
+       {std::tuple{500u, 500u, true}, std::tuple{inside, 500u, true},
+        std::tuple{inside + 1, 500u, false}, std::tuple{1u << 20, 1u << 20, false},
+        std::tuple{0x80000000u, 500u, false}, std::tuple{500u, 0xFFFFFFFFu, false}}) {
+    std::string archive = good;
+    DeclareFirstEntrySizes(archive, packed, original);
+    TwbMemoryStream stream(archive);
+    if (opens)
+      EXPECT_NO_THROW(TwbZIPStreamReader{stream}) << packed;
+    else
+      EXPECT_THROW(TwbZIPStreamReader{stream}, EwbPackedStreamReader) << packed << " " << original;
+  }
 }
 
 TEST(wbSpreadSheetPackage, ReadsPartsAndReportsMissingOnes) {
