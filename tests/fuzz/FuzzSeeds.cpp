@@ -61,12 +61,7 @@ void WriteZipSeeds(const fs::path& folder) {
   WriteSeed(folder, "package.zip", package.Archive("comment"));
   WriteSeed(folder, "empty.zip", TestZipWriter().Archive());
   for (const std::string& name : wv::test::HostileWorkbookNames())
-    if (name != "ampersand-escapes")
-      WriteSeed(folder, "hostile-" + name + ".xlsx", wv::test::HostileWorkbook(name, 1));
-  // The text handlers decode a text again for every "&amp;" it still holds, which costs the
-  // square of its length: at full size this seed alone exceeds the time limit.
-  WriteSeed(folder, "hostile-ampersand-escapes.xlsx",
-            wv::test::WorkbookWithSheet(wv::test::RepeatedAmpersandEscapes(2000)));
+    WriteSeed(folder, "hostile-" + name + ".xlsx", wv::test::HostileWorkbook(name, 1));
 }
 
 // The crafted worksheet parts of the costly workbooks, at sizes that suit the XML target.

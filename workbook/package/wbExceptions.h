@@ -46,6 +46,13 @@ private:
   int FLinePosition;
 };
 
+// A document nested deeper than the reader allows. It is no damage to read past but a bound on
+// the cost of hostile input, so the load fails with it instead of keeping what came before.
+class EwbXmlNestingLimitException : public EwbXmlException {
+public:
+  using EwbXmlException::EwbXmlException;
+};
+
 // A namespace binding that the reserved prefixes forbid.
 class EwbXmlArgumentException : public Exception {
 public:

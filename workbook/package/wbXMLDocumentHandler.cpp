@@ -58,10 +58,13 @@ TwbXMLNodeHandlerPtr TwbXMLDocumentHandler::CreateRootHandler(TwbXmlReader& read
 }
 
 // The reader's own errors (all of the program's error class) end the part where it stands;
-// anything else, out of memory above all, is no statement about the part and goes on.
+// anything else, out of memory above all, is no statement about the part and goes on, and so
+// does the nesting limit, a bound on cost that fails the load.
 bool TwbXMLDocumentHandler::ReadNext(TwbXmlReader& reader) {
   try {
     return reader.Read();
+  } catch (const EwbXmlNestingLimitException&) {
+    throw;
   } catch (const EwbXmlException& error) {
     FBreak = TwbXMLPartBreak{error.Message(), error.LineNumber(), error.LinePosition()};
   } catch (const Exception& error) {

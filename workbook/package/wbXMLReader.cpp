@@ -194,7 +194,7 @@ void TwbXmlReader::ParseStartTag() {
   if (FElements.empty() && FRootClosed)
     Fail(FPos, "There are multiple root elements.");
   if (FElements.size() >= MaxDepth)
-    Fail(FPos, "Elements are nested more than " + std::to_string(MaxDepth) + " levels deep.");
+    FailNestingLimit(FPos);
   const std::size_t nameStart = FPos + 1;
   std::size_t pos = nameStart;
   std::size_t prefixLength;

@@ -132,6 +132,7 @@ private:
   void LineAndPosition(std::size_t offset, int& line, int& position) const noexcept;
   void ComputeCharacterLimit() noexcept;
   [[noreturn]] void FailCharacterLimit() const;
+  [[noreturn]] void FailNestingLimit(std::size_t offset) const;
   char32_t DecodeAt(std::size_t& pos) const;
   char32_t CodeAt(std::size_t offset) const noexcept;
   void PassSpecialChar(std::size_t& pos) const;

@@ -195,14 +195,30 @@ std::string TwbXmlReader::Quote(std::string_view text) {
   return quoted;
 }
 
+namespace {
+
+template <class E> [[noreturn]] void ThrowAt(const std::string& message, int line, int position) {
+  throw E((message.empty() ? std::string("An XML error has occurred.") : message) + " Line " +
+              std::to_string(line) + ", position " + std::to_string(position),
+          line, position);
+}
+
+} // namespace
+
 void TwbXmlReader::Fail(std::size_t offset, const std::string& message) const {
   int line;
   int position;
   LineAndPosition(offset, line, position);
-  throw EwbXmlException((message.empty() ? std::string("An XML error has occurred.") : message) +
-                            " Line " + std::to_string(line) + ", position " +
-                            std::to_string(position),
-                        line, position);
+  ThrowAt<EwbXmlException>(message, line, position);
+}
+
+void TwbXmlReader::FailNestingLimit(std::size_t offset) const {
+  int line;
+  int position;
+  LineAndPosition(offset, line, position);
+  ThrowAt<EwbXmlNestingLimitException>("Elements are nested more than " + std::to_string(MaxDepth) +
+                                           " levels deep.",
+                                       line, position);
 }
 
 void TwbXmlReader::FailAtEnd(const std::string& message) const {

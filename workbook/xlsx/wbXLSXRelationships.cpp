@@ -2,6 +2,7 @@
 
 #include "wbSpreadSheetFormatXLSXTags.h"
 #include "wbXLSXText.h"
+#include "wbZIPNames.h"
 
 #include <algorithm>
 
@@ -63,18 +64,6 @@ std::string RelationshipsPartName(std::string_view ownerName) {
   return name;
 }
 
-std::string CollapseParentFolders(std::string target) {
-  constexpr std::string_view Parent = "/../";
-  for (std::size_t at = target.find(Parent); at != std::string::npos && at > 0;
-       at = target.find(Parent)) {
-    const std::size_t previous = target.rfind('/', at - 1);
-    const std::size_t segmentStart = previous == std::string::npos ? 0 : previous + 1;
-    // "a/../b" loses "a/../"; "x/a/../b" keeps "x/".
-    target.erase(segmentStart, at + Parent.size() - segmentStart);
-  }
-  return target;
-}
-
 std::string ResolveRelationshipTarget(std::string_view rootPath, std::string_view target,
                                       std::string_view targetType, std::string_view mode) {
   std::string resolved(target);
@@ -86,7 +75,7 @@ std::string ResolveRelationshipTarget(std::string_view rootPath, std::string_vie
     else
       resolved.insert(0, rootPath);
   }
-  return CollapseParentFolders(std::move(resolved));
+  return CollapseZIPParentFolders(resolved);
 }
 
 } // namespace wv

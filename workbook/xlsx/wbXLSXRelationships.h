@@ -48,8 +48,5 @@ std::string RelationshipsPartName(std::string_view ownerName);
 // hyperlink, and every "/../" collapsed with the segment before it.
 std::string ResolveRelationshipTarget(std::string_view rootPath, std::string_view target,
                                       std::string_view targetType, std::string_view mode);
-// Collapses the first "/../" with the folder segment before it, again and again; stops at a
-// "/../" that stands at the very beginning.
-std::string CollapseParentFolders(std::string target);
 
 } // namespace wv

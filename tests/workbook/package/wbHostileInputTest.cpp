@@ -188,17 +188,30 @@ std::string LoadOutcome(const std::string& bytes, const TwbSpreadSheetCustomForm
   return "loads";
 }
 
+// The outcome without the line and position of an XML message.
+std::string WithoutPlace(const std::string& outcome) {
+  return outcome.substr(0, outcome.find(" Line "));
+}
+
 // The whole load, by content (the format test opens the archive first) and in the xlsx
-// format (the reader opens it itself). A part that breaks ends early: the workbook loads.
+// format (the reader opens it itself). Nesting past the limit fails the load; the other
+// crafted parts load.
 class HostileWorkbook : public testing::TestWithParam<std::string> {};
 
 TEST_P(HostileWorkbook, LoadsOrFailsWithItsMessage) {
   const std::string bytes = test::HostileWorkbook(GetParam(), 1);
   const bool refused = GetParam() == "shared-local-header" || GetParam() == "oversized-claims";
+  const bool tooDeep = GetParam() == "deep-nesting" || GetParam() == "prefix-nesting";
+  const std::string deep = "fails: Elements are nested more than 256 levels deep.";
   const TwbSpreadSheetXLSXFormat xlsx;
-  EXPECT_EQ(RunBounded([&] { return LoadOutcome(bytes, nullptr); }),
-            refused ? "fails: Unsupported document format" : "loads");
-  EXPECT_EQ(RunBounded([&] { return LoadOutcome(bytes, &xlsx); }), refused ? "fails: " : "loads");
+  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes, nullptr); })),
+            refused   ? "fails: Unsupported document format"
+            : tooDeep ? deep
+                      : "loads");
+  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes, &xlsx); })), refused ? "fails: "
+                                                                                 : tooDeep
+                                                                                     ? deep
+                                                                                     : "loads");
 }
 
 INSTANTIATE_TEST_SUITE_P(Crafted, HostileWorkbook, testing::ValuesIn(test::HostileWorkbookNames()),
