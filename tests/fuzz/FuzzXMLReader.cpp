@@ -3,6 +3,7 @@
 // part reader asks.
 
 #include "Exception.h"
+#include "wbExceptions.h"
 #include "wbXMLDocumentHandler.h"
 #include "wbXMLNodeTextHandler.h"
 #include "wbXMLReader.h"
@@ -48,7 +49,11 @@ void Dispatch(const std::string& bytes) {
     document.Handlers().Add(name, [](wv::TwbXmlReader&) -> wv::TwbXMLNodeHandlerPtr {
       return wv::MakeNodeHandler<TFuzzHandler>();
     });
-  document.Run();
+  // A break in the XML ends the part quietly; the nesting limit fails the load on purpose.
+  try {
+    document.Run();
+  } catch (const wv::EwbXmlNestingLimitException&) {
+  }
 }
 
 } // namespace

@@ -76,7 +76,9 @@ TEST(XlsxTool, WhatDoesNotLoadGivesTheErrorBoxMessage) {
 
 TEST(XlsxTool, OptionsOnEitherSideOfTheFileSetTheTexts) {
   const std::string file = SmallWorkbook();
-  const TRun before = RunTool({"cells", "--decimal", ",", "--short-date", "yyyy-mm-dd", file});
+  // Every pattern the texts use is given: the machine's own (Windows' "h:mm:ss tt", say) differ.
+  const TRun before = RunTool(
+      {"cells", "--decimal", ",", "--short-date", "yyyy-mm-dd", "--long-time", "hh:nn:ss", file});
   EXPECT_EQ(before.Status, 0) << before.Err;
   EXPECT_NE(before.Out.find("\"A1\":\"1,5\",\"B1\":\"2025-12-09 18:00:00\""), std::string::npos)
       << before.Out;

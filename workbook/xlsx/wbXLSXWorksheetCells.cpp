@@ -153,78 +153,64 @@ TwbXMLNodeHandlerPtr TwbXLSXWorksheetCellHandler::CreateInlineStringHandler() {
                                                       });
 }
 
-void TwbXLSXWorksheetCellHandler::ApplyValue(std::string_view text) {
-  switch (FStoredType) {
+namespace {
+
+// The value a `v` text stands for under the cell's type; nothing where the text says nothing
+// of that type (a number that does not parse, an unknown type).
+TwbVariant DecodeCellValue(TwbXLSXCellValueType type, std::string_view text,
+                           TwbCustomSpreadSheet& book) {
+  switch (type) {
   case cvtNumberOrText:
     if (auto number = ParseInvariantNumber(text))
-      FStoredValue = *number;
-    else
-      FStoredValue = std::string(text);
-    break;
+      return *number;
+    return std::string(text);
   case cvtNumber:
     if (auto number = ParseInvariantNumber(text))
-      FStoredValue = *number;
-    break;
+      return *number;
+    return {};
   case cvtBoolean:
-    FStoredValue = DecodeBoolean(text);
-    break;
+    return DecodeBoolean(text);
   case cvtError:
     if (auto code = ErrorCodeOf(text))
-      FStoredValue = *code;
-    else
-      FStoredValue = std::string(text);
-    break;
+      return *code;
+    return std::string(text);
   case cvtText:
-    FStoredValue = std::string(text);
-    break;
+    return std::string(text);
   case cvtDate:
-    FStoredValue = DateValue(text, FOwner.Owner().SpreadSheet());
-    break;
+    return DateValue(text, book);
   default:
-    break;
+    return {};
   }
-  switch (FValueType) {
-  case cvtNumberOrText:
-    if (auto number = ParseInvariantNumber(text))
-      FCell->SetAsFloat(*number);
-    else
-      FCell->SetAsString(std::string(text));
-    break;
-  case cvtBoolean:
-    FCell->SetAsBoolean(DecodeBoolean(text));
-    break;
-  case cvtError:
-    if (auto code = ErrorCodeOf(text))
-      FCell->SetAsError(*code);
-    else
-      FCell->SetAsString(std::string(text));
-    break;
-  case cvtNumber:
-    if (auto number = ParseInvariantNumber(text))
-      FCell->SetAsFloat(*number);
-    break;
-  case cvtSharedString: {
+}
+
+void SetCellValue(TwbSpreadSheetCell& cell, const TwbVariant& value) {
+  if (const double* number = std::get_if<double>(&value))
+    cell.SetAsFloat(*number);
+  else if (const std::string* text = std::get_if<std::string>(&value))
+    cell.SetAsString(*text);
+  else if (const bool* flag = std::get_if<bool>(&value))
+    cell.SetAsBoolean(*flag);
+  else if (const auto* code = std::get_if<TwbSpreadSheetFormulaErrorCode>(&value))
+    cell.SetAsError(*code);
+}
+
+} // namespace
+
+// The text is decoded once: the cell takes the value, and the value is also kept as the
+// stored result of a formula, whose f element may come before or after it.
+void TwbXLSXWorksheetCellHandler::ApplyValue(std::string_view text) {
+  if (FValueType == cvtSharedString) {
     const std::int64_t index = ParseWholeNumber(text).value_or(-1);
     auto& strings = FOwner.Owner().SharedStrings();
     if (index >= 0 && static_cast<std::size_t>(index) < strings.size())
       FCell->SetAsSharedString(strings[static_cast<std::size_t>(index)].Get());
     else
       FOwner.Owner().DoMessage(ssmtWarning, IndexMessage("shared string", index));
-    break;
+    return;
   }
-  case cvtText:
-    FCell->SetAsString(std::string(text));
-    break;
-  case cvtDate:
-    if (TwbVariant value = DateValue(text, FOwner.Owner().SpreadSheet());
-        std::holds_alternative<double>(value))
-      FCell->SetAsFloat(std::get<double>(value));
-    else
-      FCell->SetAsString(std::move(std::get<std::string>(value)));
-    break;
-  default:
-    break;
-  }
+  FStoredValue = DecodeCellValue(FStoredType, text, FOwner.Owner().SpreadSheet());
+  if (FValueType == FStoredType)
+    SetCellValue(*FCell, FStoredValue);
 }
 
 void TwbXLSXWorksheetCellHandler::ApplyFormula(std::string expression, bool isArray,
