@@ -457,4 +457,14 @@ TEST_F(TrendyolFetchTest, CancelDuringTheMarketplacesPauseStoresNothing) {
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
 }
 
+TEST_F(TrendyolFetchTest, AFailureShowsItsMessageAndStoresNothing) {
+  Fetch(nlohmann::json::array({nlohmann::json{{"status", 401}}}), [](QProgressDialog&) {});
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("HTTP 401"), std::string::npos) << Errors[0];
+  EXPECT_TRUE(Informations.empty());
+  EXPECT_EQ(LogCount(), "0");
+  EXPECT_TRUE(Window.ButtonPreluareTrendyol->isEnabled());
+  EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
+}
+
 } // namespace
