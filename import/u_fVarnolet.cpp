@@ -8,6 +8,7 @@
 #include "FitRow.h"
 #include "LogGrid.h"
 #include "LogNavigator.h"
+#include "MarketplaceFetchProgress.h"
 #include "SpreadSheetView.h"
 #include "u_dmCon.h"
 
@@ -57,7 +58,8 @@ QLabel* Label(const QString& text, QWidget* parent, const char* name, QPoint pla
 
 TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
     : QWidget(parent), dsLogIncasariTrendyol(dmCon.conZud),
-      ReceiptGeneration(dmCon.conZud, dmCon.glUser), SettlementImport(dmCon.conZud, *this) {
+      ReceiptGeneration(dmCon.conZud, dmCon.glUser), SettlementImport(dmCon.conZud, *this),
+      FConnection(dmCon.conZud) {
   setObjectName("fVarnolet");
   setWindowTitle("fVarnolet");
   setFont(QFont("Segoe UI", 9));
@@ -95,13 +97,15 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
 
   ButtonPreluareFisierExcel = Button("Preluare fisier Excel cu incasari", Panel1,
                                      "ButtonPreluareFisierExcel", {304, 45, 217, 25});
+  ButtonPreluareTrendyol =
+      Button("Preluare din Trendyol", Panel1, "ButtonPreluareTrendyol", {536, 45, 140, 25});
   ButtonImportaIncasareaCurenta = Button("Importa incasarea curenta in ZUD", Panel1,
-                                         "ButtonImportaIncasareaCurenta", {536, 45, 200, 25});
+                                         "ButtonImportaIncasareaCurenta", {691, 45, 200, 25});
   ButtonImportaToateIncasarile = Button("Importa toate incasarile in ZUD", Panel1,
-                                        "ButtonImportaToateIncasarile", {752, 45, 200, 25});
+                                        "ButtonImportaToateIncasarile", {907, 45, 200, 25});
   ProgressBarImport = new QProgressBar(Panel1);
   ProgressBarImport->setObjectName("ProgressBarImport");
-  ProgressBarImport->setGeometry(968, 47, 306, 21);
+  ProgressBarImport->setGeometry(1123, 47, 151, 21);
   ProgressBarImport->hide();
 
   Grid1 = new TLogGrid(dmCon.GridTableViewStyleSheetClassic, Panel1);
@@ -131,6 +135,8 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   connect(ButtonCauta, &QPushButton::clicked, this, &TfVarnolet::ButtonCautaClick);
   connect(ButtonPreluareFisierExcel, &QPushButton::clicked, this,
           &TfVarnolet::ButtonPreluareFisierExcelClick);
+  connect(ButtonPreluareTrendyol, &QPushButton::clicked, this,
+          &TfVarnolet::ButtonPreluareTrendyolClick);
   connect(ButtonImportaIncasareaCurenta, &QPushButton::clicked, this,
           &TfVarnolet::ButtonImportaIncasareaCurentaClick);
   connect(ButtonImportaToateIncasarile, &QPushButton::clicked, this,
@@ -148,8 +154,8 @@ void TfVarnolet::PlaceForTheFonts() {
                               ButtonCauta->geometry().right() + 1 + GroupBoxRightMargin}),
                     GroupBox1->height());
   const int barRight = ProgressBarImport->geometry().right();
-  FitRow({GroupBox1, ButtonPreluareFisierExcel, ButtonImportaIncasareaCurenta,
-          ButtonImportaToateIncasarile, ProgressBarImport});
+  FitRow({GroupBox1, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
+          ButtonImportaIncasareaCurenta, ButtonImportaToateIncasarile, ProgressBarImport});
   // The progress bar gives back what the buttons took, to end where it was placed.
   QRect bar = ProgressBarImport->geometry();
   bar.setRight(std::max(barRight, bar.left() + ProgressBarImport->minimumSizeHint().width()));
@@ -187,12 +193,16 @@ std::optional<TDateTime> TfVarnolet::DataIncep() const {
   return EncodeDate(date->year(), date->month(), date->day());
 }
 
+TDateTime TfVarnolet::RequiredDataIncep() const {
+  const std::optional<TDateTime> date = DataIncep();
+  if (!date)
+    throw Exception("Completati data de inceput");
+  return *date;
+}
+
 void TfVarnolet::ButtonCautaClick() {
   RunCommand([this] {
-    const std::optional<TDateTime> date = DataIncep();
-    if (!date)
-      throw Exception("Completati data de inceput");
-    dsLogIncasariTrendyol.SetDataIncep(*date);
+    dsLogIncasariTrendyol.SetDataIncep(RequiredDataIncep());
     ReRead();
   });
 }
@@ -278,14 +288,23 @@ void TfVarnolet::ShowProgress(int walked, int sent, int counted) {
 }
 
 void TfVarnolet::SetCommandsEnabled(bool enabled) {
-  for (QPushButton* button : {ButtonCauta, ButtonPreluareFisierExcel, ButtonImportaIncasareaCurenta,
-                              ButtonImportaToateIncasarile})
+  for (QPushButton* button : {ButtonCauta, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
+                              ButtonImportaIncasareaCurenta, ButtonImportaToateIncasarile})
     button->setEnabled(enabled);
   Grid1->SetOrderAndFilterEnabled(enabled);
 }
 
 void TfVarnolet::ButtonPreluareFisierExcelClick() {
   RunCommand([this] { SettlementImport.Execute(); });
+}
+
+void TfVarnolet::ButtonPreluareTrendyolClick() {
+  RunCommand([this] {
+    TMarketplaceFetchProgress progress(this, *this, [this] { return RequiredDataIncep(); });
+    const QDate today = QDate::currentDate();
+    TMarketplaceFetch(FConnection, progress, progress)
+        .Execute({today.year(), today.month(), today.day()});
+  });
 }
 
 TwbCustomSpreadSheet& TfVarnolet::SpreadSheet() {

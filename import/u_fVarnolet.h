@@ -37,6 +37,7 @@ public:
   TDateBox* DateEditDataIncep;
   QPushButton* ButtonCauta;
   QPushButton* ButtonPreluareFisierExcel;
+  QPushButton* ButtonPreluareTrendyol;
   QPushButton* ButtonImportaIncasareaCurenta;
   QPushButton* ButtonImportaToateIncasarile;
   QProgressBar* ProgressBarImport;
@@ -58,6 +59,7 @@ public:
   void FormShow();
   void ButtonCautaClick();
   void ButtonPreluareFisierExcelClick();
+  void ButtonPreluareTrendyolClick();
   void ButtonImportaIncasareaCurentaClick();
   void ButtonImportaToateIncasarileClick();
   void ButtonInchidePanelClick();
@@ -81,7 +83,11 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  TPgConnection& FConnection;
+
   void PlaceForTheFonts();
+  // The date box's start date, which a command needs.
+  TDateTime RequiredDataIncep() const;
   // Runs a command button's handler with every command disabled, so that no other command,
   // and no second click on the same one, runs against the log it is changing.
   void RunCommand(const std::function<void()>& command);

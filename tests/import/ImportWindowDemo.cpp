@@ -3,17 +3,26 @@
 // of the window in the documentation is taken of this program. Given a workbook, the window
 // then imports it as if the user had chosen it, with the messages on the standard error
 // stream instead of boxes over the window (for the picture of an import that failed).
+// With --trendyol the window fetches a month of sales and returns from the replay server
+// (tests/marketplace/replay-server), more pages than the marketplace serves in ten seconds,
+// so that the fetch pauses with its progress showing.
 //   WV_PG_ENV=<state file of scripts/test-databases> import_window_demo [WORKBOOK]
+//   WV_PG_ENV=... WV_REPLAY_ENV=<state file of replay-server> import_window_demo --trendyol
 
 #include "Dialogs.h"
 #include "LogGrid.h"
 #include "LogTableView.h"
 #include "ProgramSettings.h"
+#include "ReplayServer.h"
 #include "TestDatabase.h"
 #include "u_dmCon.h"
 #include "u_fVarnolet.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QTimeZone>
+#include <QTimer>
+#include <iostream>
 
 namespace {
 
@@ -59,6 +68,25 @@ update log_incasari_trendyol
  where transaction_type = 'Commission';
 )";
 
+// Sales over the last 30 days, two or three a day, and every seventh line a return.
+nlohmann::json DemoSettlements() {
+  nlohmann::json sales = nlohmann::json::array(), returns = nlohmann::json::array();
+  for (int i = 0; i < 72; ++i) {
+    const qint64 date = QDateTime(QDate::currentDate().addDays(-(i % 30)),
+                                  QTime(8 + i % 11, i * 7 % 60), QTimeZone::utc())
+                            .toMSecsSinceEpoch();
+    nlohmann::json item = wv::test::SettlementItem(std::to_string(840'000'000 + i * 7919), date);
+    item["credit"] = 40 + i * 7331 % 860 + i * 13 % 100 / 100.0;
+    if (i % 7 == 3) {
+      std::swap(item["credit"], item["debt"]);
+      returns.push_back(item);
+    } else {
+      sales.push_back(item);
+    }
+  }
+  return {{"pageSize", 1}, {"records", {{"Sale", sales}, {"Return", returns}}}};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -81,7 +109,18 @@ int main(int argc, char* argv[]) {
   QTableView* view = window.Grid1->Grid1DBTableView1;
   view->setCurrentIndex(view->model()->index(10, 5));
   view->setFocus();
-  if (argc > 1) {
+  if (argc > 1 && std::string(argv[1]) == "--trendyol") {
+    wv::test::TReplayScenario replay;
+    replay.Set(DemoSettlements());
+    wv::TMarketplaceCredentials credentials = replay.Credentials();
+    credentials.SellerName = "Demo Magazin SRL";
+    company.Execute(wv::test::CredentialsRowSql(credentials));
+    wv::TDialogHooks hooks;
+    hooks.ErrorBox = [](const std::string&, const std::string& text) { std::cerr << text << "\n"; };
+    hooks.InformationBox = hooks.ErrorBox;
+    wv::SetDialogHooks(hooks);
+    QTimer::singleShot(500, &window, [&window] { window.ButtonPreluareTrendyolClick(); });
+  } else if (argc > 1) {
     const std::string workbook = argv[1];
     wv::TDialogHooks hooks;
     hooks.OpenFile = [workbook] { return std::optional<std::string>(workbook); };

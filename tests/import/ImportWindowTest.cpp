@@ -5,6 +5,7 @@
 #include "LogGrid.h"
 #include "LogNavigator.h"
 #include "LogTableView.h"
+#include "ReplayServer.h"
 #include "SettlementWorkbook.h"
 #include "SpreadSheetView.h"
 #include "u_fMenuVarnolet.h"
@@ -19,12 +20,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
+#include <QTimer>
 #include <QToolButton>
+#include <chrono>
 #include <fstream>
 
 namespace {
@@ -91,6 +96,7 @@ TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndFollowsResizing) {
   EXPECT_EQ(Window.GroupBox1->title(), "Vizualizare incasari (transaction_date)");
   EXPECT_EQ(Window.Label7->text(), "Incepand cu data");
   EXPECT_EQ(Window.ButtonPreluareFisierExcel->text(), "Preluare fisier Excel cu incasari");
+  EXPECT_EQ(Window.ButtonPreluareTrendyol->text(), "Preluare din Trendyol");
   EXPECT_EQ(Window.ButtonImportaToateIncasarile->text(), "Importa toate incasarile in ZUD");
   EXPECT_TRUE(Window.Label3->font().bold());
   EXPECT_EQ(Window.Label3->font().pointSize(), 12);
@@ -110,7 +116,7 @@ TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndFollowsResizing) {
   expectRowFits({Window.Label7, Window.DateEditDataIncep, Window.ButtonCauta},
                 Window.GroupBox1->width() - 1);
   EXPECT_GE(Window.DateEditDataIncep->x(), 104);
-  expectRowFits({Window.GroupBox1, Window.ButtonPreluareFisierExcel,
+  expectRowFits({Window.GroupBox1, Window.ButtonPreluareFisierExcel, Window.ButtonPreluareTrendyol,
                  Window.ButtonImportaIncasareaCurenta, Window.ButtonImportaToateIncasarile,
                  Window.ProgressBarImport},
                 Window.width() - 1);
@@ -355,6 +361,110 @@ TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
   EXPECT_EQ(Shown(), "T1,T2");
   EXPECT_FALSE(Window.Panel2->isVisible());
   EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 1);
+}
+
+// The window's fetch from the marketplace against the replay server: two sales of the last
+// days, one per page. `Watch` runs each time the fetch lets the window handle its events,
+// with the progress dialog while it shows.
+class TrendyolFetchTest : public ImportWindowTest {
+protected:
+  wv::test::TReplayScenario Replay;
+  std::vector<std::string> Informations;
+  QTimer Watcher;
+
+  void SetUp() override {
+    ImportWindowTest::SetUp();
+    wv::TDialogHooks hooks;
+    hooks.ErrorBox = [this](const std::string&, const std::string& text) {
+      Errors.push_back(text);
+    };
+    hooks.InformationBox = [this](const std::string&, const std::string& text) {
+      Informations.push_back(text);
+    };
+    wv::SetDialogHooks(hooks);
+    Company.Execute(wv::test::CredentialsRowSql(Replay.Credentials()));
+    Watcher.setInterval(0);
+  }
+
+  void Fetch(nlohmann::json faults, const std::function<void(QProgressDialog&)>& watch) {
+    const auto daysAgo = [](int days) {
+      return QDateTime(QDate::currentDate().addDays(-days), QTime(12, 0), QTimeZone::utc())
+          .toMSecsSinceEpoch();
+    };
+    Replay.Set({{"pageSize", 1},
+                {"faults", std::move(faults)},
+                {"records",
+                 {{"Sale",
+                   {wv::test::SettlementItem("A1", daysAgo(2)),
+                    wv::test::SettlementItem("A2", daysAgo(1))}}}}});
+    QObject::connect(&Watcher, &QTimer::timeout, [this, watch] {
+      if (auto* dialog = Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol");
+          dialog != nullptr && dialog->isVisible())
+        watch(*dialog);
+    });
+    Watcher.start();
+    const QDate start = QDate::currentDate().addDays(-3);
+    Cauta(start.year(), start.month(), start.day());
+    QTest::mouseClick(Window.ButtonPreluareTrendyol, Qt::LeftButton);
+    Watcher.stop();
+  }
+
+  std::string LogCount() {
+    wv::TPgQuery query(DmCon.conZud, "select count(*) as n from log_incasari_trendyol");
+    query.Open();
+    return query.FieldByName("n").AsString();
+  }
+};
+
+TEST_F(TrendyolFetchTest, StoresTheLinesFromTheStartDateAndReReadsTheGrid) {
+  std::vector<std::string> seen;
+  bool commandsDisabled = true;
+  Fetch(nlohmann::json::array(), [&](QProgressDialog& dialog) {
+    if (seen.empty() || seen.back() != dialog.labelText().toStdString())
+      seen.push_back(dialog.labelText().toStdString());
+    commandsDisabled = commandsDisabled && !Window.ButtonPreluareTrendyol->isEnabled() &&
+                       !Window.ButtonCauta->isEnabled();
+  });
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(Informations, std::vector<std::string>{"Decontarile Trendyol au fost preluate."});
+  EXPECT_EQ(Shown(), "A1,A2");
+  EXPECT_EQ(LogCount(), "2");
+  // One window of days, the two sales on a page each, then the returns' empty page.
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Se preiau decontarile de la Trendyol...",
+                      "Fereastra 1 din 1 (Sale), pagina 1 din 2\nLinii preluate: 1",
+                      "Fereastra 1 din 1 (Sale), pagina 2 din 2\nLinii preluate: 2",
+                      "Fereastra 1 din 1 (Return), pagina 1 din 1\nLinii preluate: 2"}));
+  EXPECT_TRUE(commandsDisabled);
+  EXPECT_TRUE(Window.ButtonPreluareTrendyol->isEnabled());
+  EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
+}
+
+TEST_F(TrendyolFetchTest, CancelDuringTheMarketplacesPauseStoresNothing) {
+  AddLine("S1", "2025-10-01 09:00");
+  // The service asks for a pause of 100 seconds before the first page.
+  const auto start = std::chrono::steady_clock::now();
+  Fetch(nlohmann::json::array({nlohmann::json{{"status", 429}, {"retryAfter", 100}}}),
+        [](QProgressDialog& dialog) {
+          if (dialog.labelText().contains("pauza de 100 s"))
+            QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
+        });
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_TRUE(Informations.empty());
+  EXPECT_EQ(LogCount(), "1");
+  EXPECT_TRUE(Window.ButtonPreluareTrendyol->isEnabled());
+  EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
+}
+
+TEST_F(TrendyolFetchTest, AFailureShowsItsMessageAndStoresNothing) {
+  Fetch(nlohmann::json::array({nlohmann::json{{"status", 401}}}), [](QProgressDialog&) {});
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("HTTP 401"), std::string::npos) << Errors[0];
+  EXPECT_TRUE(Informations.empty());
+  EXPECT_EQ(LogCount(), "0");
+  EXPECT_TRUE(Window.ButtonPreluareTrendyol->isEnabled());
+  EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
 }
 
 } // namespace

@@ -152,10 +152,7 @@ TEST_F(MarketplaceImport, TheWindowsFetchStoresFromTheStartDateToTodayOrNothing)
        [&](const std::string&, const std::string& text) { informations.push_back(text); },
        {}});
   const TMarketplaceCredentials& replay = Replay.Credentials();
-  Company.Execute("insert into trendyol_api_cont (seller_id, api_key, api_secret, adresa_api) "
-                  "values (" +
-                  replay.SellerId + ", '" + replay.ApiKey + "', '" + replay.ApiSecret + "', '" +
-                  replay.BaseUrl + "')");
+  Company.Execute(test::CredentialsRowSql(replay));
   Replay.Set(
       {{"records",
         {{"Sale",

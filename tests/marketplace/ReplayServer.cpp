@@ -1,5 +1,6 @@
 #include "ReplayServer.h"
 
+#include <cstdlib>
 #include <curl/curl.h>
 #include <fstream>
 #include <memory>
@@ -10,8 +11,10 @@ namespace wv::test {
 
 namespace {
 
+// The server of the test run, or the one named by WV_REPLAY_ENV (a program outside it).
 std::string ReplayUrl() {
-  std::ifstream in(WV_REPLAY_STATE);
+  const char* state = std::getenv("WV_REPLAY_ENV");
+  std::ifstream in(state != nullptr ? state : WV_REPLAY_STATE);
   for (std::string line; std::getline(in, line);)
     if (line.rfind("WV_REPLAY_URL=", 0) == 0)
       return line.substr(14);
@@ -85,6 +88,13 @@ nlohmann::json SettlementItem(const std::string& id, std::int64_t transactionDat
           {"orderDate", transactionDate - 86'400'000},
           {"affiliate", "TRENDYOLTR"},
           {"shipmentPackageId", 555}};
+}
+
+std::string CredentialsRowSql(const TMarketplaceCredentials& credentials) {
+  return "insert into trendyol_api_cont (seller_id, api_key, api_secret, seller_name, "
+         "adresa_api) values (" +
+         credentials.SellerId + ", '" + credentials.ApiKey + "', '" + credentials.ApiSecret +
+         "', '" + credentials.SellerName + "', '" + credentials.BaseUrl + "')";
 }
 
 } // namespace wv::test

@@ -24,6 +24,9 @@ private:
   TMarketplaceCredentials FCredentials;
 };
 
+// The statement that stores these credentials as the company's row of trendyol_api_cont.
+std::string CredentialsRowSql(const TMarketplaceCredentials& credentials);
+
 // One Sale or Return item as the service gives it.
 nlohmann::json SettlementItem(const std::string& id, std::int64_t transactionDate);
 

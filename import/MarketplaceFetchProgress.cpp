@@ -1,0 +1,105 @@
+#include "MarketplaceFetchProgress.h"
+
+#include "Exception.h"
+#include "SettlementLog.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <algorithm>
+#include <iterator>
+#include <thread>
+
+namespace wv {
+namespace {
+
+// The longest the window goes without handling its events during a wait.
+constexpr std::chrono::milliseconds Slice{50};
+// Steps of the bar for one page list (one transaction type of one window of days).
+constexpr int StepsPerList = 1000;
+constexpr int ListsPerWindow = static_cast<int>(std::size(SettlementTypes));
+
+int ListIndex(std::string_view type) {
+  return static_cast<int>(std::find(std::begin(SettlementTypes), std::end(SettlementTypes), type) -
+                          std::begin(SettlementTypes));
+}
+
+} // namespace
+
+TMarketplaceFetchProgress::TMarketplaceFetchProgress(QWidget* parent, TSettlementLog& log,
+                                                     std::function<TDateTime()> startDate)
+    : FDialog(new QProgressDialog(parent)), FLog(log), FStartDate(std::move(startDate)),
+      FProgressText("Se preiau decontarile de la Trendyol...") {
+  FDialog->setObjectName("ProgressPreluareTrendyol");
+  FDialog->setWindowTitle("Preluare din Trendyol");
+  FDialog->setCancelButtonText("Renunta");
+  // No other input reaches the program while the fetch runs: the dialog's Cancel only.
+  FDialog->setWindowModality(Qt::ApplicationModal);
+  FDialog->setAutoReset(false);
+  FDialog->setAutoClose(false);
+  FDialog->setMinimumDuration(0);
+  FDialog->setMinimumWidth(420);
+  FDialog->setLabelText(FProgressText);
+  FDialog->setRange(0, 0);
+  // Shown before the first request, which blocks the window until it is answered.
+  FDialog->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TMarketplaceFetchProgress::~TMarketplaceFetchProgress() {
+  delete FDialog;
+}
+
+bool TMarketplaceFetchProgress::LogOpen() const {
+  return FLog.Active();
+}
+
+TDateTime TMarketplaceFetchProgress::StartDate() const {
+  return FStartDate();
+}
+
+bool TMarketplaceFetchProgress::ShowProgress(const TSettlementProgress& progress) {
+  FProgressText =
+      QString("Fereastra %1 din %2 (%3), pagina %4 din %5\nLinii preluate: %6")
+          .arg(progress.Window)
+          .arg(progress.Windows)
+          .arg(QString::fromUtf8(progress.TransactionType.data(),
+                                 static_cast<qsizetype>(progress.TransactionType.size())))
+          .arg(progress.Page)
+          .arg(progress.Pages)
+          .arg(progress.Lines);
+  FDialog->setLabelText(FProgressText);
+  FDialog->setRange(0, progress.Windows * ListsPerWindow * StepsPerList);
+  FDialog->setValue(((progress.Window - 1) * ListsPerWindow + ListIndex(progress.TransactionType)) *
+                        StepsPerList +
+                    progress.Page * StepsPerList / std::max(progress.Pages, 1));
+  FDialog->show();
+  QCoreApplication::processEvents();
+  return !FDialog->wasCanceled();
+}
+
+void TMarketplaceFetchProgress::RereadLog() {
+  // The dialog goes before the log is read and the information box shows.
+  FDialog->hide();
+  FLog.ReRead();
+}
+
+std::chrono::steady_clock::time_point TMarketplaceFetchProgress::Now() {
+  return std::chrono::steady_clock::now();
+}
+
+void TMarketplaceFetchProgress::Sleep(std::chrono::milliseconds duration) {
+  const auto end = Now() + duration;
+  if (duration >= std::chrono::seconds(1))
+    FDialog->setLabelText(
+        FProgressText +
+        QString("\nTrendyol cere o pauza de %1 s").arg((duration.count() + 999) / 1000));
+  for (auto now = Now(); now < end; now = Now()) {
+    QCoreApplication::processEvents();
+    if (FDialog->wasCanceled())
+      throw EAbort();
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(Slice, end - now));
+  }
+  FDialog->setLabelText(FProgressText);
+}
+
+} // namespace wv

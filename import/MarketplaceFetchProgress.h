@@ -1,0 +1,44 @@
+#pragma once
+// The import window while "Preluare din Trendyol" runs: a modal progress dialog showing the
+// window of days, the page and the lines received so far, whose Cancel ends the fetch before
+// anything is sent. The fetch runs on the window's thread; the waits the marketplace asks
+// for (up to two minutes) pass in short slices that keep the window painted and the Cancel
+// answered, and a Cancel during a wait ends the fetch at once.
+
+#include "MarketplaceFetch.h"
+
+#include <QString>
+#include <functional>
+
+class QProgressDialog;
+class QWidget;
+
+namespace wv {
+
+class TSettlementLog;
+
+class TMarketplaceFetchProgress final : public TMarketplaceFetchWindow, public TMarketplaceClock {
+public:
+  // `log` is the window's log; `startDate` reads its start-date box.
+  TMarketplaceFetchProgress(QWidget* parent, TSettlementLog& log,
+                            std::function<TDateTime()> startDate);
+  ~TMarketplaceFetchProgress();
+  TMarketplaceFetchProgress(const TMarketplaceFetchProgress&) = delete;
+  TMarketplaceFetchProgress& operator=(const TMarketplaceFetchProgress&) = delete;
+
+  bool LogOpen() const override;
+  TDateTime StartDate() const override;
+  bool ShowProgress(const TSettlementProgress& progress) override;
+  void RereadLog() override;
+
+  std::chrono::steady_clock::time_point Now() override;
+  void Sleep(std::chrono::milliseconds duration) override;
+
+private:
+  QProgressDialog* FDialog;
+  TSettlementLog& FLog;
+  std::function<TDateTime()> FStartDate;
+  QString FProgressText;
+};
+
+} // namespace wv
