@@ -1,28 +1,41 @@
 #include "ShortDateOrder.h"
 
+#include "AsciiCase.h"
 #include "Exception.h"
 
 namespace wv {
 
-bool ShortDateIsDayOrYearFirst(const std::string& pattern) {
-  std::string order;
-  for (std::size_t i = 0; i < pattern.size();) {
-    const char c = pattern[i];
+std::optional<std::array<TDateField, 3>> DateFieldOrder(const std::string& pattern) {
+  std::array<TDateField, 3> order{};
+  std::size_t found = 0;
+  bool seen[3] = {false, false, false};
+  for (std::size_t i = 0; i < pattern.size() && found < 3;) {
+    const char c = AsciiLower(pattern[i]);
     if (c == '"' || c == '\'') {
-      const std::size_t close = pattern.find(c, i + 1);
+      const std::size_t close = pattern.find(pattern[i], i + 1);
       i = close == std::string::npos ? pattern.size() : close + 1;
       continue;
     }
-    const char letter = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     std::size_t run = 1;
-    while (i + run < pattern.size() && (pattern[i + run] | 0x20) == letter)
+    while (i + run < pattern.size() && AsciiLower(pattern[i + run]) == c)
       ++run;
-    const bool dayNumber = letter == 'd' && run <= 2;
-    if ((dayNumber || letter == 'm' || letter == 'y') && order.find(letter) == std::string::npos)
-      order += letter;
+    const int field = c == 'd' && run <= 2 ? dfDay : c == 'm' ? dfMonth : c == 'y' ? dfYear : -1;
+    if (field >= 0 && !seen[field]) {
+      seen[field] = true;
+      order[found++] = static_cast<TDateField>(field);
+    }
     i += run;
   }
-  return order == "dmy" || order == "ymd";
+  if (found < 3)
+    return std::nullopt;
+  return order;
+}
+
+bool ShortDateIsDayOrYearFirst(const std::string& pattern) {
+  constexpr std::array<TDateField, 3> DayFirst = {dfDay, dfMonth, dfYear};
+  constexpr std::array<TDateField, 3> YearFirst = {dfYear, dfMonth, dfDay};
+  const auto order = DateFieldOrder(pattern);
+  return order == DayFirst || order == YearFirst;
 }
 
 void CheckShortDateOrderForImport(const TFormatSettings& settings) {

@@ -6,7 +6,17 @@
 
 #include "FormatSettings.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 namespace wv {
+
+enum TDateField { dfDay, dfMonth, dfYear };
+
+// The order of day, month and year in a date pattern, or none when it does not name all
+// three. Quoted text is literal; "ddd" and "dddd" (day names) are not the day.
+std::optional<std::array<TDateField, 3>> DateFieldOrder(const std::string& pattern);
 
 // True when the pattern writes the day before the month and the month before the year, or
 // the year, month and day in that order. Quoted text is literal; "ddd" and "dddd" (day
