@@ -164,133 +164,172 @@ begin
   return v;
 end $$;
 
+-- The checks of one line, in order, failing with the message of the first that fails
+-- (naming the sheet row); true when all pass. zud_linii_bune calls it only for a line
+-- whose inlined checks fail, so the lines of a good document cost no function call.
+create function zud_verifica_linie(p_rand bigint, p_no text, p_td text, p_pd text, p_od text,
+                                   p_er text, p_debit text, p_credit text)
+returns boolean language plpgsql immutable as $$
+begin
+  if zud_text_gol(p_no) then
+    raise exception 'Randul %, campul transactionNo: lipseste numarul tranzactiei', p_rand;
+  end if;
+  if zud_text_ca_data(p_td, 'transactionDate', p_rand) is null then
+    raise exception 'Randul %, campul transactionDate: lipseste data tranzactiei', p_rand;
+  end if;
+  perform zud_text_ca_data(p_pd, 'paymentDate', p_rand);
+  perform zud_text_ca_data(p_od, 'orderDate', p_rand);
+  perform zud_text_ca_numar(p_er, 'exchangeRate', p_rand);
+  perform zud_text_ca_numar(p_debit, 'debit', p_rand);
+  perform zud_text_ca_numar(p_credit, 'credit', p_rand);
+  return true;
+end $$;
+
+-- The lines of a settlement document (a JSON array of objects of texts) as the log stores
+-- them, each with its sheet row (the header is row 1, so the document's first line is row
+-- 2), read once by json_to_recordset; the first line that fails a check fails the call.
+-- A single query the planner inlines into the statement that uses it: the dates are split
+-- once per line, behind the "offset 0", and read from the parts.
+create function zud_linii_bune(p_doc json)
+returns table (
+  rand bigint, transaction_no text, transaction_date timestamp, affiliate text,
+  storefront text, seller_name text, payment_date timestamp, order_date timestamp,
+  order_number text, product_barcode text, transaction_type text,
+  product_name_description text, commission_invoice_serial_number text, currency text,
+  exchange_rate numeric, debit numeric, credit numeric, nume_fisier text)
+language sql stable as $$
+  select l.ordinality + 1, p.*
+    from (select d.*, zud_data_parti(d."transactionDate") as parti_td,
+                 zud_data_parti(d."paymentDate") as parti_pd,
+                 zud_data_parti(d."orderDate") as parti_od
+            from rows from (json_to_recordset(p_doc) as (
+                   "transactionNo" text, "transactionDate" text, "affiliate" text,
+                   "storefront" text, "sellerName" text, "paymentDate" text,
+                   "orderDate" text, "orderNumber" text, "productBarcode" text,
+                   "transactionType" text, "productNameDescription" text,
+                   "commissionInvoiceSerialNumber" text, "currency" text,
+                   "exchangeRate" text, "debit" text, "credit" text, "numeFisier" text))
+                 with ordinality as d
+          offset 0) l
+    cross join lateral (select
+         btrim(l."transactionNo") as transaction_no,
+         zud_data_din_parti(l.parti_td) as transaction_date,
+         l."affiliate", l."storefront", l."sellerName",
+         zud_data_din_parti(l.parti_pd) as payment_date,
+         zud_data_din_parti(l.parti_od) as order_date,
+         l."orderNumber", l."productBarcode", l."transactionType",
+         l."productNameDescription", l."commissionInvoiceSerialNumber", l."currency",
+         zud_numar_din_text(l."exchangeRate") as exchange_rate,
+         zud_numar_din_text(l."debit") as debit,
+         zud_numar_din_text(l."credit") as credit,
+         l."numeFisier") p
+   where case when not zud_text_gol(l."transactionNo") and p.transaction_date is not null
+                   and (p.payment_date is not null or zud_text_gol(l."paymentDate"))
+                   and (p.order_date is not null or zud_text_gol(l."orderDate"))
+                   and (p.exchange_rate is not null or zud_text_gol(l."exchangeRate"))
+                   and (p.debit is not null or zud_text_gol(l."debit"))
+                   and (p.credit is not null or zud_text_gol(l."credit"))
+              then true
+              else zud_verifica_linie(l.ordinality + 1, l."transactionNo",
+                                      l."transactionDate", l."paymentDate", l."orderDate",
+                                      l."exchangeRate", l."debit", l."credit") end
+$$;
+
 -- Stores the lines of a settlement document (a JSON array of objects of texts). All lines
 -- or none. A line already in the log (same transaction date and number) from an earlier
 -- file is left as it is, so importing overlapping settlement files neither fails nor doubles
 -- lines; within one document a line repeated exactly is stored once, and two different
--- lines with the same key fail the call naming both. Messages name a line by its sheet row:
--- the header is row 1, so the document's first line is row 2. Returns the number of new
--- lines.
+-- lines with the same key fail the call naming both. Messages name a line by its sheet row.
+-- The first bad line fails the call with the message of its first bad member. Returns the
+-- number of new lines.
 --
--- One statement reads the whole document once (json_to_recordset), reads every date and
--- amount with inlined expressions, inserts the good lines and finds the first bad line and
--- the first differing repeat; a failure found afterwards undoes the insert with the call.
--- The lines are kept once, in memory up to work_mem and on disk beyond.
+-- The usual document is new lines only: one plain insert straight from the document, which
+-- keeps nothing and checks a line's key only in the log's own index. When a key turns out
+-- to be there already (a line of an earlier file, or a repeat within this document), that
+-- attempt is undone and a second statement sorts the lines out: it keeps them once (in
+-- memory up to work_mem, on disk beyond), inserts the new ones and compares the lines of
+-- each repeated key. Both are planned without the document's value (a generic plan): a
+-- plan made for the value carries the whole text as a constant, which the planner copies
+-- again and again.
 create function o_incasari_trendyol_log_ins(pjsonincastrendyol text)
-returns integer language plpgsql set work_mem = '64MB' as $$
+returns integer language plpgsql
+set work_mem = '64MB' set plan_cache_mode = force_generic_plan as $$
 declare
-  v_doc   json;
-  v_rea   bigint;
-  v_rep   text[];
-  v_noi   integer;
-  v_linie json;
-  v_rand  bigint;
+  v_rep  text[];
+  v_noi  integer;
+  v_rand bigint;
 begin
-  v_doc := pjsonincastrendyol::json;
-  if json_typeof(v_doc) is distinct from 'array' then
-    raise exception 'Documentul de incasari trebuie sa fie un tablou JSON';
-  end if;
   begin
-    with linii as materialized (
-      select l.ordinality, p.*,
-             not zud_text_gol(l."transactionNo") and p.transaction_date is not null
-             and (p.payment_date is not null or zud_text_gol(l."paymentDate"))
-             and (p.order_date is not null or zud_text_gol(l."orderDate"))
-             and (p.exchange_rate is not null or zud_text_gol(l."exchangeRate"))
-             and (p.debit is not null or zud_text_gol(l."debit"))
-             and (p.credit is not null or zud_text_gol(l."credit")) as buna
-        from (select d.*, zud_data_parti(d."transactionDate") as parti_td,
-                     zud_data_parti(d."paymentDate") as parti_pd,
-                     zud_data_parti(d."orderDate") as parti_od
-                from rows from (json_to_recordset(v_doc) as (
-                       "transactionNo" text, "transactionDate" text, "affiliate" text,
-                       "storefront" text, "sellerName" text, "paymentDate" text,
-                       "orderDate" text, "orderNumber" text, "productBarcode" text,
-                       "transactionType" text, "productNameDescription" text,
-                       "commissionInvoiceSerialNumber" text, "currency" text,
-                       "exchangeRate" text, "debit" text, "credit" text, "numeFisier" text))
-                     with ordinality as d
-              offset 0) l
-        cross join lateral (select
-             btrim(l."transactionNo") as transaction_no,
-             zud_data_din_parti(l.parti_td) as transaction_date,
-             l."affiliate" as affiliate, l."storefront" as storefront,
-             l."sellerName" as seller_name,
-             zud_data_din_parti(l.parti_pd) as payment_date,
-             zud_data_din_parti(l.parti_od) as order_date,
-             l."orderNumber" as order_number, l."productBarcode" as product_barcode,
-             l."transactionType" as transaction_type,
-             l."productNameDescription" as product_name_description,
-             l."commissionInvoiceSerialNumber" as commission_invoice_serial_number,
-             l."currency" as currency,
-             zud_numar_din_text(l."exchangeRate") as exchange_rate,
-             zud_numar_din_text(l."debit") as debit,
-             zud_numar_din_text(l."credit") as credit,
-             l."numeFisier" as nume_fisier) p),
-    noi as (
-      insert into log_incasari_trendyol (
-        transaction_no, transaction_date, affiliate, storefront, seller_name,
-        payment_date, order_date, order_number, product_barcode, transaction_type,
-        product_name_description, commission_invoice_serial_number, currency,
-        exchange_rate, debit, credit, nume_fisier)
-      select transaction_no, transaction_date, affiliate, storefront, seller_name,
-             payment_date, order_date, order_number, product_barcode, transaction_type,
-             product_name_description, commission_invoice_serial_number, currency,
-             exchange_rate, debit, credit, nume_fisier
-        from linii where buna
-      on conflict (transaction_date, transaction_no) do nothing
-      returning 1),
-    -- The distinct forms of each key the document repeats, each with its first line.
-    variante as (
-      select transaction_date, transaction_no, min(ordinality) as ord
-        from linii
-       where buna and (transaction_date, transaction_no) in (
-               select transaction_date, transaction_no from linii where buna
-                group by 1, 2 having count(*) > 1)
-       group by transaction_date, transaction_no, affiliate, storefront, seller_name,
-                payment_date, order_date, order_number, product_barcode, transaction_type,
-                product_name_description, commission_invoice_serial_number, currency,
-                exchange_rate, debit, credit, nume_fisier)
-    select (select min(ordinality) from linii where not buna),
-           (select array[r.prima, r.a_doua, r.transaction_no] from (
-              select transaction_no, min(ord)::text as prima,
-                     (array_agg(ord order by ord))[2]::text as a_doua,
-                     (array_agg(ord order by ord))[2] as ordine
-                from variante group by transaction_date, transaction_no
-              having count(*) > 1) r
-             order by r.ordine limit 1),
-           (select count(*) from noi)
-      into v_rea, v_rep, v_noi;
-  exception when invalid_parameter_value then
-    -- json_to_recordset refuses an element that is not an object; find which one.
-    select ordinality into v_rand
-      from json_array_elements(v_doc) with ordinality
-     where json_typeof(value) <> 'object'
-     order by ordinality limit 1;
-    if v_rand is null then
-      raise;
+    if pjsonincastrendyol is null then
+      raise invalid_parameter_value; -- no document at all: not an array either
     end if;
-    raise exception 'Randul %: linia trebuie sa fie un obiect JSON', v_rand + 1;
+    insert into log_incasari_trendyol (
+      transaction_no, transaction_date, affiliate, storefront, seller_name,
+      payment_date, order_date, order_number, product_barcode, transaction_type,
+      product_name_description, commission_invoice_serial_number, currency,
+      exchange_rate, debit, credit, nume_fisier)
+    select transaction_no, transaction_date, affiliate, storefront, seller_name,
+           payment_date, order_date, order_number, product_barcode, transaction_type,
+           product_name_description, commission_invoice_serial_number, currency,
+           exchange_rate, debit, credit, nume_fisier
+      from zud_linii_bune(pjsonincastrendyol::json);
+    get diagnostics v_noi = row_count;
+    return v_noi;
+  exception
+    when unique_violation then
+      null; -- a key already stored or repeated: the statement below
+    when invalid_parameter_value then
+      -- json_to_recordset refuses a document that is not an array and an element that is
+      -- not an object; say which.
+      if json_typeof(pjsonincastrendyol::json) is distinct from 'array' then
+        raise exception 'Documentul de incasari trebuie sa fie un tablou JSON';
+      end if;
+      select ordinality into v_rand
+        from json_array_elements(pjsonincastrendyol::json) with ordinality
+       where json_typeof(value) <> 'object'
+       order by ordinality limit 1;
+      if v_rand is null then
+        raise;
+      end if;
+      raise exception 'Randul %: linia trebuie sa fie un obiect JSON', v_rand + 1;
   end;
-  if v_rea is not null then
-    -- The checks of the first bad line again, in order, for the message of the first that fails.
-    v_linie := v_doc -> (v_rea - 1)::int;
-    v_rand := v_rea + 1;
-    if zud_text_gol(v_linie ->> 'transactionNo') then
-      raise exception 'Randul %, campul transactionNo: lipseste numarul tranzactiei', v_rand;
-    end if;
-    if zud_text_ca_data(v_linie ->> 'transactionDate', 'transactionDate', v_rand) is null then
-      raise exception 'Randul %, campul transactionDate: lipseste data tranzactiei', v_rand;
-    end if;
-    perform zud_text_ca_data(v_linie ->> 'paymentDate', 'paymentDate', v_rand);
-    perform zud_text_ca_data(v_linie ->> 'orderDate', 'orderDate', v_rand);
-    perform zud_text_ca_numar(v_linie ->> 'exchangeRate', 'exchangeRate', v_rand);
-    perform zud_text_ca_numar(v_linie ->> 'debit', 'debit', v_rand);
-    perform zud_text_ca_numar(v_linie ->> 'credit', 'credit', v_rand);
-  end if;
+  with linii as materialized (select * from zud_linii_bune(pjsonincastrendyol::json)),
+  noi as (
+    insert into log_incasari_trendyol (
+      transaction_no, transaction_date, affiliate, storefront, seller_name,
+      payment_date, order_date, order_number, product_barcode, transaction_type,
+      product_name_description, commission_invoice_serial_number, currency,
+      exchange_rate, debit, credit, nume_fisier)
+    select transaction_no, transaction_date, affiliate, storefront, seller_name,
+           payment_date, order_date, order_number, product_barcode, transaction_type,
+           product_name_description, commission_invoice_serial_number, currency,
+           exchange_rate, debit, credit, nume_fisier
+      from linii
+    on conflict (transaction_date, transaction_no) do nothing
+    returning 1),
+  -- The distinct forms of each key the document repeats, each with its first row.
+  variante as (
+    select transaction_date, transaction_no, min(rand) as rand
+      from linii
+     where (transaction_date, transaction_no) in (
+             select transaction_date, transaction_no from linii
+              group by 1, 2 having count(*) > 1)
+     group by transaction_date, transaction_no, affiliate, storefront, seller_name,
+              payment_date, order_date, order_number, product_barcode, transaction_type,
+              product_name_description, commission_invoice_serial_number, currency,
+              exchange_rate, debit, credit, nume_fisier)
+  select (select array[r.prima, r.a_doua, r.transaction_no] from (
+            select transaction_no, min(rand)::text as prima,
+                   (array_agg(rand order by rand))[2]::text as a_doua,
+                   (array_agg(rand order by rand))[2] as ordine
+              from variante group by transaction_date, transaction_no
+            having count(*) > 1) r
+           order by r.ordine limit 1),
+         (select count(*) from noi)
+    into v_rep, v_noi;
   if v_rep is not null then
     raise exception 'Randurile % si % au aceeasi tranzactie (%, aceeasi data), dar difera',
-      v_rep[1]::bigint + 1, v_rep[2]::bigint + 1, v_rep[3];
+      v_rep[1], v_rep[2], v_rep[3];
   end if;
   return v_noi;
 end $$;

@@ -76,6 +76,12 @@ TEST_F(LogFunction, RepeatedKeys) {
             "");
   EXPECT_EQ(Stored().size(), 3u);
   EXPECT_EQ(Stored().front(), "1 2025-10-02 14:05:00 Sale 125.5000");
+  // A stored key sends the call the longer way, which still fails on a bad line and
+  // keeps none of the file.
+  EXPECT_EQ(Store(Document(
+                {Line("1", "02.10.2025 14:05"), Line("8", "08.10.2025"), Line("9", "31.09.2025")})),
+            "Randul 4, campul transactionDate: \"31.09.2025\" nu este o data");
+  EXPECT_EQ(Stored().size(), 3u);
   // Two different lines with one key in one document: nothing of it is stored, and both
   // sheet rows are named (the first line of the document is row 2).
   EXPECT_EQ(Store(Document({Line("4", "04.10.2025"), Line("5", "05.10.2025"),
