@@ -2,6 +2,8 @@
 
 #include "PgError.h"
 
+#include <chrono>
+#include <cstring>
 #include <libpq-fe.h>
 #include <string_view>
 
@@ -14,15 +16,19 @@
 namespace wv {
 
 namespace {
-bool SocketReadable(int socket) {
+// The longest a statement with a wait hook goes without running it.
+constexpr std::chrono::milliseconds WaitSlice{50};
+
+// Whether the socket has something to read, waiting for it up to `timeoutMs`.
+bool SocketReadable(int socket, int timeoutMs = 0) {
   if (socket < 0)
     return false;
 #ifdef _WIN32
   WSAPOLLFD entry{static_cast<SOCKET>(socket), POLLRDNORM, 0};
-  return WSAPoll(&entry, 1, 0) > 0;
+  return WSAPoll(&entry, 1, timeoutMs) > 0;
 #else
   pollfd entry{socket, POLLIN, 0};
-  return poll(&entry, 1, 0) > 0;
+  return poll(&entry, 1, timeoutMs) > 0;
 #endif
 }
 
@@ -172,10 +178,63 @@ TPgResultPtr TPgConnection::Execute(const std::string& sql,
     types.push_back(param.Oid);
     values.push_back(param.Text ? param.Text->c_str() : nullptr);
   }
-  TPgResultPtr result(PQexecParams(FHandle, sql.c_str(), static_cast<int>(params.size()),
-                                   types.data(), values.data(), nullptr, nullptr, 0));
+  const int count = static_cast<int>(params.size());
+  TPgResultPtr result = FOnWait
+                            ? ExecuteWaiting(sql, count, types.data(), values.data())
+                            : TPgResultPtr(PQexecParams(FHandle, sql.c_str(), count, types.data(),
+                                                        values.data(), nullptr, nullptr, 0));
   CheckResult(result.get(), FHandle);
   return result;
+}
+
+// The blocking call's own steps: send, then take results until there are none, keeping the
+// last and stopping once the connection is lost; a send that fails gives no result. Only
+// the waits for the answer differ: they pass in slices that run the hook.
+TPgResultPtr TPgConnection::ExecuteWaiting(const std::string& sql, int count, const unsigned* types,
+                                           const char* const* values) {
+  // A statement sent from the hook would take the answers of the one waiting.
+  if (FWaiting)
+    throw Exception("A statement is already running on this connection");
+  FWaiting = true;
+  struct TDone {
+    bool& Waiting;
+    ~TDone() { Waiting = false; }
+  } done{FWaiting};
+  if (PQsendQueryParams(FHandle, sql.c_str(), count, types, values, nullptr, nullptr, 0) == 0)
+    return nullptr;
+  TPgResultPtr last;
+  for (;;) {
+    AwaitAnswer();
+    TPgResultPtr next(PQgetResult(FHandle));
+    if (!next)
+      break;
+    last = std::move(next);
+    if (PQstatus(FHandle) == CONNECTION_BAD)
+      break;
+  }
+  return last;
+}
+
+// Reads the answer until a result can be taken without blocking; the hook runs once a
+// slice has passed. The input is read after every slice, whether the socket showed data or
+// not: the TLS layer may hold bytes already taken from the socket.
+void TPgConnection::AwaitAnswer() {
+  auto hookDue = std::chrono::steady_clock::now() + WaitSlice;
+  while (PQisBusy(FHandle)) {
+    SocketReadable(PQsocket(FHandle), static_cast<int>(WaitSlice.count()));
+    if (const auto now = std::chrono::steady_clock::now(); now >= hookDue) {
+      FOnWait();
+      hookDue = now + WaitSlice;
+    }
+    // A read that fails has lost the connection. The blocking call reports the text libpq
+    // adds for that failure; taking a result now would add a complaint about the closed
+    // socket to it.
+    const std::size_t known = std::strlen(PQerrorMessage(FHandle));
+    if (PQconsumeInput(FHandle) == 0) {
+      const char* message = PQerrorMessage(FHandle);
+      ThrowConnectionLost(std::strlen(message) >= known ? message + known : message);
+    }
+  }
 }
 
 void TPgConnection::ExecuteScript(const std::string& sql) {
