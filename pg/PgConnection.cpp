@@ -19,16 +19,18 @@ namespace {
 // The longest a statement with a wait hook goes without running it.
 constexpr std::chrono::milliseconds WaitSlice{50};
 
-// Whether the socket has something to read, waiting for it up to `timeoutMs`.
-bool SocketReadable(int socket, int timeoutMs = 0) {
+// Whether the socket has something to read, waiting up to `timeoutMs` for that, or for room
+// to write when `write`.
+bool SocketReadable(int socket, int timeoutMs = 0, bool write = false) {
   if (socket < 0)
     return false;
 #ifdef _WIN32
-  WSAPOLLFD entry{static_cast<SOCKET>(socket), POLLRDNORM, 0};
-  return WSAPoll(&entry, 1, timeoutMs) > 0;
+  WSAPOLLFD entry{static_cast<SOCKET>(socket),
+                  static_cast<SHORT>(POLLRDNORM | (write ? POLLWRNORM : 0)), 0};
+  return WSAPoll(&entry, 1, timeoutMs) > 0 && (entry.revents & POLLRDNORM) != 0;
 #else
-  pollfd entry{socket, POLLIN, 0};
-  return poll(&entry, 1, timeoutMs) > 0;
+  pollfd entry{socket, static_cast<short>(POLLIN | (write ? POLLOUT : 0)), 0};
+  return poll(&entry, 1, timeoutMs) > 0 && (entry.revents & POLLIN) != 0;
 #endif
 }
 
@@ -196,15 +198,29 @@ TPgResultPtr TPgConnection::ExecuteWaiting(const std::string& sql, int count, co
   if (FWaiting)
     throw Exception("A statement is already running on this connection");
   FWaiting = true;
+  FHookDue = std::chrono::steady_clock::now() + WaitSlice;
+  // A large document goes out while the hook runs too: the send only queues it, and the
+  // queue is flushed as the socket takes it.
+  PQsetnonblocking(FHandle, 1);
   struct TDone {
-    bool& Waiting;
-    ~TDone() { Waiting = false; }
-  } done{FWaiting};
+    TPgConnection& Connection;
+    ~TDone() {
+      PQsetnonblocking(Connection.FHandle, 0);
+      Connection.FWaiting = false;
+    }
+  } done{*this};
   if (PQsendQueryParams(FHandle, sql.c_str(), count, types, values, nullptr, nullptr, 0) == 0)
+    return nullptr;
+  int unsent = PQflush(FHandle);
+  for (; unsent > 0; unsent = PQflush(FHandle))
+    AwaitSocket(true);
+  // The blocking call's send fails the same way, and gives no result either.
+  if (unsent < 0)
     return nullptr;
   TPgResultPtr last;
   for (;;) {
-    AwaitAnswer();
+    while (PQisBusy(FHandle))
+      AwaitSocket(false);
     TPgResultPtr next(PQgetResult(FHandle));
     if (!next)
       break;
@@ -215,25 +231,22 @@ TPgResultPtr TPgConnection::ExecuteWaiting(const std::string& sql, int count, co
   return last;
 }
 
-// Reads the answer until a result can be taken without blocking; the hook runs once a
-// slice has passed. The input is read after every slice, whether the socket showed data or
-// not: the TLS layer may hold bytes already taken from the socket.
-void TPgConnection::AwaitAnswer() {
-  auto hookDue = std::chrono::steady_clock::now() + WaitSlice;
-  while (PQisBusy(FHandle)) {
-    SocketReadable(PQsocket(FHandle), static_cast<int>(WaitSlice.count()));
-    if (const auto now = std::chrono::steady_clock::now(); now >= hookDue) {
-      FOnWait();
-      hookDue = now + WaitSlice;
-    }
-    // A read that fails has lost the connection. The blocking call reports the text libpq
-    // adds for that failure; taking a result now would add a complaint about the closed
-    // socket to it.
-    const std::size_t known = std::strlen(PQerrorMessage(FHandle));
-    if (PQconsumeInput(FHandle) == 0) {
-      const char* message = PQerrorMessage(FHandle);
-      ThrowConnectionLost(std::strlen(message) >= known ? message + known : message);
-    }
+// Waits one slice for the answer (or for room to send), runs the hook once a slice has
+// passed, and reads what arrived. The input is read after every slice, whether the socket
+// showed data or not: the TLS layer may hold bytes already taken from the socket.
+void TPgConnection::AwaitSocket(bool write) {
+  SocketReadable(PQsocket(FHandle), static_cast<int>(WaitSlice.count()), write);
+  if (const auto now = std::chrono::steady_clock::now(); now >= FHookDue) {
+    FOnWait();
+    FHookDue = now + WaitSlice;
+  }
+  // A read that fails has lost the connection. The blocking call reports the text libpq
+  // adds for that failure; taking a result now would add a complaint about the closed
+  // socket to it.
+  const std::size_t known = std::strlen(PQerrorMessage(FHandle));
+  if (PQconsumeInput(FHandle) == 0) {
+    const char* message = PQerrorMessage(FHandle);
+    ThrowConnectionLost(std::strlen(message) >= known ? message + known : message);
   }
 }
 

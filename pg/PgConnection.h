@@ -5,6 +5,7 @@
 // next statement instead of failing it. Every statement commits on its own. A failure of the
 // connection itself (cannot be made, or lost) is an EPgConnectionError (PgError.h).
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,12 +78,13 @@ private:
   void Reconfigure();
   TPgResultPtr ExecuteWaiting(const std::string& sql, int count, const unsigned* types,
                               const char* const* values);
-  void AwaitAnswer();
+  void AwaitSocket(bool write);
 
   TPgConnectionSettings FSettings;
   pg_conn* FHandle = nullptr;
   std::function<void()> FOnWait;
   bool FWaiting = false;
+  std::chrono::steady_clock::time_point FHookDue;
 };
 
 // Sets a connection's wait hook for the lifetime of the object.

@@ -20,7 +20,7 @@ protected:
   int Waits = 0;
 };
 
-TEST_F(PgWaitTest, TheHookRunsWhileTheServerWorksAndTheRowsArriveWhole) {
+TEST_F(PgWaitTest, TheHookRunsWhileTheServerWorksAndLargeTextsGoAndComeWhole) {
   {
     const wv::TPgWaitScope scope(Connection, [this] { ++Waits; });
     wv::TPgQuery slow(Connection, "select pg_sleep(0.4), :n::int + 1 as n");
@@ -35,6 +35,14 @@ TEST_F(PgWaitTest, TheHookRunsWhileTheServerWorksAndTheRowsArriveWhole) {
     ASSERT_EQ(large.RecordCount(), 200000);
     EXPECT_EQ(large.Field(199999, 0).AsInteger(), 200000);
     EXPECT_EQ(large.Field(199998, 1).AsString(), std::string(99, 'x'));
+    // A parameter larger than the socket takes at once, sent as the socket makes room.
+    std::string text(40'000'000, 'y');
+    text.back() = 'z';
+    wv::TPgQuery sent(Connection, "select length(:t) as n, right(:t, 2) as tail");
+    sent.ParamByName("t").SetAsString(text);
+    sent.Open();
+    EXPECT_EQ(sent.FieldByName("n").AsInteger(), 40'000'000);
+    EXPECT_EQ(sent.FieldByName("tail").AsString(), "yz");
   }
   const int waited = Waits;
   wv::TPgQuery again(Connection, "select pg_sleep(0.2)");
