@@ -1,10 +1,10 @@
 #include "MarketplaceFetchProgress.h"
 
 #include "Exception.h"
+#include "ModalProgress.h"
 #include "SettlementLog.h"
 
 #include <QCoreApplication>
-#include <QProgressDialog>
 #include <algorithm>
 #include <iterator>
 #include <thread>
@@ -12,8 +12,6 @@
 namespace wv {
 namespace {
 
-// The longest the window goes without handling its events during a wait.
-constexpr std::chrono::milliseconds Slice{50};
 // Steps of the bar for one page list (one transaction type of one window of days).
 constexpr int StepsPerList = 1000;
 constexpr int ListsPerWindow = static_cast<int>(std::size(SettlementTypes));
@@ -27,22 +25,11 @@ int ListIndex(std::string_view type) {
 
 TMarketplaceFetchProgress::TMarketplaceFetchProgress(QWidget* parent, TSettlementLog& log,
                                                      std::function<TDateTime()> startDate)
-    : FDialog(new QProgressDialog(parent)), FLog(log), FStartDate(std::move(startDate)),
+    : FLog(log), FStartDate(std::move(startDate)),
       FProgressText("Se preiau decontarile de la Trendyol...") {
-  FDialog->setObjectName("ProgressPreluareTrendyol");
-  FDialog->setWindowTitle("Preluare din Trendyol");
-  FDialog->setCancelButtonText("Renunta");
   // No other input reaches the program while the fetch runs: the dialog's Cancel only.
-  FDialog->setWindowModality(Qt::ApplicationModal);
-  FDialog->setAutoReset(false);
-  FDialog->setAutoClose(false);
-  FDialog->setMinimumDuration(0);
-  FDialog->setMinimumWidth(420);
-  FDialog->setLabelText(FProgressText);
-  FDialog->setRange(0, 0);
-  // Shown before the first request, which blocks the window until it is answered.
-  FDialog->show();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  FDialog = new TModalProgress(parent, "ProgressPreluareTrendyol", "Preluare din Trendyol",
+                               FProgressText, "Renunta");
 }
 
 TMarketplaceFetchProgress::~TMarketplaceFetchProgress() {
@@ -67,13 +54,11 @@ bool TMarketplaceFetchProgress::ShowProgress(const TSettlementProgress& progress
           .arg(progress.Page)
           .arg(progress.Pages)
           .arg(progress.Lines);
-  FDialog->setLabelText(FProgressText);
-  FDialog->setRange(0, progress.Windows * ListsPerWindow * StepsPerList);
-  FDialog->setValue(((progress.Window - 1) * ListsPerWindow + ListIndex(progress.TransactionType)) *
+  FDialog->Show(FProgressText,
+                ((progress.Window - 1) * ListsPerWindow + ListIndex(progress.TransactionType)) *
                         StepsPerList +
-                    progress.Page * StepsPerList / std::max(progress.Pages, 1));
-  FDialog->show();
-  QCoreApplication::processEvents();
+                    progress.Page * StepsPerList / std::max(progress.Pages, 1),
+                progress.Windows * ListsPerWindow * StepsPerList);
   return !FDialog->wasCanceled();
 }
 
@@ -97,7 +82,8 @@ void TMarketplaceFetchProgress::Sleep(std::chrono::milliseconds duration) {
     QCoreApplication::processEvents();
     if (FDialog->wasCanceled())
       throw EAbort();
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(Slice, end - now));
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(ProgressSlice, end - now));
   }
   FDialog->setLabelText(FProgressText);
 }

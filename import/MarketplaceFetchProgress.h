@@ -10,11 +10,11 @@
 #include <QString>
 #include <functional>
 
-class QProgressDialog;
 class QWidget;
 
 namespace wv {
 
+class TModalProgress;
 class TSettlementLog;
 
 class TMarketplaceFetchProgress final : public TMarketplaceFetchWindow, public TMarketplaceClock {
@@ -35,7 +35,7 @@ public:
   void Sleep(std::chrono::milliseconds duration) override;
 
 private:
-  QProgressDialog* FDialog;
+  TModalProgress* FDialog = nullptr;
   TSettlementLog& FLog;
   std::function<TDateTime()> FStartDate;
   QString FProgressText;

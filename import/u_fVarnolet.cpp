@@ -9,6 +9,7 @@
 #include "LogGrid.h"
 #include "LogNavigator.h"
 #include "MarketplaceFetchProgress.h"
+#include "SettlementImportProgress.h"
 #include "SpreadSheetView.h"
 #include "u_dmCon.h"
 
@@ -173,6 +174,8 @@ void TfVarnolet::PlaceForTheFonts() {
   Grid1->resize(Grid1->width(), Grid1->height() - grow);
 }
 
+TfVarnolet::~TfVarnolet() = default;
+
 void TfVarnolet::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous())
@@ -324,13 +327,15 @@ void TfVarnolet::ShowWorkbookPanel() {
 }
 
 void TfVarnolet::ShowBusy(bool busy) {
-  if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The cursor shows before the load blocks the window.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  } else {
-    QApplication::restoreOverrideCursor();
-  }
+  if (busy)
+    FImportProgress = std::make_unique<TSettlementImportProgress>(this);
+  else
+    FImportProgress.reset();
+}
+
+void TfVarnolet::ShowImportStep(const TSettlementImportStep& step) {
+  if (FImportProgress)
+    FImportProgress->Show(step);
 }
 
 void TfVarnolet::ButtonInchidePanelClick() {

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QGroupBox;
@@ -22,6 +23,7 @@ namespace wv {
 class TDateBox;
 class TdmCon;
 class TLogGrid;
+class TSettlementImportProgress;
 class TSpreadSheetView;
 
 class TfVarnolet : public QWidget, public TReceiptLog, public TSettlementImportWindow {
@@ -29,6 +31,7 @@ class TfVarnolet : public QWidget, public TReceiptLog, public TSettlementImportW
 
 public:
   explicit TfVarnolet(TdmCon& dmCon, QWidget* parent = nullptr);
+  ~TfVarnolet() override;
 
   QFrame* Panel1;
   QLabel* Label3;
@@ -78,12 +81,15 @@ public:
   void ClearSpreadSheet() override;
   void ShowWorkbookPanel() override;
   void ShowBusy(bool busy) override;
+  void ShowImportStep(const TSettlementImportStep& step) override;
 
 protected:
   void showEvent(QShowEvent* event) override;
 
 private:
   TPgConnection& FConnection;
+  // While a workbook is imported.
+  std::unique_ptr<TSettlementImportProgress> FImportProgress;
 
   void PlaceForTheFonts();
   // The date box's start date, which a command needs.

@@ -2,6 +2,8 @@
 
 #include "PgError.h"
 
+#include <chrono>
+#include <cstring>
 #include <libpq-fe.h>
 #include <string_view>
 
@@ -14,15 +16,21 @@
 namespace wv {
 
 namespace {
-bool SocketReadable(int socket) {
+// The longest a statement with a wait hook goes without running it.
+constexpr std::chrono::milliseconds WaitSlice{50};
+
+// Whether the socket has something to read, waiting up to `timeoutMs` for that, or for room
+// to write when `write`.
+bool SocketReadable(int socket, int timeoutMs = 0, bool write = false) {
   if (socket < 0)
     return false;
 #ifdef _WIN32
-  WSAPOLLFD entry{static_cast<SOCKET>(socket), POLLRDNORM, 0};
-  return WSAPoll(&entry, 1, 0) > 0;
+  WSAPOLLFD entry{static_cast<SOCKET>(socket),
+                  static_cast<SHORT>(POLLRDNORM | (write ? POLLWRNORM : 0)), 0};
+  return WSAPoll(&entry, 1, timeoutMs) > 0 && (entry.revents & POLLRDNORM) != 0;
 #else
-  pollfd entry{socket, POLLIN, 0};
-  return poll(&entry, 1, 0) > 0;
+  pollfd entry{socket, static_cast<short>(POLLIN | (write ? POLLOUT : 0)), 0};
+  return poll(&entry, 1, timeoutMs) > 0 && (entry.revents & POLLIN) != 0;
 #endif
 }
 
@@ -172,10 +180,74 @@ TPgResultPtr TPgConnection::Execute(const std::string& sql,
     types.push_back(param.Oid);
     values.push_back(param.Text ? param.Text->c_str() : nullptr);
   }
-  TPgResultPtr result(PQexecParams(FHandle, sql.c_str(), static_cast<int>(params.size()),
-                                   types.data(), values.data(), nullptr, nullptr, 0));
+  const int count = static_cast<int>(params.size());
+  TPgResultPtr result = FOnWait
+                            ? ExecuteWaiting(sql, count, types.data(), values.data())
+                            : TPgResultPtr(PQexecParams(FHandle, sql.c_str(), count, types.data(),
+                                                        values.data(), nullptr, nullptr, 0));
   CheckResult(result.get(), FHandle);
   return result;
+}
+
+// The blocking call's own steps: send, then take results until there are none, keeping the
+// last and stopping once the connection is lost; a send that fails gives no result. Only
+// the waits for the answer differ: they pass in slices that run the hook.
+TPgResultPtr TPgConnection::ExecuteWaiting(const std::string& sql, int count, const unsigned* types,
+                                           const char* const* values) {
+  // A statement sent from the hook would take the answers of the one waiting.
+  if (FWaiting)
+    throw Exception("A statement is already running on this connection");
+  FWaiting = true;
+  FHookDue = std::chrono::steady_clock::now() + WaitSlice;
+  // A large document goes out while the hook runs too: the send only queues it, and the
+  // queue is flushed as the socket takes it.
+  PQsetnonblocking(FHandle, 1);
+  struct TDone {
+    TPgConnection& Connection;
+    ~TDone() {
+      PQsetnonblocking(Connection.FHandle, 0);
+      Connection.FWaiting = false;
+    }
+  } done{*this};
+  if (PQsendQueryParams(FHandle, sql.c_str(), count, types, values, nullptr, nullptr, 0) == 0)
+    return nullptr;
+  int unsent = PQflush(FHandle);
+  for (; unsent > 0; unsent = PQflush(FHandle))
+    AwaitSocket(true);
+  // The blocking call's send fails the same way, and gives no result either.
+  if (unsent < 0)
+    return nullptr;
+  TPgResultPtr last;
+  for (;;) {
+    while (PQisBusy(FHandle))
+      AwaitSocket(false);
+    TPgResultPtr next(PQgetResult(FHandle));
+    if (!next)
+      break;
+    last = std::move(next);
+    if (PQstatus(FHandle) == CONNECTION_BAD)
+      break;
+  }
+  return last;
+}
+
+// Waits one slice for the answer (or for room to send), runs the hook once a slice has
+// passed, and reads what arrived. The input is read after every slice, whether the socket
+// showed data or not: the TLS layer may hold bytes already taken from the socket.
+void TPgConnection::AwaitSocket(bool write) {
+  SocketReadable(PQsocket(FHandle), static_cast<int>(WaitSlice.count()), write);
+  if (const auto now = std::chrono::steady_clock::now(); now >= FHookDue) {
+    FOnWait();
+    FHookDue = now + WaitSlice;
+  }
+  // A read that fails has lost the connection. The blocking call reports the text libpq
+  // adds for that failure; taking a result now would add a complaint about the closed
+  // socket to it.
+  const std::size_t known = std::strlen(PQerrorMessage(FHandle));
+  if (PQconsumeInput(FHandle) == 0) {
+    const char* message = PQerrorMessage(FHandle);
+    ThrowConnectionLost(std::strlen(message) >= known ? message + known : message);
+  }
 }
 
 void TPgConnection::ExecuteScript(const std::string& sql) {

@@ -5,6 +5,8 @@
 // next statement instead of failing it. Every statement commits on its own. A failure of the
 // connection itself (cannot be made, or lost) is an EPgConnectionError (PgError.h).
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,15 +63,42 @@ public:
   // EPgError with the server's message on failure.
   TPgResultPtr Execute(const std::string& sql, const std::vector<TPgParamValue>& params = {});
 
+  // While a hook is set, statements are sent with libpq's asynchronous calls and the hook
+  // runs about every 50 ms until the answer has arrived, so that a window can keep handling
+  // its events during a long call; the result and the errors are those of the blocking call.
+  // The hook must neither throw nor run statements on this connection. An empty function
+  // removes it.
+  void SetOnWait(std::function<void()> onWait) { FOnWait = std::move(onWait); }
+
   // Runs a script of several statements without parameters (one round trip).
   void ExecuteScript(const std::string& sql);
 
 private:
   void EnsureOpen();
   void Reconfigure();
+  TPgResultPtr ExecuteWaiting(const std::string& sql, int count, const unsigned* types,
+                              const char* const* values);
+  void AwaitSocket(bool write);
 
   TPgConnectionSettings FSettings;
   pg_conn* FHandle = nullptr;
+  std::function<void()> FOnWait;
+  bool FWaiting = false;
+  std::chrono::steady_clock::time_point FHookDue;
+};
+
+// Sets a connection's wait hook for the lifetime of the object.
+class TPgWaitScope {
+public:
+  TPgWaitScope(TPgConnection& connection, std::function<void()> onWait) : FConnection(connection) {
+    FConnection.SetOnWait(std::move(onWait));
+  }
+  ~TPgWaitScope() { FConnection.SetOnWait({}); }
+  TPgWaitScope(const TPgWaitScope&) = delete;
+  TPgWaitScope& operator=(const TPgWaitScope&) = delete;
+
+private:
+  TPgConnection& FConnection;
 };
 
 } // namespace wv

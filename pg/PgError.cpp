@@ -34,6 +34,11 @@ std::string Trimmed(const char* text) {
 std::string ConnectionMessage(const char* lead, const char* text) {
   return std::string(lead) + " Mesajul primit: \"" + OneLine(text) + "\"";
 }
+
+[[noreturn]] void ThrowLost(const char* text, const std::string& sqlState) {
+  throw EPgConnectionLost(
+      ConnectionMessage("Legatura cu serverul de baze de date s-a pierdut.", text), sqlState);
+}
 } // namespace
 
 void ThrowResultError(const pg_result* result, const pg_conn* connection) {
@@ -49,8 +54,7 @@ void ThrowResultError(const pg_result* result, const pg_conn* connection) {
       text = PQresultErrorMessage(result);
     if (text == nullptr || *text == '\0')
       text = PQerrorMessage(connection);
-    throw EPgConnectionLost(
-        ConnectionMessage("Legatura cu serverul de baze de date s-a pierdut.", text), sqlState);
+    ThrowLost(text, sqlState);
   }
   std::string message = Trimmed(primary);
   if (sqlState == "P0001")
@@ -58,6 +62,10 @@ void ThrowResultError(const pg_result* result, const pg_conn* connection) {
   if (sqlState.starts_with("23"))
     throw EPgConstraintError(std::move(message), sqlState);
   throw EPgError(std::move(message), sqlState);
+}
+
+void ThrowConnectionLost(const char* text) {
+  ThrowLost(text, "");
 }
 
 void ThrowConnectionError(const pg_conn* connection) {

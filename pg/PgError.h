@@ -52,6 +52,9 @@ public:
 // Throws the error a failed statement result describes.
 [[noreturn]] void ThrowResultError(const pg_result* result, const pg_conn* connection);
 
+// Throws the loss of the connection under a statement, with libpq's text of it.
+[[noreturn]] void ThrowConnectionLost(const char* text);
+
 // Throws the error of a connection that could not be made or was lost.
 [[noreturn]] void ThrowConnectionError(const pg_conn* connection);
 

@@ -11,7 +11,7 @@ namespace wv {
 TSettlementImport::TSettlementImport(TPgConnection& conZud, TSettlementImportWindow& window)
     : o_incasari_trendyol_log_ins(conZud, "o_incasari_trendyol_log_ins",
                                   {{"pjsonincastrendyol", TPgType::Text}}),
-      FWindow(window) {}
+      FConnection(conZud), FWindow(window) {}
 
 void TSettlementImport::Execute() {
   if (!FWindow.Active())
@@ -26,7 +26,7 @@ void TSettlementImport::Execute() {
   try {
     LoadWorkbook(*path);
     Send(*path);
-    FWindow.ReRead();
+    Wait({TSettlementImportStep::RereadingLog}, [this] { FWindow.ReRead(); });
   } catch (...) {
     FWindow.ShowBusy(false);
     throw;
@@ -37,8 +37,11 @@ void TSettlementImport::Execute() {
 
 void TSettlementImport::LoadWorkbook(const std::string& path) {
   FWindow.ClearSpreadSheet();
+  FWindow.ShowImportStep({TSettlementImportStep::ReadingWorkbook});
   try {
-    LoadFromFile(FWindow.SpreadSheet(), path);
+    LoadFromFile(FWindow.SpreadSheet(), path, SpreadSheetFormats(), [this](int percent) {
+      FWindow.ShowImportStep({TSettlementImportStep::ReadingWorkbook, percent});
+    });
   } catch (...) {
     // The view stays empty: the load leaves the emptied workbook in place.
     FWindow.SpreadSheetChanged();
@@ -49,9 +52,13 @@ void TSettlementImport::LoadWorkbook(const std::string& path) {
 
 void TSettlementImport::Send(const std::string& path) {
   try {
+    FWindow.ShowImportStep({TSettlementImportStep::MakingDocument});
     const std::string document = SettlementDocument(FWindow.SpreadSheet(), path);
     o_incasari_trendyol_log_ins.ParamByName("pJsonIncasTrendyol").SetAsString(document);
-    o_incasari_trendyol_log_ins.ExecProc();
+    // The document holds one line for each row of the active sheet below its header.
+    const std::int64_t lines = FWindow.SpreadSheet().ActiveSheetAsTable()->Rows().Count() - 1;
+    Wait({TSettlementImportStep::StoringLines, 0, lines},
+         [this] { o_incasari_trendyol_log_ins.ExecProc(); });
   } catch (const ESettlementImportError&) {
     FWindow.ShowWorkbookPanel();
     throw;
@@ -59,6 +66,12 @@ void TSettlementImport::Send(const std::string& path) {
     FWindow.ShowWorkbookPanel();
     throw ESettlementImportError(InnermostMessage(e));
   }
+}
+
+void TSettlementImport::Wait(const TSettlementImportStep& step, const std::function<void()>& call) {
+  FWindow.ShowImportStep(step);
+  const TPgWaitScope waiting(FConnection, [this, &step] { FWindow.ShowImportStep(step); });
+  call();
 }
 
 } // namespace wv

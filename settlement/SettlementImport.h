@@ -7,10 +7,23 @@
 #include "PgStoredProc.h"
 #include "SettlementLog.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace wv {
 
 class TPgConnection;
 class TwbCustomSpreadSheet;
+
+// What the import is doing, in the order it does it.
+struct TSettlementImportStep {
+  enum TKind { ReadingWorkbook, MakingDocument, StoringLines, RereadingLog };
+  TKind Kind = ReadingWorkbook;
+  // How much of the workbook has been read, while it is read.
+  int Percent = 0;
+  // The lines sent to the log, while the server stores them.
+  std::int64_t Lines = 0;
+};
 
 class TSettlementImportWindow : public virtual TSettlementLog {
 public:
@@ -21,9 +34,13 @@ public:
   virtual void ClearSpreadSheet() = 0;
   // Shows the panel with the loaded workbook, so the user sees what failed.
   virtual void ShowWorkbookPanel() = 0;
-  // Says the window is working (a busy cursor) while the workbook loads and the server
-  // stores its lines, and that it is done.
+  // Says the window is working while the workbook loads and the server stores its lines,
+  // and that it is done.
   virtual void ShowBusy(bool busy) = 0;
+  // Between the two, told what the import is doing: when a step starts, at each percent of
+  // the reading, and about every 50 ms while the server works, so that the window can stay
+  // painted. A window that shows no steps leaves this as it is.
+  virtual void ShowImportStep(const TSettlementImportStep&) {}
 
 protected:
   ~TSettlementImportWindow() = default;
@@ -41,7 +58,10 @@ public:
 private:
   void LoadWorkbook(const std::string& path);
   void Send(const std::string& path);
+  // Runs a server call with the window told the step again while it waits.
+  void Wait(const TSettlementImportStep& step, const std::function<void()>& call);
 
+  TPgConnection& FConnection;
   TSettlementImportWindow& FWindow;
 };
 

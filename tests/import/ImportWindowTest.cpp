@@ -467,4 +467,119 @@ TEST_F(TrendyolFetchTest, AFailureShowsItsMessageAndStoresNothing) {
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
 }
 
+// A workbook import whose server call takes 0.6 s (a trigger sleeps before the lines are
+// inserted). `Watch` runs each time the import lets the window handle its events, with the
+// progress dialog while it shows.
+class SlowImportTest : public ImportWindowTest {
+protected:
+  std::vector<std::string> Informations;
+  QTimer Watcher;
+  QTemporaryDir Folder;
+
+  void SetUp() override {
+    ImportWindowTest::SetUp();
+    Company.Execute("create function test_slow() returns trigger language plpgsql as $$ begin "
+                    "  perform pg_sleep(0.6); return null; end $$;"
+                    "create trigger test_slow before insert on log_incasari_trendyol "
+                    "  for each statement execute function test_slow();");
+    const std::string path = Folder.filePath("Raport.xlsx").toStdString();
+    std::ofstream(path, std::ios::binary) << wv::test::SettlementWorkbook(
+        {wv::test::Line("T1", "a"), wv::test::Line("T2", "b"), wv::test::Line("T3", "c")});
+    wv::TDialogHooks hooks;
+    hooks.ErrorBox = [this](const std::string&, const std::string& text) {
+      Errors.push_back(text);
+    };
+    hooks.InformationBox = [this](const std::string&, const std::string& text) {
+      Informations.push_back(text);
+    };
+    hooks.OpenFile = [path] { return std::optional<std::string>(path); };
+    wv::SetDialogHooks(hooks);
+    Watcher.setInterval(0);
+  }
+
+  void Import(const std::function<void(QProgressDialog&)>& watch) {
+    QObject::connect(&Watcher, &QTimer::timeout, [this, watch] {
+      if (auto* dialog = Window.findChild<QProgressDialog*>("ProgressPreluareFisierExcel");
+          dialog != nullptr && dialog->isVisible())
+        watch(*dialog);
+    });
+    Watcher.start();
+    QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+    Watcher.stop();
+  }
+};
+
+TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
+  AddLine("S1", "2025-10-01 09:00");
+  Cauta();
+  // Keys typed into the window reach its date box while nothing else is open.
+  Window.activateWindow();
+  Window.DateEditDataIncep->setFocus();
+  const QString date = Window.DateEditDataIncep->text();
+  QTest::keyClick(Window.windowHandle(), Qt::Key_End);
+  QTest::keyClick(Window.windowHandle(), '7');
+  ASSERT_EQ(Window.DateEditDataIncep->text(), date + "7");
+  Window.DateEditDataIncep->setText(date);
+
+  std::vector<std::string> seen;
+  int readUpTo = -1;
+  int storingTurns = 0;
+  bool escaped = false;
+  Import([&](QProgressDialog& dialog) {
+    const std::string text = dialog.labelText().toStdString();
+    if (seen.empty() || seen.back() != text)
+      seen.push_back(text);
+    if (seen.size() == 1)
+      readUpTo = std::max(readUpTo, dialog.value());
+    if (text.starts_with("Se salveaza") && ++storingTurns == 2) {
+      // A key and a click on the window, and Escape and closing on the dialog itself.
+      QTest::keyClick(Window.windowHandle(), '9');
+      QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {},
+                        Window.ButtonCauta->mapTo(&Window, QPoint(5, 5)));
+      QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+      dialog.close();
+      escaped = true;
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"Se citeste fisierul Excel...",
+                                            "Se pregatesc liniile fisierului pentru trimitere...",
+                                            "Se salveaza 3 linii in baza de date...",
+                                            "Se reciteste jurnalul de incasari..."}));
+  EXPECT_EQ(readUpTo, 100);
+  // The server's 0.6 s passed in slices that handed the window its events.
+  EXPECT_GE(storingTurns, 3);
+  EXPECT_TRUE(escaped);
+  EXPECT_EQ(Window.DateEditDataIncep->text(), date);
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(Informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
+  EXPECT_EQ(Shown(), "S1,T1,T2,T3");
+  EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareFisierExcel"), nullptr);
+  EXPECT_TRUE(Window.ButtonPreluareFisierExcel->isEnabled());
+}
+
+// The server ends the session while it stores the lines: the loss is reported as without
+// the dialog, and nothing is stored.
+TEST_F(SlowImportTest, AConnectionLostWhileStoringIsReportedAndStoresNothing) {
+  AddLine("S1", "2025-10-01 09:00");
+  Cauta();
+  // The second turn while storing comes from the wait for the server's answer.
+  int storingTurns = 0;
+  Import([&](QProgressDialog& dialog) {
+    if (dialog.labelText().startsWith("Se salveaza") && ++storingTurns == 2)
+      Company.Execute("select pg_terminate_backend(pid) from pg_stat_activity "
+                      "where datname = current_database() and pid <> pg_backend_pid()");
+  });
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0].rfind("Err - Legatura cu serverul de baze de date s-a pierdut. Mesajul "
+                            "primit: \"",
+                            0),
+            0u)
+      << Errors[0];
+  EXPECT_TRUE(Informations.empty());
+  EXPECT_TRUE(Window.Panel2->isVisible());
+  EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareFisierExcel"), nullptr);
+  Cauta();
+  EXPECT_EQ(Shown(), "S1");
+}
+
 } // namespace

@@ -129,6 +129,22 @@ void TwbSpreadSheetXLSXReader::ReadData() {
     RunDocumentReader<TwbXLSXPresenceReader>(*this, properties->Target);
 }
 
+void TwbSpreadSheetXLSXReader::PartProgress(std::int64_t partSize, int percent) {
+  if (FPackageSize < 0) {
+    FPackageSize = 0;
+    for (const TwbZIPFileEntry& entry : FPackage.PackageReader().Files())
+      FPackageSize += entry.OriginalSize;
+  }
+  const std::int64_t read = FBytesRead + partSize * percent / 100;
+  DoProgress(FPackageSize == 0 ? 100 : static_cast<int>(read * 100 / FPackageSize));
+}
+
+void TwbSpreadSheetXLSXReader::PartRead(std::int64_t partSize) {
+  FBytesRead += partSize;
+  if (HasOnProgress())
+    PartProgress(0, 0);
+}
+
 void TwbSpreadSheetXLSXReader::SetSharedFormulaMaster(const TwbSpreadSheetTableView& sheet,
                                                       std::int32_t sharedIndex,
                                                       TwbSpreadSheetCell& cell) {

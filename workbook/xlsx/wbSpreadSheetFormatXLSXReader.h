@@ -70,6 +70,12 @@ public:
   void SetDefaultFontData(TwbFontData data) { FDefaultFontData = std::move(data); }
 
   std::vector<TwbXLSXFormulaEntry>& Formulas() noexcept { return FFormulas; }
+
+  // The progress of the load, told when one is asked for: the parts read so far and
+  // `percent` of the part of `partSize` bytes being read, against the unpacked size of the
+  // whole package.
+  void PartProgress(std::int64_t partSize, int percent);
+  void PartRead(std::int64_t partSize);
   // Remembers the master cell of a shared formula of a sheet; a later one replaces it.
   void SetSharedFormulaMaster(const TwbSpreadSheetTableView& sheet, std::int32_t sharedIndex,
                               TwbSpreadSheetCell& cell);
@@ -87,6 +93,8 @@ private:
   std::vector<TwbRef<TwbSpreadSheetBordersHandle>> FBorders;
   TwbFontData FDefaultFontData;
   std::vector<TwbXLSXFormulaEntry> FFormulas;
+  std::int64_t FBytesRead = 0;
+  std::int64_t FPackageSize = -1; // counted when first needed
   std::map<std::pair<const TwbSpreadSheetTableView*, std::int32_t>, TwbSpreadSheetCell*>
       FSharedFormulaMasters;
 };

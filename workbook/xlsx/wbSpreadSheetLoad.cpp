@@ -53,21 +53,23 @@ void EnsureSheet(TwbCustomSpreadSheet& spreadSheet) {
 } // namespace
 
 void LoadFromFile(TwbCustomSpreadSheet& spreadSheet, const std::string& fileName,
-                  const TwbSpreadSheetFormatsRepository& formats) {
+                  const TwbSpreadSheetFormatsRepository& formats,
+                  const std::function<void(int)>& onProgress) {
   TwbMemoryStream stream = ReadWholeFile(fileName);
   const TwbSpreadSheetCustomFormat* format = formats.Find(fileName);
   if (format == nullptr || (format->CanCheckByContent() && !format->CanReadFromStream(stream)))
-    LoadFromStream(spreadSheet, stream, formats);
+    LoadFromStream(spreadSheet, stream, formats, onProgress);
   else
-    LoadFromStream(spreadSheet, stream, *format);
+    LoadFromStream(spreadSheet, stream, *format, onProgress);
 }
 
 void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
-                    const TwbSpreadSheetFormatsRepository& formats) {
+                    const TwbSpreadSheetFormatsRepository& formats,
+                    const std::function<void(int)>& onProgress) {
   for (int i = 0; i < formats.Count(); ++i) {
     const TwbSpreadSheetCustomFormat& format = formats.Items(i);
     if (format.CanCheckByContent() && format.CanReadFromStream(stream)) {
-      LoadFromStream(spreadSheet, stream, format);
+      LoadFromStream(spreadSheet, stream, format, onProgress);
       return;
     }
   }
@@ -75,7 +77,8 @@ void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
 }
 
 void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
-                    const TwbSpreadSheetCustomFormat& format) {
+                    const TwbSpreadSheetCustomFormat& format,
+                    const std::function<void(int)>& onProgress) {
   if (!format.HasReader())
     throw EwbException("Unsupported document format");
   const TReadingState reading(spreadSheet);
@@ -84,6 +87,7 @@ void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
   try {
     spreadSheet.ClearAll();
     std::unique_ptr<TwbSpreadSheetCustomReader> reader = format.CreateReader(spreadSheet, stream);
+    reader->SetOnProgress(onProgress);
     reader->ReadData();
     reader.reset();
     EnsureSheet(spreadSheet);

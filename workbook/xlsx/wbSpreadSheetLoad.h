@@ -1,10 +1,12 @@
 #pragma once
 // The load frame: reads a file into memory, chooses its document format, and loads it into
 // the spreadsheet so that the caller sees either the new document or, when reading fails,
-// the previous one (with the same error raised), never a half-read one.
+// the previous one (with the same error raised), never a half-read one. `onProgress`, when
+// given, is told how far the reading has come, in percent, each time that changes.
 
 #include "wbSpreadSheetFormatsRepository.h"
 
+#include <functional>
 #include <string>
 
 namespace wv {
@@ -15,11 +17,14 @@ class TwbCustomSpreadSheet;
 // then, or without one, the format by content. A file that cannot be opened or read raises
 // before anything changes.
 void LoadFromFile(TwbCustomSpreadSheet& spreadSheet, const std::string& fileName,
-                  const TwbSpreadSheetFormatsRepository& formats = SpreadSheetFormats());
+                  const TwbSpreadSheetFormatsRepository& formats = SpreadSheetFormats(),
+                  const std::function<void(int)>& onProgress = {});
 // The first format that can read the content; "Unsupported document format" when none.
 void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
-                    const TwbSpreadSheetFormatsRepository& formats = SpreadSheetFormats());
+                    const TwbSpreadSheetFormatsRepository& formats = SpreadSheetFormats(),
+                    const std::function<void(int)>& onProgress = {});
 void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
-                    const TwbSpreadSheetCustomFormat& format);
+                    const TwbSpreadSheetCustomFormat& format,
+                    const std::function<void(int)>& onProgress = {});
 
 } // namespace wv

@@ -6,7 +6,9 @@
 #include "wbExceptions.h"
 #include "wbStream.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,16 @@ public:
   TwbSpreadSheetMessageTypes IgnoreMessages() const noexcept { return FIgnoreMessages; }
   void SetIgnoreMessages(TwbSpreadSheetMessageTypes types) noexcept { FIgnoreMessages = types; }
 
+  // Told how far the reading has come, in percent, each time that changes; none by default.
+  void SetOnProgress(std::function<void(int)> onProgress) { FOnProgress = std::move(onProgress); }
+  bool HasOnProgress() const noexcept { return static_cast<bool>(FOnProgress); }
+  // Tells a percentage (0 to 100) beyond the last one told.
+  void DoProgress(int percent) {
+    percent = std::min(percent, 100);
+    if (FOnProgress && percent > FProgress)
+      FOnProgress(FProgress = percent);
+  }
+
   // Raises EwbSpreadSheetReaderError with the message unless its kind is ignored.
   void DoMessage(TwbSpreadSheetMessageType type, const std::string& message) const;
   void DoError(const std::string& message) const { DoMessage(ssmtError, message); }
@@ -68,6 +80,8 @@ private:
   std::unique_ptr<TwbMemoryStream> FOwnedStream; // before FStream, which may refer to it
   TwbMemoryStream& FStream;
   TwbSpreadSheetMessageTypes FIgnoreMessages = MessageTypeSet(ssmtWarning);
+  std::function<void(int)> FOnProgress;
+  int FProgress = -1;
 };
 
 } // namespace wv

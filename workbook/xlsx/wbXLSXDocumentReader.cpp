@@ -34,7 +34,14 @@ void TwbXLSXCustomDocumentReader::Execute() {
   TwbXMLDocumentHandler document(*FStream);
   document.SetSkipRootNode(true);
   RegisterHandlers(document.Handlers());
+  const std::int64_t partSize = FStream->Size();
+  if (FOwner.HasOnProgress())
+    document.SetOnProgress([this, partSize, told = -1](int percent) mutable {
+      if (percent != told)
+        FOwner.PartProgress(partSize, told = percent);
+    });
   document.Run();
+  FOwner.PartRead(partSize);
   if (const std::optional<TwbXMLPartBreak>& ended = document.Break()) {
     TwbSpreadSheetLoadWarning warning{FFileName, ended->Message, ended->LineNumber,
                                       ended->LinePosition};

@@ -4,6 +4,7 @@
 #include "FilePath.h"
 #include "XLSXPackage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,29 @@ TEST(LoadFrame, LoadWarningsGoWithTheirDocument) {
   LoadFile(book, TXLSXPackage({{"Sheet1", "<sheetData>\x01"}}).Bytes());
   book.ClearAll();
   EXPECT_TRUE(book.LoadWarnings().empty());
+}
+
+// The load tells how far it has come through the whole package: rising by the percent, the
+// shared strings and the sheet one after the other on one scale, to 100 once every part has
+// been read.
+TEST(LoadFrame, ProgressRisesAcrossThePartsToTheWhole) {
+  TXLSXPackage package({{"Sheet1", Rows(3000)}});
+  package.SharedStrings(Strings(3000));
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("wv-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ".xlsx");
+  std::ofstream(file, std::ios::binary) << package.Bytes();
+  TwbCustomSpreadSheet book;
+  std::vector<int> told;
+  LoadFromFile(book, file.string(), SpreadSheetFormats(),
+               [&told](int percent) { told.push_back(percent); });
+  std::filesystem::remove(file);
+  ASSERT_GT(told.size(), 50u);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end(), std::less_equal<>())) << told.size();
+  EXPECT_GE(told.front(), 0);
+  EXPECT_EQ(told.back(), 100);
+  EXPECT_EQ(CellText(book, 0, "A3000"), "s3000");
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "SettlementImportProgress.h"
+
+#include "ModalProgress.h"
+
+#include <QString>
+
+namespace wv {
+namespace {
+
+// "1 linie", "19 linii", "20 de linii": Romanian puts "de" between a number whose last two
+// digits are 00 or 20 to 99 and what it counts.
+QString Lines(std::int64_t count) {
+  if (count == 1)
+    return "1 linie";
+  const std::int64_t lastTwo = count % 100;
+  return QString::number(count) + (count > 0 && (lastTwo == 0 || lastTwo >= 20) ? " de" : "") +
+         " linii";
+}
+
+QString StepText(const TSettlementImportStep& step) {
+  switch (step.Kind) {
+  case TSettlementImportStep::ReadingWorkbook:
+    return "Se citeste fisierul Excel...";
+  case TSettlementImportStep::MakingDocument:
+    return "Se pregatesc liniile fisierului pentru trimitere...";
+  case TSettlementImportStep::StoringLines:
+    return "Se salveaza " + Lines(step.Lines) + " in baza de date...";
+  case TSettlementImportStep::RereadingLog:
+    return "Se reciteste jurnalul de incasari...";
+  }
+  return {};
+}
+
+} // namespace
+
+TSettlementImportProgress::TSettlementImportProgress(QWidget* parent)
+    : FDialog(new TModalProgress(parent, "ProgressPreluareFisierExcel", "Preluare fisier Excel",
+                                 StepText({}))) {}
+
+TSettlementImportProgress::~TSettlementImportProgress() {
+  delete FDialog;
+}
+
+void TSettlementImportProgress::Show(const TSettlementImportStep& step) {
+  const bool reading = step.Kind == TSettlementImportStep::ReadingWorkbook;
+  FDialog->Show(StepText(step), reading ? step.Percent : 0, reading ? 100 : 0);
+}
+
+} // namespace wv
