@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "ModalProgress.h"
+#include "SettlementImportProgress.h"
 #include "SettlementLog.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,11 @@ bool TMarketplaceFetchProgress::ShowProgress(const TSettlementProgress& progress
                     progress.Page * StepsPerList / std::max(progress.Pages, 1),
                 progress.Windows * ListsPerWindow * StepsPerList);
   return !FDialog->wasCanceled();
+}
+
+void TMarketplaceFetchProgress::ShowStoring(std::int64_t lines) {
+  FDialog->EndCancel();
+  FDialog->Show(StoringLinesText(lines));
 }
 
 void TMarketplaceFetchProgress::RereadLog() {

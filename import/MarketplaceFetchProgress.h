@@ -29,6 +29,7 @@ public:
   bool LogOpen() const override;
   TDateTime StartDate() const override;
   bool ShowProgress(const TSettlementProgress& progress) override;
+  void ShowStoring(std::int64_t lines) override;
   void RereadLog() override;
 
   std::chrono::steady_clock::time_point Now() override;

@@ -37,6 +37,13 @@ void TModalProgress::Show(const QString& text, int value, int maximum) {
   QCoreApplication::processEvents();
 }
 
+void TModalProgress::EndCancel() {
+  if (!FCancelable)
+    return;
+  FCancelable = false;
+  setCancelButton(nullptr);
+}
+
 void TModalProgress::closeEvent(QCloseEvent* event) {
   if (FCancelable)
     QProgressDialog::closeEvent(event);

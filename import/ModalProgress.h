@@ -20,6 +20,9 @@ public:
   // Shows the text and the bar (`maximum` 0: a bar that only says the work goes on), then
   // handles the events that arrived meanwhile.
   void Show(const QString& text, int value = 0, int maximum = 0);
+  // From here on the job cannot stop (it has sent its work to the server): the Cancel button
+  // goes, and Escape and closing do nothing.
+  void EndCancel();
 
 protected:
   void closeEvent(QCloseEvent* event) override;

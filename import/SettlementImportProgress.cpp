@@ -24,7 +24,7 @@ QString StepText(const TSettlementImportStep& step) {
   case TSettlementImportStep::MakingDocument:
     return "Se pregatesc liniile fisierului pentru trimitere...";
   case TSettlementImportStep::StoringLines:
-    return "Se salveaza " + Lines(step.Lines) + " in baza de date...";
+    return StoringLinesText(step.Lines);
   case TSettlementImportStep::RereadingLog:
     return "Se reciteste jurnalul de incasari...";
   }
@@ -32,6 +32,10 @@ QString StepText(const TSettlementImportStep& step) {
 }
 
 } // namespace
+
+QString StoringLinesText(std::int64_t lines) {
+  return "Se salveaza " + Lines(lines) + " in baza de date...";
+}
 
 TSettlementImportProgress::TSettlementImportProgress(QWidget* parent)
     : FDialog(new TModalProgress(parent, "ProgressPreluareFisierExcel", "Preluare fisier Excel",

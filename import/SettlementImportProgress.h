@@ -6,11 +6,17 @@
 
 #include "SettlementImport.h"
 
+#include <QString>
+#include <cstdint>
+
 class QWidget;
 
 namespace wv {
 
 class TModalProgress;
+
+// "Se salveaza N linii in baza de date...", for every import that stores lines.
+QString StoringLinesText(std::int64_t lines);
 
 class TSettlementImportProgress {
 public:

@@ -3,6 +3,7 @@
 #include "CurlTransport.h"
 #include "Dialogs.h"
 #include "MarketplaceSettlementImport.h"
+#include "PgConnection.h"
 
 namespace wv {
 
@@ -24,7 +25,12 @@ void TMarketplaceFetch::Execute(TCalendarDay today) {
   const TMarketplaceDocument document = FetchMarketplaceSettlements(
       credentials, *transport, FClock, {start.Year, start.Month, start.Day}, today,
       [this](const TSettlementProgress& progress) { return FWindow.ShowProgress(progress); });
-  TMarketplaceSettlementImport(FConnection).Send(document);
+  const auto lines = static_cast<std::int64_t>(document.Keys.size());
+  FWindow.ShowStoring(lines);
+  {
+    const TPgWaitScope waiting(FConnection, [this, lines] { FWindow.ShowStoring(lines); });
+    TMarketplaceSettlementImport(FConnection).Send(document);
+  }
   FWindow.RereadLog();
   ShowInformationBox("Decontarile Trendyol au fost preluate.");
 }

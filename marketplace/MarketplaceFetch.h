@@ -9,6 +9,7 @@
 #include "HttpTransport.h"
 #include "MarketplaceSettlements.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,10 @@ public:
   virtual TDateTime StartDate() const = 0;
   // Shows the progress; false when the user has cancelled.
   virtual bool ShowProgress(const TSettlementProgress& progress) = 0;
+  // Told when the fetched lines go to the log, and about every 50 ms while the server stores
+  // them, so that the window can stay painted; from then on the fetch can no longer be
+  // cancelled.
+  virtual void ShowStoring(std::int64_t /*lines*/) {}
   virtual void RereadLog() = 0;
 
 protected:

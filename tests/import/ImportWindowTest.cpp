@@ -419,9 +419,13 @@ protected:
 TEST_F(TrendyolFetchTest, StoresTheLinesFromTheStartDateAndReReadsTheGrid) {
   std::vector<std::string> seen;
   bool commandsDisabled = true;
+  bool cancelWhileStoring = false;
   Fetch(nlohmann::json::array(), [&](QProgressDialog& dialog) {
     if (seen.empty() || seen.back() != dialog.labelText().toStdString())
       seen.push_back(dialog.labelText().toStdString());
+    // Once the lines are sent, cancelling could no longer undo them.
+    if (dialog.labelText().startsWith("Se salveaza"))
+      cancelWhileStoring = cancelWhileStoring || !dialog.findChildren<QPushButton*>().isEmpty();
     commandsDisabled = commandsDisabled && !Window.ButtonPreluareTrendyol->isEnabled() &&
                        !Window.ButtonCauta->isEnabled();
   });
@@ -434,7 +438,9 @@ TEST_F(TrendyolFetchTest, StoresTheLinesFromTheStartDateAndReReadsTheGrid) {
                       "Se preiau decontarile de la Trendyol...",
                       "Fereastra 1 din 1 (Sale), pagina 1 din 2\nLinii preluate: 1",
                       "Fereastra 1 din 1 (Sale), pagina 2 din 2\nLinii preluate: 2",
-                      "Fereastra 1 din 1 (Return), pagina 1 din 1\nLinii preluate: 2"}));
+                      "Fereastra 1 din 1 (Return), pagina 1 din 1\nLinii preluate: 2",
+                      "Se salveaza 2 linii in baza de date..."}));
+  EXPECT_FALSE(cancelWhileStoring);
   EXPECT_TRUE(commandsDisabled);
   EXPECT_TRUE(Window.ButtonPreluareTrendyol->isEnabled());
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
