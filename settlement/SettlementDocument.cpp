@@ -3,28 +3,28 @@
 #include "AsciiCase.h"
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
+#include "wbSpreadSheetCellText.h"
 #include "wbSpreadSheetCore.h"
 
 namespace wv {
 
 namespace {
 
-bool SameAsLowered(const std::string& text, std::string_view header) {
-  return LowerAscii(text) == LowerAscii(std::string(header));
+bool SameAsLowered(std::string_view text, std::string_view header) {
+  return LowerAscii(std::string(text)) == LowerAscii(std::string(header));
 }
 
-// The text of the cell at column `c`, row `r`, reached through the column entry as the
-// import always has; a missing row or cell stops the import, naming it as the user sees it.
-std::string CellText(TwbSpreadSheetTableView& sheet, std::size_t c, std::int32_t r) {
-  const TSettlementColumn& column = SettlementColumns[c];
-  TwbSpreadSheetTableColumn* entry = sheet.Columns().GetItem(static_cast<std::int32_t>(c));
-  TwbSpreadSheetCell* cell = entry ? entry->GetCell(r) : nullptr;
-  if (cell)
-    return cell->AsString();
-  const std::string row = std::to_string(r + 1);
-  if (!sheet.Rows().GetItem(r))
-    throw ESettlementImportError("Randul " + row + " lipseste din fisier");
-  throw ESettlementImportError("Celula " + std::string(1, column.Letter) + row +
+// The text of the cell at column `c` of row `r` (null when the sheet lacks the row); a
+// missing row or cell stops the import, naming it as the user sees it. `scratch` holds the
+// text when it is not read in place.
+std::string_view CellText(TwbSpreadSheetTableRow* row, std::size_t c, std::int32_t r,
+                          std::string& scratch) {
+  if (TwbSpreadSheetCell* cell = row ? row->GetCell(static_cast<std::int32_t>(c)) : nullptr)
+    return CellTextView(*cell, scratch);
+  const std::string name = std::to_string(r + 1);
+  if (!row)
+    throw ESettlementImportError("Randul " + name + " lipseste din fisier");
+  throw ESettlementImportError("Celula " + std::string(1, SettlementColumns[c].Letter) + name +
                                " lipseste din fisier");
 }
 
@@ -38,13 +38,29 @@ void CheckPartsIntact(const TwbCustomSpreadSheet& workbook) {
 }
 
 void CheckHeaders(TwbSpreadSheetTableView& sheet) {
+  TwbSpreadSheetTableRow* row = sheet.Rows().GetItem(0);
+  std::string scratch;
   for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
     const TSettlementColumn& column = SettlementColumns[c];
-    if (!SameAsLowered(CellText(sheet, c, 0), column.Header))
+    if (!SameAsLowered(CellText(row, c, 0, scratch), column.Header))
       throw ESettlementImportError(" Coloana " + std::string(1, column.Letter) +
                                    " din fisier trebuie sa se numeasca \"" +
                                    std::string(column.Header) + "\"");
   }
+}
+
+// Rows are alike in length, so the first one tells how much room the whole text needs, and
+// the text is not copied again and again while it grows. Only when every row is there and
+// the first is of an ordinary length: a file with a few rows far apart, or one long first
+// row, must not make the program ask for memory it will never use.
+void ReserveLikeFirstRow(TJsonArrayWriter& document, TwbSpreadSheetTableView& sheet) {
+  constexpr std::size_t OrdinaryRowBytes = 4096;
+  const std::size_t firstRow = document.Size();
+  std::size_t rows = 0;
+  for (TwbDynamicListItem* row = sheet.Rows().First(); row; row = row->Next())
+    ++rows;
+  if (firstRow <= OrdinaryRowBytes && rows == static_cast<std::size_t>(sheet.Rows().Count()))
+    document.Reserve(firstRow * rows / 8 * 9);
 }
 
 } // namespace
@@ -76,19 +92,22 @@ std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string
   CheckHeaders(*sheet);
   const std::string fileName = SettlementFileName(path);
   TJsonArrayWriter document;
-  TJsonMembers members;
+  std::string scratch;
   const std::int32_t rowCount = sheet->Rows().Count();
   for (std::int32_t r = 1; r < rowCount; ++r) {
-    members.clear();
+    TwbSpreadSheetTableRow* row = sheet->Rows().GetItem(r);
+    document.BeginObject();
     for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
-      members.emplace_back(SettlementColumns[c].Key, CellText(*sheet, c, r));
+      document.AddMember(SettlementColumns[c].Key, CellText(row, c, r, scratch));
       if (SettlementColumns[c].Letter == 'M')
-        members.emplace_back("exchangeRate", std::string());
+        document.AddMember("exchangeRate", "");
     }
-    members.emplace_back("numeFisier", fileName);
-    document.AddObject(members);
+    document.AddMember("numeFisier", fileName);
+    document.EndObject();
+    if (r == 1)
+      ReserveLikeFirstRow(document, *sheet);
   }
-  return document.Text();
+  return document.TakeText();
 }
 
 } // namespace wv
