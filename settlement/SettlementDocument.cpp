@@ -14,13 +14,11 @@ bool SameAsLowered(std::string_view text, std::string_view header) {
   return LowerAscii(std::string(text)) == LowerAscii(std::string(header));
 }
 
-// The text of the cell at column `c` of row `r` (null when the sheet lacks the row); a
-// missing row or cell stops the import, naming it as the user sees it. `scratch` holds the
-// text when it is not read in place.
-std::string_view CellText(TwbSpreadSheetTableRow* row, std::size_t c, std::int32_t r,
-                          std::string& scratch) {
+// The cell at column `c` of row `r` (null when the sheet lacks the row); a missing row or
+// cell stops the import, naming it as the user sees it.
+TwbSpreadSheetCell& SettlementCell(TwbSpreadSheetTableRow* row, std::size_t c, std::int32_t r) {
   if (TwbSpreadSheetCell* cell = row ? row->GetCell(static_cast<std::int32_t>(c)) : nullptr)
-    return CellTextView(*cell, scratch);
+    return *cell;
   const std::string name = std::to_string(r + 1);
   if (!row)
     throw ESettlementImportError("Randul " + name + " lipseste din fisier");
@@ -42,25 +40,22 @@ void CheckHeaders(TwbSpreadSheetTableView& sheet) {
   std::string scratch;
   for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
     const TSettlementColumn& column = SettlementColumns[c];
-    if (!SameAsLowered(CellText(row, c, 0, scratch), column.Header))
+    if (!SameAsLowered(CellTextView(SettlementCell(row, c, 0), scratch), column.Header))
       throw ESettlementImportError(" Coloana " + std::string(1, column.Letter) +
                                    " din fisier trebuie sa se numeasca \"" +
                                    std::string(column.Header) + "\"");
   }
 }
 
-// Rows are alike in length, so the first one tells how much room the whole text needs, and
-// the text is not copied again and again while it grows. Only when every row is there and
-// the first is of an ordinary length: a file with a few rows far apart, or one long first
-// row, must not make the program ask for memory it will never use.
-void ReserveLikeFirstRow(TJsonArrayWriter& document, TwbSpreadSheetTableView& sheet) {
-  constexpr std::size_t OrdinaryRowBytes = 4096;
-  const std::size_t firstRow = document.Size();
-  std::size_t rows = 0;
-  for (TwbDynamicListItem* row = sheet.Rows().First(); row; row = row->Next())
-    ++rows;
-  if (firstRow <= OrdinaryRowBytes && rows == static_cast<std::size_t>(sheet.Rows().Count()))
-    document.Reserve(firstRow * rows / 8 * 9);
+// Every data row and every cell of it is there: the document is written only after this,
+// so a refused workbook writes nothing.
+void CheckRowsAndCells(TwbSpreadSheetTableView& sheet) {
+  const std::int32_t rowCount = sheet.Rows().Count();
+  for (std::int32_t r = 1; r < rowCount; ++r) {
+    TwbSpreadSheetTableRow* row = sheet.Rows().GetItem(r);
+    for (std::size_t c = 0; c < SettlementColumns.size(); ++c)
+      SettlementCell(row, c, r);
+  }
 }
 
 } // namespace
@@ -84,12 +79,16 @@ std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
   return text;
 }
 
-std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path) {
+void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+                             const std::function<void(std::string_view)>& write) {
   CheckPartsIntact(workbook);
   TwbSpreadSheetTableView* sheet = workbook.ActiveSheetAsTable();
   if (!sheet)
     throw ESettlementImportError("Fisierul nu are o foaie de calcul activa");
   CheckHeaders(*sheet);
+  CheckRowsAndCells(*sheet);
+  // Written in pieces of about this size: the text of a large sheet is never held whole.
+  constexpr std::size_t PieceBytes = std::size_t{1} << 16;
   const std::string fileName = SettlementFileName(path);
   TJsonArrayWriter document;
   std::string scratch;
@@ -98,16 +97,23 @@ std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string
     TwbSpreadSheetTableRow* row = sheet->Rows().GetItem(r);
     document.BeginObject();
     for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
-      document.AddMember(SettlementColumns[c].Key, CellText(row, c, r, scratch));
+      document.AddMember(SettlementColumns[c].Key,
+                         CellTextView(SettlementCell(row, c, r), scratch));
       if (SettlementColumns[c].Letter == 'M')
         document.AddMember("exchangeRate", "");
     }
     document.AddMember("numeFisier", fileName);
     document.EndObject();
-    if (r == 1)
-      ReserveLikeFirstRow(document, *sheet);
+    if (document.Size() >= PieceBytes)
+      document.WritePiece(write);
   }
-  return document.TakeText();
+  write(document.TakeText());
+}
+
+std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path) {
+  std::string text;
+  WriteSettlementDocument(workbook, path, [&](std::string_view piece) { text += piece; });
+  return text;
 }
 
 } // namespace wv

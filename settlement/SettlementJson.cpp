@@ -67,9 +67,10 @@ void TJsonArrayWriter::AddMember(std::string_view key, std::string_view value) {
 }
 
 std::string TJsonArrayWriter::TakeText() {
-  if (FText.empty())
+  if (FObjects == 0)
     FText += '[';
   FText += ']';
+  FObjects = 0;
   return std::exchange(FText, std::string());
 }
 

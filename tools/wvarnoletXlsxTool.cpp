@@ -24,10 +24,14 @@ void RunCommand(const TXlsxCall& call, std::ostream& out, std::ostream& err,
     throw Exception("Extensia fisier trebuie sa fie \"xlsx\"");
   book = std::make_unique<TwbCustomSpreadSheet>();
   LoadFromFile(*book, call.File);
-  if (settlement)
-    out << SettlementDocument(*book, call.File) << '\n';
-  else
+  if (settlement) {
+    WriteSettlementDocument(*book, call.File, [&](std::string_view piece) {
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+    out << '\n';
+  } else {
     WriteCellsJson(out, *book);
+  }
   out.flush();
   // The settlement document refuses a damaged part itself; the cell texts are printed as far
   // as they were read, and where each part broke is told beside them.
