@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <malloc.h>
 #include <memory>
 #include <new>
@@ -75,6 +76,39 @@ void operator delete(void* memory) noexcept {
 
 void operator delete(void* memory, std::size_t) noexcept {
   operator delete(memory);
+}
+
+// The pool's full-size blocks are aligned to a huge page. They count by the size asked for:
+// the room glibc maps around one to align it is address space that is never touched.
+struct TAlignedBlock {
+  void* Memory;
+  std::size_t Bytes;
+};
+TAlignedBlock AlignedBlocks[1 << 12];
+std::size_t AlignedBlockCount = 0;
+
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  void* memory = nullptr;
+  if (AlignedBlockCount == std::size(AlignedBlocks) ||
+      posix_memalign(&memory, static_cast<std::size_t>(alignment), size) != 0)
+    throw std::bad_alloc();
+  AlignedBlocks[AlignedBlockCount++] = {memory, size + sizeof(std::size_t)};
+  HeapBytes += size + sizeof(std::size_t);
+  return memory;
+}
+
+void operator delete(void* memory, std::align_val_t) noexcept {
+  for (std::size_t i = 0; i < AlignedBlockCount; ++i)
+    if (AlignedBlocks[i].Memory == memory) {
+      HeapBytes -= AlignedBlocks[i].Bytes;
+      AlignedBlocks[i] = AlignedBlocks[--AlignedBlockCount];
+      break;
+    }
+  std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+  operator delete(memory, alignment);
 }
 
 int main() {

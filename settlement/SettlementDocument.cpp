@@ -3,28 +3,26 @@
 #include "AsciiCase.h"
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
+#include "wbSpreadSheetCellText.h"
 #include "wbSpreadSheetCore.h"
 
 namespace wv {
 
 namespace {
 
-bool SameAsLowered(const std::string& text, std::string_view header) {
-  return LowerAscii(text) == LowerAscii(std::string(header));
+bool SameAsLowered(std::string_view text, std::string_view header) {
+  return LowerAscii(std::string(text)) == LowerAscii(std::string(header));
 }
 
-// The text of the cell at column `c`, row `r`, reached through the column entry as the
-// import always has; a missing row or cell stops the import, naming it as the user sees it.
-std::string CellText(TwbSpreadSheetTableView& sheet, std::size_t c, std::int32_t r) {
-  const TSettlementColumn& column = SettlementColumns[c];
-  TwbSpreadSheetTableColumn* entry = sheet.Columns().GetItem(static_cast<std::int32_t>(c));
-  TwbSpreadSheetCell* cell = entry ? entry->GetCell(r) : nullptr;
-  if (cell)
-    return cell->AsString();
-  const std::string row = std::to_string(r + 1);
-  if (!sheet.Rows().GetItem(r))
-    throw ESettlementImportError("Randul " + row + " lipseste din fisier");
-  throw ESettlementImportError("Celula " + std::string(1, column.Letter) + row +
+// The cell at column `c` of row `r` (null when the sheet lacks the row); a missing row or
+// cell stops the import, naming it as the user sees it.
+TwbSpreadSheetCell& SettlementCell(TwbSpreadSheetTableRow* row, std::size_t c, std::int32_t r) {
+  if (TwbSpreadSheetCell* cell = row ? row->GetCell(static_cast<std::int32_t>(c)) : nullptr)
+    return *cell;
+  const std::string name = std::to_string(r + 1);
+  if (!row)
+    throw ESettlementImportError("Randul " + name + " lipseste din fisier");
+  throw ESettlementImportError("Celula " + std::string(1, SettlementColumns[c].Letter) + name +
                                " lipseste din fisier");
 }
 
@@ -38,12 +36,25 @@ void CheckPartsIntact(const TwbCustomSpreadSheet& workbook) {
 }
 
 void CheckHeaders(TwbSpreadSheetTableView& sheet) {
+  TwbSpreadSheetTableRow* row = sheet.Rows().GetItem(0);
+  std::string scratch;
   for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
     const TSettlementColumn& column = SettlementColumns[c];
-    if (!SameAsLowered(CellText(sheet, c, 0), column.Header))
+    if (!SameAsLowered(CellTextView(SettlementCell(row, c, 0), scratch), column.Header))
       throw ESettlementImportError(" Coloana " + std::string(1, column.Letter) +
                                    " din fisier trebuie sa se numeasca \"" +
                                    std::string(column.Header) + "\"");
+  }
+}
+
+// Every data row and every cell of it is there: the document is written only after this,
+// so a refused workbook writes nothing.
+void CheckRowsAndCells(TwbSpreadSheetTableView& sheet) {
+  const std::int32_t rowCount = sheet.Rows().Count();
+  for (std::int32_t r = 1; r < rowCount; ++r) {
+    TwbSpreadSheetTableRow* row = sheet.Rows().GetItem(r);
+    for (std::size_t c = 0; c < SettlementColumns.size(); ++c)
+      SettlementCell(row, c, r);
   }
 }
 
@@ -68,27 +79,41 @@ std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
   return text;
 }
 
-std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path) {
+void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+                             const std::function<void(std::string_view)>& write) {
   CheckPartsIntact(workbook);
   TwbSpreadSheetTableView* sheet = workbook.ActiveSheetAsTable();
   if (!sheet)
     throw ESettlementImportError("Fisierul nu are o foaie de calcul activa");
   CheckHeaders(*sheet);
+  CheckRowsAndCells(*sheet);
+  // Written in pieces of about this size: the text of a large sheet is never held whole.
+  constexpr std::size_t PieceBytes = std::size_t{1} << 16;
   const std::string fileName = SettlementFileName(path);
   TJsonArrayWriter document;
-  TJsonMembers members;
+  std::string scratch;
   const std::int32_t rowCount = sheet->Rows().Count();
   for (std::int32_t r = 1; r < rowCount; ++r) {
-    members.clear();
+    TwbSpreadSheetTableRow* row = sheet->Rows().GetItem(r);
+    document.BeginObject();
     for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
-      members.emplace_back(SettlementColumns[c].Key, CellText(*sheet, c, r));
+      document.AddMember(SettlementColumns[c].Key,
+                         CellTextView(SettlementCell(row, c, r), scratch));
       if (SettlementColumns[c].Letter == 'M')
-        members.emplace_back("exchangeRate", std::string());
+        document.AddMember("exchangeRate", "");
     }
-    members.emplace_back("numeFisier", fileName);
-    document.AddObject(members);
+    document.AddMember("numeFisier", fileName);
+    document.EndObject();
+    if (document.Size() >= PieceBytes)
+      document.WritePiece(write);
   }
-  return document.Text();
+  write(document.TakeText());
+}
+
+std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path) {
+  std::string text;
+  WriteSettlementDocument(workbook, path, [&](std::string_view piece) { text += piece; });
+  return text;
 }
 
 } // namespace wv

@@ -6,6 +6,7 @@
 
 #include "Exception.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,10 @@ std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning);
 // early (its worksheet, the shared strings, the styles, the workbook part or their
 // relationships), on a wrong header, or on a missing row or cell.
 std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path);
+
+// The same text handed to `write` in pieces, without ever holding it whole; nothing is
+// written when the document fails.
+void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+                             const std::function<void(std::string_view)>& write);
 
 } // namespace wv

@@ -1,5 +1,7 @@
 #include "SettlementJson.h"
 
+#include <utility>
+
 namespace wv {
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -12,6 +14,9 @@ void AppendJsonString(std::string& out, std::string_view text) {
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
+    // Nearly every character is written as it is: one test passes it on.
+    if (c >= 0x20 && c != '"' && c != '\\')
+      continue;
     switch (c) {
     case '"':
       escape(i, "\\\"");
@@ -46,17 +51,27 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void TJsonArrayWriter::AddObject(const TJsonMembers& members) {
-  FText += FText.empty() ? "[{" : ",{";
-  bool first = true;
-  for (const auto& [key, value] : members) {
-    if (!first)
-      FText += ',';
-    first = false;
-    AppendJsonString(FText, key);
-    FText += ':';
-    AppendJsonString(FText, value);
-  }
-  FText += '}';
+  BeginObject();
+  for (const auto& [key, value] : members)
+    AddMember(key, value);
+  EndObject();
+}
+
+void TJsonArrayWriter::AddMember(std::string_view key, std::string_view value) {
+  if (!FFirstMember)
+    FText += ',';
+  FFirstMember = false;
+  AppendJsonString(FText, key);
+  FText += ':';
+  AppendJsonString(FText, value);
+}
+
+std::string TJsonArrayWriter::TakeText() {
+  if (FObjects == 0)
+    FText += '[';
+  FText += ']';
+  FObjects = 0;
+  return std::exchange(FText, std::string());
 }
 
 } // namespace wv

@@ -10,5 +10,5 @@
 
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
-  return wv::RunXlsxTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  return wv::RunXlsxToolProgram(std::vector<std::string>(argv + 1, argv + argc));
 }

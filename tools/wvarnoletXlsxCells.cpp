@@ -2,6 +2,7 @@
 
 #include "SettlementJson.h"
 #include "wbCellNames.h"
+#include "wbSpreadSheetCellText.h"
 #include "wbSpreadSheetCore.h"
 
 #include <ostream>
@@ -17,6 +18,7 @@ constexpr std::size_t FlushSize = 1 << 16;
 void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book) {
   std::string json = "{\"sheets\":[";
   json.reserve(FlushSize * 2);
+  std::string scratch;
   auto flush = [&] {
     out.write(json.data(), static_cast<std::streamsize>(json.size()));
     json.clear();
@@ -39,7 +41,7 @@ void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book) {
           json += '"';
           AppendCellName(json, row->Index(), cell->ColumnIndex());
           json += "\":";
-          AppendJsonString(json, cell->AsString());
+          AppendJsonString(json, CellTextView(*cell, scratch));
           if (json.size() >= FlushSize)
             flush();
         }

@@ -12,4 +12,8 @@ namespace wv {
 // 0 done, 1 the workbook does not load or the import would refuse it, 2 a wrong call.
 int RunXlsxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// The program's run: RunXlsxTool on the standard output and error, the loaded workbook left
+// to the end of the process instead of destroyed.
+int RunXlsxToolProgram(const std::vector<std::string>& args);
+
 } // namespace wv

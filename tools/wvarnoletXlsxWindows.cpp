@@ -23,5 +23,5 @@ int wmain(int argc, wchar_t* argv[]) {
   _setmode(_fileno(stderr), _O_BINARY);
   SetConsoleOutputCP(CP_UTF8);
   std::ios::sync_with_stdio(false);
-  return wv::RunXlsxTool(arguments, std::cout, std::cerr);
+  return wv::RunXlsxToolProgram(arguments);
 }

@@ -5,6 +5,7 @@
 #include "wbSpreadSheetCore.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace wv {
 namespace {
@@ -30,9 +31,11 @@ public:
   }
 
   std::string Failure(std::string_view path = "x.xlsx") {
+    std::string written;
     try {
-      SettlementDocument(book, path);
+      WriteSettlementDocument(book, path, [&](std::string_view piece) { written += piece; });
     } catch (const ESettlementImportError& e) {
+      EXPECT_EQ(written, "") << "a refused document writes nothing";
       return e.Message();
     }
     return "(no failure)";
@@ -91,6 +94,18 @@ TEST(Settlement, OneObjectPerRowWithTheSeventeenMembersInOrder) {
   EXPECT_LT(document.find("\"A2\""), document.find("\"A3\""));
   EXPECT_EQ(document.find("sixteenth"), std::string::npos);
   EXPECT_NE(document.find("\"numeFisier\":\"R.xlsx\"}]"), std::string::npos);
+
+  // Written in pieces, the same text; a row missing after the first piece writes nothing.
+  std::vector<std::string> pieces;
+  WriteSettlementDocument(b.book, "/home/ana/Plati/R.xlsx",
+                          [&](std::string_view piece) { pieces.emplace_back(piece); });
+  EXPECT_GT(pieces.size(), 1u);
+  std::string joined;
+  for (const std::string& piece : pieces)
+    joined += piece;
+  EXPECT_EQ(joined, document);
+  b.AddRow(302);
+  EXPECT_EQ(b.Failure(), "Err - Randul 302 lipseste din fisier");
 }
 
 TEST(Settlement, MissingRowsAndCellsStopTheDocumentNamingThem) {

@@ -348,10 +348,8 @@ void TwbFormulaEvaluator::ForEachCell(const TwbFormulaArea& area,
   TwbSpreadSheetTableRows& rows = area.Sheet->Rows();
   for (TwbDynamicListItem* row = FirstFrom(rows, area.Top); row && row->Index() <= area.Bottom;
        row = row->Next()) {
-    TwbSpreadSheetTableRowCells* cells = static_cast<TwbSpreadSheetTableRow*>(row)->Cells();
-    if (!cells)
-      continue;
-    for (TwbDynamicListItem* item = FirstFrom(*cells, area.Left);
+    TwbSpreadSheetTableRowCells& cells = static_cast<TwbSpreadSheetTableRow*>(row)->Cells();
+    for (TwbDynamicListItem* item = FirstFrom(cells, area.Left);
          item && item->Index() <= area.Right; item = item->Next()) {
       const auto& cell = static_cast<const TwbSpreadSheetCell&>(*item);
       if (!cell.IsEmpty())

@@ -1,11 +1,12 @@
 #pragma once
 // Many small objects of one kind that mostly die together (the cells of a sheet): they
-// are placed in blocks taken from the heap, so an object costs its own size and nothing
-// more, and freed slots are reused before a new block is taken.
+// are placed in blocks, so an object costs its own size and nothing more, and freed slots
+// are reused before a new block is taken.
+
+#include "wbPoolBlock.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -38,21 +39,26 @@ private:
     TSlot* NextFree;
     alignas(T) std::byte Bytes[sizeof(T)];
   };
-  // Blocks grow from a few slots, so a sheet of three cells does not take a large block.
-  static constexpr std::size_t FirstBlockSize = 16;
-  static constexpr std::size_t LastBlockSize = 4096;
+  static_assert(alignof(TSlot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  // Blocks grow from a few slots, so a sheet of three cells does not take a large block, to
+  // a huge page each, so a large sheet's cells are touched for the first time cheaply.
+  static constexpr std::size_t FirstBlockBytes = 16 * sizeof(TSlot);
+  static constexpr std::size_t LastBlockBytes = TwbPoolBlock::HugePageBytes;
 
   TSlot* TakeSlot() {
     if (FFree) {
       return std::exchange(FFree, FFree->NextFree);
     }
     if (FUsedInBlock == FBlockSize) {
-      FBlockSize = FBlocks.empty() ? FirstBlockSize : std::min(FBlockSize * 2, LastBlockSize);
+      const std::size_t bytes = FBlocks.empty()
+                                    ? FirstBlockBytes
+                                    : std::min(FBlockSize * sizeof(TSlot) * 2, LastBlockBytes);
       // Slots are written before use: a block needs no zeroing.
-      FBlocks.push_back(std::make_unique_for_overwrite<TSlot[]>(FBlockSize));
+      FBlocks.emplace_back(bytes);
+      FBlockSize = bytes / sizeof(TSlot);
       FUsedInBlock = 0;
     }
-    return &FBlocks.back()[FUsedInBlock++];
+    return reinterpret_cast<TSlot*>(FBlocks.back().Data()) + FUsedInBlock++;
   }
 
   void FreeSlot(TSlot* slot) noexcept {
@@ -60,7 +66,7 @@ private:
     FFree = slot;
   }
 
-  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+  std::vector<TwbPoolBlock> FBlocks;
   std::size_t FBlockSize = 0;
   std::size_t FUsedInBlock = 0;
   TSlot* FFree = nullptr;

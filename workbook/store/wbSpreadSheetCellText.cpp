@@ -170,6 +170,12 @@ std::string ElapsedTimeText(double value, TwbNumberFormatElementKind unit) {
   return value < 0 && *ms != 0 ? "-" + text : text;
 }
 
+std::string_view CellTextView(const TwbSpreadSheetCell& cell, std::string& scratch) {
+  if (cell.DataType() == cdtString)
+    return cell.AsSharedString()->Value();
+  return scratch = cell.AsString();
+}
+
 std::string VariantText(const TwbVariant& value, bool dateSystem1904) {
   return std::visit(
       [&](const auto& v) -> std::string {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wv {
 
@@ -27,6 +28,10 @@ std::string TimeText(double value);
 // whole count of the elapsed unit in place of that unit and without the larger units
 // (1.5 under [h]:mm:ss gives 36:00:00 where the long time format is hh:nn:ss).
 std::string ElapsedTimeText(double value, TwbNumberFormatElementKind unit);
+
+// The cell's text (AsString) without a copy where it can: a shared text is read in place,
+// any other value is written into `scratch`.
+std::string_view CellTextView(const TwbSpreadSheetCell& cell, std::string& scratch);
 
 // A value as text: null gives "", numbers their general number text, texts themselves.
 std::string VariantText(const TwbVariant& value, bool dateSystem1904);

@@ -47,26 +47,24 @@ void TwbSpreadSheetTableRowCells::AfterInsert(TwbDynamicListItem* item) {
 }
 
 TwbSpreadSheetCell* TwbSpreadSheetTableRow::CreateCell(std::int32_t columnIndex) {
-  if (!FCells)
-    FCells = std::make_unique<TwbSpreadSheetTableRowCells>(*this);
-  return FCells->CreateItem(columnIndex);
+  return FCells.CreateItem(columnIndex);
 }
 
 TwbSpreadSheetCell* TwbSpreadSheetTableRow::GetCell(std::int32_t columnIndex) const noexcept {
-  return FCells ? FCells->GetItem(columnIndex) : nullptr;
+  return FCells.GetItem(columnIndex);
 }
 
 TwbSpreadSheetCell* TwbSpreadSheetTableRow::FirstCell() const noexcept {
-  return FCells ? static_cast<TwbSpreadSheetCell*>(FCells->First()) : nullptr;
+  return static_cast<TwbSpreadSheetCell*>(FCells.First());
 }
 
 TwbSpreadSheetCell* TwbSpreadSheetTableRow::LastCell() const noexcept {
-  return FCells ? static_cast<TwbSpreadSheetCell*>(FCells->Last()) : nullptr;
+  return static_cast<TwbSpreadSheetCell*>(FCells.Last());
 }
 
 void TwbSpreadSheetTableRow::EnumCells(
     const std::function<void(TwbSpreadSheetCell&)>& procedure) const {
-  for (TwbDynamicListItem* cell = FCells ? FCells->First() : nullptr; cell; cell = cell->Next())
+  for (TwbDynamicListItem* cell = FCells.First(); cell; cell = cell->Next())
     procedure(*static_cast<TwbSpreadSheetCell*>(cell));
 }
 

@@ -9,7 +9,6 @@
 #include "wbSpreadSheetCustomView.h"
 
 #include <functional>
-#include <memory>
 
 namespace wv {
 
@@ -84,15 +83,16 @@ public:
   // The cell at exactly that column, or null. Never creates.
   TwbSpreadSheetCell* GetCell(std::int32_t columnIndex) const noexcept;
   // Index of the last cell + 1; 0 without cells.
-  std::int32_t CellCount() const noexcept { return FCells ? FCells->Count() : 0; }
+  std::int32_t CellCount() const noexcept { return FCells.Count(); }
   TwbSpreadSheetCell* FirstCell() const noexcept;
   TwbSpreadSheetCell* LastCell() const noexcept;
   void EnumCells(const std::function<void(TwbSpreadSheetCell&)>& procedure) const;
-  // The cell list, created with the first cell (null before).
-  TwbSpreadSheetTableRowCells* Cells() const noexcept { return FCells.get(); }
+  TwbSpreadSheetTableRowCells& Cells() const noexcept { return FCells; }
 
 private:
-  std::unique_ptr<TwbSpreadSheetTableRowCells> FCells;
+  // Part of the row rather than a heap block of its own: nearly every row has cells. Mutable
+  // because lookups move the list's cursor.
+  mutable TwbSpreadSheetTableRowCells FCells{*this};
 };
 
 class TwbSpreadSheetTableColumn final : public TwbSpreadSheetTableItem {
@@ -123,12 +123,13 @@ public:
   TItem* Last() const noexcept { return static_cast<TItem*>(TwbDynamicItemList::Last()); }
 
 private:
-  TwbDynamicListItem* NewItem(std::int32_t index) override {
-    return std::make_unique<TItem>(this, index).release();
-  }
+  TwbDynamicListItem* NewItem(std::int32_t index) override { return FPool.New(this, index); }
   void DisposeItem(TwbDynamicListItem* item) noexcept override {
-    std::unique_ptr<TItem> owned(static_cast<TItem*>(item));
+    FPool.Delete(static_cast<TItem*>(item));
   }
+
+  // Outlives the items: the destructor clears the list before the members go.
+  TwbItemPool<TItem> FPool;
 };
 
 using TwbSpreadSheetTableRows = TwbSpreadSheetTableItemList<TwbSpreadSheetTableRow>;
