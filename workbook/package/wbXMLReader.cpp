@@ -30,8 +30,9 @@ TwbXmlReader::TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings
 TwbXmlReader::TwbXmlReader(std::unique_ptr<TwbMemoryStream> input, TwbXmlReaderSettings settings)
     : FOwnedInput(std::move(input)), FInput(&RequiredInput(FOwnedInput)), FSettings(settings) {}
 
-TwbXmlReader::TwbXmlReader(TwbByteSource& input, TwbXmlReaderSettings settings)
-    : FSource(&input), FSettings(settings) {}
+TwbXmlReader::TwbXmlReader(TwbByteSource& input, TwbXmlReaderSettings settings,
+                           std::size_t windowSize)
+    : FSource(&input), FSettings(settings), FWindowSize(windowSize) {}
 
 bool TwbXmlReader::Read() {
   if (FState != TwbXmlReadState::Initial && FState != TwbXmlReadState::Interactive)

@@ -30,9 +30,13 @@ public:
   explicit TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings = {});
   // Reads a stream the reader owns.
   explicit TwbXmlReader(std::unique_ptr<TwbMemoryStream> input, TwbXmlReaderSettings settings = {});
+  // The window a source is read through at first; it grows only for a node longer than it.
+  static constexpr std::size_t DefaultWindowSize = 256 * 1024;
+
   // Reads a source piece by piece, holding only a window of it that spans the node being
   // read; the caller keeps the source alive.
-  explicit TwbXmlReader(TwbByteSource& input, TwbXmlReaderSettings settings = {});
+  explicit TwbXmlReader(TwbByteSource& input, TwbXmlReaderSettings settings = {},
+                        std::size_t windowSize = DefaultWindowSize);
   TwbXmlReader(const TwbXmlReader&) = delete;
   TwbXmlReader& operator=(const TwbXmlReader&) = delete;
   ~TwbXmlReader();
@@ -138,7 +142,7 @@ private:
   bool NodeInWindow() const noexcept;
   bool MarkupInWindow() const noexcept;
   void Refill();
-  bool ReadMore();
+  void ReadMore();
   void Discard(std::size_t count);
   void ScanNewBytes(std::size_t from) noexcept;
 

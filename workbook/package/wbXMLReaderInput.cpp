@@ -87,10 +87,7 @@ void TwbXmlReader::StartDocument() {
   if (FStreaming) {
     std::memmove(FWindow.get(), FWindow.get() + FBomLength, FText.size() - FBomLength);
     FText = std::string_view(FWindow.get(), FText.size() - FBomLength);
-    FSafeEnd = 0;
     ScanNewBytes(0);
-    if (FAtEnd)
-      FSafeEnd = FText.size();
     return;
   }
   if (!FUtf16)

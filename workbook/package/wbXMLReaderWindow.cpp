@@ -12,7 +12,6 @@ namespace wv {
 
 namespace {
 
-constexpr std::size_t InitialWindowSize = 256 * 1024;
 // Enough for the byte-order marks and encodings StartDocument tells apart.
 constexpr std::size_t SignatureSize = 4;
 
@@ -28,11 +27,10 @@ void TwbXmlReader::OpenInput() {
   }
   FStreaming = true;
   FAtEnd = false;
-  FWindowSize = InitialWindowSize;
+  FWindowSize = std::max(FWindowSize, SignatureSize);
   FWindow = std::make_unique_for_overwrite<char[]>(FWindowSize);
   FText = std::string_view(FWindow.get(), 0);
-  while (FText.size() < SignatureSize && ReadMore()) {
-  }
+  ReadMore();
   FRaw = FText;
 }
 
@@ -101,12 +99,14 @@ void TwbXmlReader::Refill() {
     --consumed;
   Discard(consumed);
   const std::size_t from = FText.size();
-  if (ReadMore())
-    ScanNewBytes(from);
+  ReadMore();
+  ScanNewBytes(from);
 }
 
-bool TwbXmlReader::ReadMore() {
-  const std::size_t filled = FText.size();
+// Fills the window to its end (a source may hand out less than asked for), growing it
+// first when it is full.
+void TwbXmlReader::ReadMore() {
+  std::size_t filled = FText.size();
   if (filled == FWindowSize) {
     // One node longer than the window: it grows, by doubling, as far as that node goes.
     const std::size_t size = FWindowSize * 2;
@@ -115,17 +115,23 @@ bool TwbXmlReader::ReadMore() {
     FWindow = std::move(window);
     FWindowSize = size;
   }
-  const std::size_t n = FSource->Read(FWindow.get() + filled, FWindowSize - filled);
-  FText = std::string_view(FWindow.get(), filled + n);
-  if (n == 0) {
-    FAtEnd = true;
-    FSafeEnd = FText.size();
+  while (filled < FWindowSize) {
+    const std::size_t n = FSource->Read(FWindow.get() + filled, FWindowSize - filled);
+    if (n == 0) {
+      FAtEnd = true;
+      break;
+    }
+    filled += n;
   }
-  return n != 0;
+  FText = std::string_view(FWindow.get(), filled);
 }
 
 void TwbXmlReader::ScanNewBytes(std::size_t from) noexcept {
   CountCharacters(from);
+  if (FAtEnd) {
+    FSafeEnd = FText.size();
+    return;
+  }
   const std::size_t last = FText.substr(from).rfind('<');
   if (last != std::string_view::npos)
     FSafeEnd = from + last;

@@ -47,7 +47,14 @@ std::size_t TwbZIPEntrySource::Read(char* buffer, std::size_t count) {
   if (FEnded)
     return 0;
   bool ended = false;
-  const std::size_t produced = Unpack(buffer, count, ended);
+  std::size_t produced = 0;
+  // Damage found once ends the data: a later read (to the end, for the check) adds nothing.
+  try {
+    produced = Unpack(buffer, count, ended);
+  } catch (...) {
+    FEnded = true;
+    throw;
+  }
   if (ended) {
     FEnded = true;
     Finish();
