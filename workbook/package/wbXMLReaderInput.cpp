@@ -6,6 +6,7 @@
 #include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -202,7 +203,19 @@ char32_t TwbXmlReader::CodeAt(std::size_t offset) const noexcept {
 
 void TwbXmlReader::CountLines(std::string_view text, std::size_t from, std::size_t to, int& line,
                               int& position) noexcept {
-  for (std::size_t i = from; i < to && i < text.size(); ++i) {
+  to = std::min(to, text.size());
+  if (from >= to)
+    return;
+  // The usual run holds no line end: its characters are counted in one pass the compiler
+  // vectorises.
+  const std::string_view run = text.substr(from, to - from);
+  if (run.find('\n') == std::string_view::npos && run.find('\r') == std::string_view::npos) {
+    position += static_cast<int>(std::count_if(run.begin(), run.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+    return;
+  }
+  for (std::size_t i = from; i < to; ++i) {
     const char c = text[i];
     if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
       ++line;
