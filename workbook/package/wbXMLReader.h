@@ -49,7 +49,10 @@ public:
   const TwbXmlReaderSettings& Settings() const noexcept { return FSettings; }
 
   // The current node (an attribute while positioned on one).
-  TwbXmlNodeType NodeType() const noexcept;
+  // Asked for every node by the dispatch loop: kept inline.
+  TwbXmlNodeType NodeType() const noexcept {
+    return FAttributeIndex >= 0 ? TwbXmlNodeType::Attribute : FNodeType;
+  }
   std::string_view Name() const noexcept;
   std::string_view LocalName() const noexcept;
   std::string_view Prefix() const noexcept;
@@ -58,8 +61,8 @@ public:
   // Value with surrounding whitespace trimmed and inner tabs and line feeds made spaces,
   // unless xml:space="preserve" is in effect.
   std::string ActualValue() const;
-  int Depth() const noexcept;
-  bool IsEmptyElement() const noexcept;
+  int Depth() const noexcept { return static_cast<int>(FDepth) + (FAttributeIndex >= 0 ? 1 : 0); }
+  bool IsEmptyElement() const noexcept { return FAttributeIndex < 0 && FIsEmptyElement; }
   bool HasValue() const noexcept;
   TwbXmlSpace XmlSpace() const noexcept;
   std::string_view XmlLang() const noexcept;
@@ -138,7 +141,13 @@ private:
   // The window over a byte source (wbXMLReaderWindow.cpp)
   void OpenInput();
   void ReadWholeInput();
-  void EnsureNode();
+  // Makes sure the node at FPos lies whole in the window; nothing to do once it reaches the
+  // end of the input, as a text held whole always does.
+  void EnsureNode() {
+    if (!FAtEnd)
+      FillToNode();
+  }
+  void FillToNode();
   bool NodeInWindow() const noexcept;
   bool MarkupInWindow() const noexcept;
   void Refill();

@@ -87,7 +87,7 @@ bool TwbXmlReader::MarkupInWindow() const noexcept {
   return rest.find("?>", 2) != std::string_view::npos;
 }
 
-void TwbXmlReader::EnsureNode() {
+void TwbXmlReader::FillToNode() {
   while (!FAtEnd && !NodeInWindow())
     Refill();
 }
