@@ -108,7 +108,8 @@ inline void TwbXmlReader::FinishPreviousNode() {
 void TwbXmlReader::PopElement() {
   FPopElement = false;
   const std::size_t depth = FElements.size() - 1;
-  FElementNames.resize(FElements.back().NameAt);
+  if (FElements.back().Offset < FBase)
+    FElementNames.resize(FElements.back().NameAt);
   FElements.pop_back();
   FPinned = std::min(FPinned, FElements.size());
   while (!FBindings.empty() && FBindings.back().Depth >= depth)
@@ -286,9 +287,7 @@ void TwbXmlReader::ParseStartTag() {
   const std::string_view namespaceURI =
       prefixLength == 0 ? FDefaultNamespace
                         : ResolvePrefix(name.substr(0, prefixLength), nameStart);
-  FElements.push_back(
-      {FElementNames.size(), name.size(), prefixLength, FBase + nameStart, 0, 0, namespaceURI});
-  FElementNames.append(name);
+  FElements.push_back({0, name.size(), prefixLength, FBase + nameStart, 0, 0, namespaceURI});
   FRootSeen = true;
   SetNode(TwbXmlNodeType::Element, depth);
   FName = name;

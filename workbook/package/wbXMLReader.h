@@ -109,10 +109,10 @@ private:
     std::size_t PrefixLength;  // 0 when written without prefix
     std::size_t ScratchOffset; // where a normalised value lives in FAttributeText, else npos
   };
-  // The names of the open elements are kept in FElementNames, as their start tags may leave
-  // the window before their end tags come.
+  // The name of an open element is read from the window while its start tag is there, and
+  // from the copy in FElementNames once it has left.
   struct TwbOpenElement {
-    std::size_t NameAt; // in FElementNames
+    std::size_t NameAt; // in FElementNames, once copied
     std::size_t NameLength;
     std::size_t PrefixLength;
     std::size_t Offset; // of the name in the document
@@ -144,11 +144,21 @@ private:
   // Makes sure the node at FPos lies whole in the window; nothing to do once it reaches the
   // end of the input, as a text held whole always does.
   void EnsureNode() {
-    if (!FAtEnd)
+    if (!FAtEnd && !NodeInWindow())
       FillToNode();
   }
   void FillToNode();
-  bool NodeInWindow() const noexcept;
+  // The usual node ends before the last "<" in the window: text ends at the next "<", and a
+  // tag ends at its ">" or fails at a "<" before it. Comments, CDATA sections and processing
+  // instructions may hold "<" and are looked for their ends.
+  bool NodeInWindow() const noexcept {
+    if (FPos >= FSafeEnd)
+      return false;
+    if (FText[FPos] != '<')
+      return true;
+    const char kind = FText[FPos + 1];
+    return (kind != '!' && kind != '?') || MarkupInWindow();
+  }
   bool MarkupInWindow() const noexcept;
   void Refill();
   void ReadMore();
@@ -231,7 +241,9 @@ private:
   }
 
   std::string_view OpenName(const TwbOpenElement& open) const noexcept {
-    return std::string_view(FElementNames).substr(open.NameAt, open.NameLength);
+    return open.Offset >= FBase
+               ? FText.substr(open.Offset - FBase, open.NameLength)
+               : std::string_view(FElementNames).substr(open.NameAt, open.NameLength);
   }
 
   std::unique_ptr<TwbMemoryStream> FOwnedInput;

@@ -50,18 +50,6 @@ void TwbXmlReader::ReadWholeInput() {
   FRaw = FRawWhole;
 }
 
-// The usual node ends before the last "<" in the window: text ends at the next "<", and a tag
-// ends at its ">" or fails at a "<" before it. Comments, CDATA sections and processing
-// instructions may hold "<" and are looked for their ends.
-inline bool TwbXmlReader::NodeInWindow() const noexcept {
-  if (FPos >= FSafeEnd)
-    return false;
-  if (FText[FPos] != '<')
-    return true;
-  const char kind = FText[FPos + 1];
-  return (kind != '!' && kind != '?') || MarkupInWindow();
-}
-
 bool TwbXmlReader::MarkupInWindow() const noexcept {
   const std::string_view rest = FText.substr(FPos);
   if (rest.starts_with("<!--"))
@@ -88,8 +76,9 @@ bool TwbXmlReader::MarkupInWindow() const noexcept {
 }
 
 void TwbXmlReader::FillToNode() {
-  while (!FAtEnd && !NodeInWindow())
+  do
     Refill();
+  while (!FAtEnd && !NodeInWindow());
 }
 
 void TwbXmlReader::Refill() {
@@ -140,13 +129,15 @@ void TwbXmlReader::ScanNewBytes(std::size_t from) noexcept {
 void TwbXmlReader::Discard(std::size_t count) {
   if (count == 0)
     return;
-  // Open elements whose start tags leave the window keep their line and position, for the
-  // message of an end tag that does not match.
+  // Open elements whose start tags leave the window keep their names, and their line and
+  // position for the message of an end tag that does not match.
   std::size_t counted = 0;
   for (; FPinned < FElements.size() && FElements[FPinned].Offset < FBase + count; ++FPinned) {
     TwbOpenElement& open = FElements[FPinned];
     CountLines(FText, counted, open.Offset - FBase, FBaseLine, FBasePosition);
     counted = open.Offset - FBase;
+    open.NameAt = FElementNames.size();
+    FElementNames.append(FText.substr(counted, open.NameLength));
     open.Line = FBaseLine;
     open.Position = FBasePosition;
   }
