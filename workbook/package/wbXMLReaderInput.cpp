@@ -206,13 +206,22 @@ void TwbXmlReader::CountLines(std::string_view text, std::size_t from, std::size
   to = std::min(to, text.size());
   if (from >= to)
     return;
-  // The usual run holds no line end: its characters are counted in one pass the compiler
-  // vectorises.
+  // The usual run holds no line end: its characters (the bytes that do not continue a UTF-8
+  // sequence) are counted in blocks small enough for byte-wide sums, which vectorise well.
   const std::string_view run = text.substr(from, to - from);
   if (run.find('\n') == std::string_view::npos && run.find('\r') == std::string_view::npos) {
-    position += static_cast<int>(std::count_if(run.begin(), run.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+    std::size_t characters = 0;
+    for (std::size_t left = run.size(); left > 0;) {
+      const std::size_t block = std::min<std::size_t>(left, 255);
+      unsigned char sum = 0;
+      for (std::size_t i = 0; i < block; ++i)
+        sum += (bytes[i] & 0xC0) != 0x80;
+      characters += sum;
+      bytes += block;
+      left -= block;
+    }
+    position += static_cast<int>(characters);
     return;
   }
   for (std::size_t i = from; i < to; ++i) {
