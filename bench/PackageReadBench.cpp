@@ -1,7 +1,7 @@
-// The package layer's cost over the floor: the first worksheet part extracted by the ZIP
-// reader (inflate and CRC-32 into memory) and pull-parsed node by node, every attribute
-// visited, next to inflating the same entry and discarding the bytes. Rounds alternate so
-// both see the same machine load; medians and their ratio are printed.
+// The package layer's cost over the floor: the first worksheet part unpacked by the ZIP
+// reader in pieces (inflate and CRC-32 into the XML reader's window) and pull-parsed node by
+// node, every attribute visited, next to inflating the same entry and discarding the bytes. Rounds
+// alternate so both see the same machine load; medians and their ratio are printed.
 
 #include "BenchSupport.h"
 #include "wbXMLReader.h"
@@ -12,7 +12,7 @@
 namespace {
 
 // Visits every node and attribute; returns how many there were, so nothing is optimised out.
-std::size_t ReadEveryNode(wv::TwbMemoryStream& part) {
+std::size_t ReadEveryNode(wv::TwbByteSource& part) {
   wv::TwbXmlReader reader(part);
   std::size_t nodes = 0;
   while (reader.Read()) {
@@ -41,18 +41,13 @@ int main(int argc, char** argv) {
     std::size_t nodes = 0;
     for (int round = 0; round < 7; ++round) {
       floor.push_back(wv::bench::Seconds([&] { wv::bench::InflateAndDiscard(archive, *sheet); }));
-      read.push_back(wv::bench::Seconds([&] {
-        wv::TwbMemoryStream part;
-        zip.Extract(*sheet, part);
-        part.SetPosition(0);
-        nodes = ReadEveryNode(part);
-      }));
+      read.push_back(wv::bench::Seconds([&] { nodes = ReadEveryNode(*zip.Open(*sheet)); }));
     }
     const double inflate = wv::bench::Median(floor), whole = wv::bench::Median(read);
     const double megabytes = sheet->OriginalSize / 1e6;
     std::cout << "worksheet part: " << megabytes << " MB of XML, " << nodes << " nodes and values\n"
               << "inflate only:          " << inflate << " s (" << megabytes / inflate << " MB/s)\n"
-              << "extract + pull-parse:  " << whole << " s (" << megabytes / whole << " MB/s)\n"
+              << "stream + pull-parse:   " << whole << " s (" << megabytes / whole << " MB/s)\n"
               << "ratio: " << whole / inflate << "\n";
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';

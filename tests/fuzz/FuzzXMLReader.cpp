@@ -1,4 +1,5 @@
-// Reads the bytes as an XML document to its end, once with the reader's defaults and once
+// Reads the bytes as an XML document to its end, with the reader's defaults held whole and
+// through a small window (which must read the same, to the error and its position), and
 // through the dispatch layer with a text handler for every element, asking each node what a
 // part reader asks.
 
@@ -8,8 +9,10 @@
 #include "wbXMLNodeTextHandler.h"
 #include "wbXMLReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -29,16 +32,42 @@ public:
   }
 };
 
+// Hands the bytes out three at a time.
+class TTrickleSource final : public wv::TwbByteSource {
+public:
+  explicit TTrickleSource(const std::string& bytes) : FBytes(bytes) {}
+  std::size_t Read(char* buffer, std::size_t count) override {
+    const std::size_t n = std::min({count, std::size_t{3}, FBytes.size() - FAt});
+    std::memcpy(buffer, FBytes.data() + FAt, n);
+    FAt += n;
+    return n;
+  }
+  int Progress() const noexcept override { return 0; }
+
+private:
+  const std::string& FBytes;
+  std::size_t FAt = 0;
+};
+
+std::string Transcript(wv::TwbXmlReader& reader) {
+  std::string out;
+  try {
+    while (reader.Read())
+      out += std::to_string(static_cast<int>(reader.NodeType())) + std::string(reader.Name()) +
+             "{" + std::string(reader.NamespaceURI()) + "}" + reader.ActualValue() + "\n";
+  } catch (const wv::Exception& error) {
+    out += error.Message();
+  }
+  return out;
+}
+
 void ReadPlain(const std::string& bytes) {
   wv::TwbMemoryStream stream(bytes);
-  wv::TwbXmlReader reader(stream);
-  try {
-    while (reader.Read()) {
-      reader.ActualValue();
-      reader.NamespaceURI();
-    }
-  } catch (const wv::Exception&) {
-  }
+  wv::TwbXmlReader whole(stream);
+  TTrickleSource source(bytes);
+  wv::TwbXmlReader windowed(source, {}, 5);
+  if (Transcript(whole) != Transcript(windowed))
+    __builtin_trap();
 }
 
 void Dispatch(const std::string& bytes) {

@@ -17,15 +17,31 @@ bool TwbSpreadSheetPackage::FileExists(const std::string& fileName) const {
   return FPackageReader.Exists(WithoutLeadingDot(fileName));
 }
 
+const TwbZIPFileEntry*
+TwbSpreadSheetPackage::FindFile(const std::string& fileName,
+                                const TwbPackageErrorReport& reportError) const {
+  const TwbZIPFileEntry* entry = FPackageReader.Find(WithoutLeadingDot(fileName));
+  if (entry == nullptr)
+    reportError("File \"" + fileName + "\" cannot be found in the package");
+  return entry;
+}
+
 std::unique_ptr<TwbMemoryStream>
 TwbSpreadSheetPackage::ReadFile(const std::string& fileName,
                                 const TwbPackageErrorReport& reportError) {
   auto stream = std::make_unique<TwbMemoryStream>();
-  if (FPackageReader.Extract(WithoutLeadingDot(fileName), *stream))
+  if (const TwbZIPFileEntry* entry = FindFile(fileName, reportError)) {
+    FPackageReader.Extract(*entry, *stream);
     stream->SetPosition(0);
-  else
-    reportError("File \"" + fileName + "\" cannot be found in the package");
+  }
   return stream;
+}
+
+std::unique_ptr<TwbByteSource>
+TwbSpreadSheetPackage::OpenFile(const std::string& fileName,
+                                const TwbPackageErrorReport& reportError) {
+  const TwbZIPFileEntry* entry = FindFile(fileName, reportError);
+  return entry != nullptr ? FPackageReader.Open(*entry) : nullptr;
 }
 
 } // namespace wv

@@ -2,6 +2,7 @@
 // The package as the workbook reader sees it: the entries of the archive by part name, read
 // into streams of their own. The workbook reader keeps one of these over its own stream.
 
+#include "wbByteSource.h"
 #include "wbStream.h"
 #include "wbZIPUtils.h"
 
@@ -29,8 +30,15 @@ public:
   // empty.
   std::unique_ptr<TwbMemoryStream> ReadFile(const std::string& fileName,
                                             const TwbPackageErrorReport& reportError);
+  // The part's bytes, unpacked as they are read: large parts never lie whole in memory. A
+  // missing part is reported as by ReadFile; when the report returns, the result is nullptr.
+  std::unique_ptr<TwbByteSource> OpenFile(const std::string& fileName,
+                                          const TwbPackageErrorReport& reportError);
 
 private:
+  const TwbZIPFileEntry* FindFile(const std::string& fileName,
+                                  const TwbPackageErrorReport& reportError) const;
+
   TwbZIPStreamReader FPackageReader;
 };
 

@@ -46,10 +46,13 @@ private:
 } // namespace
 
 TwbXMLDocumentHandler::TwbXMLDocumentHandler(TwbMemoryStream& stream)
-    : FStream(stream), FSettings(DocumentSettings()) {}
+    : FStream(&stream), FSettings(DocumentSettings()) {}
 
 TwbXMLDocumentHandler::TwbXMLDocumentHandler(std::unique_ptr<TwbMemoryStream> stream)
-    : FOwnedStream(std::move(stream)), FStream(*FOwnedStream), FSettings(DocumentSettings()) {}
+    : FOwnedStream(std::move(stream)), FStream(FOwnedStream.get()), FSettings(DocumentSettings()) {}
+
+TwbXMLDocumentHandler::TwbXMLDocumentHandler(std::unique_ptr<TwbByteSource> source)
+    : FSource(std::move(source)), FSettings(DocumentSettings()) {}
 
 TwbXMLDocumentHandler::~TwbXMLDocumentHandler() = default;
 
@@ -59,11 +62,14 @@ TwbXMLNodeHandlerPtr TwbXMLDocumentHandler::CreateRootHandler(TwbXmlReader& read
 
 // The reader's own errors (all of the program's error class) end the part where it stands;
 // anything else, out of memory above all, is no statement about the part and goes on, and so
-// does the nesting limit, a bound on cost that fails the load.
+// do the nesting limit, a bound on cost that fails the load, and damaged package data found
+// while the part is unpacked.
 bool TwbXMLDocumentHandler::ReadNext(TwbXmlReader& reader) {
   try {
     return reader.Read();
   } catch (const EwbXmlNestingLimitException&) {
+    throw;
+  } catch (const EwbPackedStreamReader&) {
     throw;
   } catch (const EwbXmlException& error) {
     FBreak = TwbXMLPartBreak{error.Message(), error.LineNumber(), error.LinePosition()};
@@ -75,9 +81,27 @@ bool TwbXMLDocumentHandler::ReadNext(TwbXmlReader& reader) {
 
 void TwbXMLDocumentHandler::Run() {
   FBreak.reset();
-  if (FStream.Position() >= FStream.Size())
+  if (FStream != nullptr) {
+    TwbXmlReader reader(*FStream, FSettings);
+    if (!reader.InputEmpty())
+      ReadAll(reader);
     return;
-  TwbXmlReader reader(FStream, FSettings);
+  }
+  if (!FSource)
+    return;
+  TwbXmlReader reader(*FSource, FSettings);
+  // Damage to the package data outweighs whatever the bytes before it made the part do.
+  try {
+    if (!reader.InputEmpty())
+      ReadAll(reader);
+  } catch (...) {
+    FSource->ReadToEnd();
+    throw;
+  }
+  FSource->ReadToEnd();
+}
+
+void TwbXMLDocumentHandler::ReadAll(TwbXmlReader& reader) {
   TwbXMLNodeHandlerStack stack;
   const int handledDepth = FSkipRootNode ? 1 : 0;
   while (ReadNext(reader)) {

@@ -3,8 +3,11 @@
 // name selects. A part that is not well-formed is read as far as its XML goes: the reader's
 // error ends the part, the handlers of the elements still open are released without OnEnd,
 // and the error is kept for the caller to report (a load must not pass a damaged part off as
-// a whole one). Any other failure (a handler's, out of memory) leaves Run.
+// a whole one). Any other failure (a handler's, out of memory) leaves Run. A part read from a
+// byte source is read to its end in any case, so that damage to its package data (a CRC-32
+// mismatch) fails the load whatever its XML did first.
 
+#include "wbByteSource.h"
 #include "wbStream.h"
 #include "wbXMLNodeHandler.h"
 #include "wbXMLReaderTypes.h"
@@ -29,6 +32,8 @@ public:
   // Over the stream from its position to its end; the caller keeps it alive, or hands it over.
   explicit TwbXMLDocumentHandler(TwbMemoryStream& stream);
   explicit TwbXMLDocumentHandler(std::unique_ptr<TwbMemoryStream> stream);
+  // Over a source read in pieces; nullptr reads as an empty part.
+  explicit TwbXMLDocumentHandler(std::unique_ptr<TwbByteSource> source);
   TwbXMLDocumentHandler(const TwbXMLDocumentHandler&) = delete;
   TwbXMLDocumentHandler& operator=(const TwbXMLDocumentHandler&) = delete;
   virtual ~TwbXMLDocumentHandler();
@@ -53,9 +58,11 @@ protected:
 
 private:
   bool ReadNext(TwbXmlReader& reader);
+  void ReadAll(TwbXmlReader& reader);
 
   std::unique_ptr<TwbMemoryStream> FOwnedStream;
-  TwbMemoryStream& FStream;
+  TwbMemoryStream* FStream = nullptr;
+  std::unique_ptr<TwbByteSource> FSource;
   TwbXMLPrefixNodeHandlers FHandlers;
   TwbXmlReaderSettings FSettings;
   bool FSkipRootNode = false;

@@ -6,6 +6,8 @@
 #include "wbUTF8.h"
 #include "wbXMLCharClasses.h"
 
+#include <algorithm>
+
 namespace wv {
 
 namespace {
@@ -23,10 +25,14 @@ TwbMemoryStream& RequiredInput(const std::unique_ptr<TwbMemoryStream>& input) {
 } // namespace
 
 TwbXmlReader::TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings)
-    : FInput(input), FSettings(settings) {}
+    : FInput(&input), FSettings(settings) {}
 
 TwbXmlReader::TwbXmlReader(std::unique_ptr<TwbMemoryStream> input, TwbXmlReaderSettings settings)
-    : FOwnedInput(std::move(input)), FInput(RequiredInput(FOwnedInput)), FSettings(settings) {}
+    : FOwnedInput(std::move(input)), FInput(&RequiredInput(FOwnedInput)), FSettings(settings) {}
+
+TwbXmlReader::TwbXmlReader(TwbByteSource& input, TwbXmlReaderSettings settings,
+                           std::size_t windowSize)
+    : FSource(&input), FSettings(settings), FWindowSize(windowSize) {}
 
 bool TwbXmlReader::Read() {
   if (FState != TwbXmlReadState::Initial && FState != TwbXmlReadState::Interactive)
@@ -37,7 +43,7 @@ bool TwbXmlReader::Read() {
       FState = TwbXmlReadState::Interactive;
     }
     if (ReadNode()) {
-      if (FPos > FLimitOffset)
+      if (FBase + FPos > FLimitOffset)
         FailCharacterLimit();
       return true;
     }
@@ -53,6 +59,7 @@ bool TwbXmlReader::Read() {
 bool TwbXmlReader::ReadNode() {
   FinishPreviousNode();
   for (;;) {
+    EnsureNode();
     if (FPos >= FText.size()) {
       if (FDecodeErrorAt != std::string::npos || !FElements.empty())
         FailEndOfInput();
@@ -101,7 +108,10 @@ inline void TwbXmlReader::FinishPreviousNode() {
 void TwbXmlReader::PopElement() {
   FPopElement = false;
   const std::size_t depth = FElements.size() - 1;
+  if (FElements.back().Offset < FBase)
+    FElementNames.resize(FElements.back().NameAt);
   FElements.pop_back();
+  FPinned = std::min(FPinned, FElements.size());
   while (!FBindings.empty() && FBindings.back().Depth >= depth)
     UnbindInnermost();
   while (!FScopes.empty() && FScopes.back().Depth >= depth)
@@ -277,7 +287,7 @@ void TwbXmlReader::ParseStartTag() {
   const std::string_view namespaceURI =
       prefixLength == 0 ? FDefaultNamespace
                         : ResolvePrefix(name.substr(0, prefixLength), nameStart);
-  FElements.push_back({name, prefixLength, nameStart, namespaceURI});
+  FElements.push_back({0, name.size(), prefixLength, FBase + nameStart, 0, 0, namespaceURI});
   FRootSeen = true;
   SetNode(TwbXmlNodeType::Element, depth);
   FName = name;
@@ -344,10 +354,12 @@ void TwbXmlReader::ApplyDeclarations(std::size_t depth) {
 }
 
 void TwbXmlReader::Bind(std::string_view prefix, std::string_view uri, std::size_t depth) {
+  // The map's key views the binding's own copy of the prefix: the text it came from may leave
+  // the window while the binding is in scope.
   TwbNamespaceBinding& binding = FBindings.emplace_back(
-      TwbNamespaceBinding{prefix, std::string(uri), std::string_view{}, depth});
+      TwbNamespaceBinding{std::string(prefix), std::string(uri), std::string_view{}, depth});
   std::string_view& current =
-      prefix.empty() ? FDefaultNamespace : FPrefixes.try_emplace(prefix).first->second;
+      prefix.empty() ? FDefaultNamespace : FPrefixes.try_emplace(binding.Prefix).first->second;
   binding.Hidden = current;
   current = binding.URI;
 }
@@ -397,10 +409,11 @@ void TwbXmlReader::ParseEndTag() {
     Fail(FPos, "Unexpected end tag.");
   const std::size_t nameStart = FPos + 2;
   const TwbOpenElement& open = FElements.back();
+  const std::string_view openName = OpenName(open);
   // The usual end tag repeats the open name and closes at once; that name was read before.
-  const std::size_t fastEnd = nameStart + open.Name.size();
+  const std::size_t fastEnd = nameStart + openName.size();
   if (fastEnd < FText.size() && FText[fastEnd] == '>' &&
-      SameBytes(FText.data() + nameStart, open.Name)) {
+      SameBytes(FText.data() + nameStart, openName)) {
     FPos = fastEnd + 1;
     SetEndElement(open);
     return;
@@ -409,11 +422,11 @@ void TwbXmlReader::ParseEndTag() {
   std::size_t prefixLength;
   ParseName(pos, prefixLength);
   const std::string_view name = FText.substr(nameStart, pos - nameStart);
-  if (name != open.Name) {
+  if (name != openName) {
     int line;
     int position;
-    LineAndPosition(open.Offset, line, position);
-    Fail(nameStart, "The '" + std::string(open.Name) + "' start tag on line '" +
+    OpenElementPosition(open, line, position);
+    Fail(nameStart, "The '" + std::string(openName) + "' start tag on line '" +
                         std::to_string(line) + "' position '" + std::to_string(position) +
                         "' does not match the end tag of '" + std::string(name) + "'.");
   }
@@ -426,7 +439,7 @@ void TwbXmlReader::ParseEndTag() {
 
 void TwbXmlReader::SetEndElement(const TwbOpenElement& open) noexcept {
   SetNode(TwbXmlNodeType::EndElement, FElements.size() - 1);
-  FName = open.Name;
+  FName = OpenName(open);
   FPrefixLength = open.PrefixLength;
   FNamespaceURI = open.NamespaceURI;
   FPopElement = true;

@@ -1,9 +1,11 @@
 #pragma once
 // A forward-only pull reader of one XML 1.0 document with namespaces, over the bytes of a
-// stream. It builds no tree: names and most values are views into the document text, valid
-// until the next Read, so reading a node allocates nothing in the common case. No document
-// type declaration and no entity but the five predefined ones is ever read.
+// stream held whole or of a source read in pieces. It builds no tree: names and most values
+// are views into the document text, valid until the next Read, so reading a node allocates
+// nothing in the common case. No document type declaration and no entity but the five
+// predefined ones is ever read.
 
+#include "wbByteSource.h"
 #include "wbStream.h"
 #include "wbXMLReaderTypes.h"
 
@@ -28,17 +30,29 @@ public:
   explicit TwbXmlReader(TwbMemoryStream& input, TwbXmlReaderSettings settings = {});
   // Reads a stream the reader owns.
   explicit TwbXmlReader(std::unique_ptr<TwbMemoryStream> input, TwbXmlReaderSettings settings = {});
+  // The window a source is read through at first; it grows only for a node longer than it.
+  static constexpr std::size_t DefaultWindowSize = 256 * 1024;
+
+  // Reads a source piece by piece, holding only a window of it that spans the node being
+  // read; the caller keeps the source alive.
+  explicit TwbXmlReader(TwbByteSource& input, TwbXmlReaderSettings settings = {},
+                        std::size_t windowSize = DefaultWindowSize);
   TwbXmlReader(const TwbXmlReader&) = delete;
   TwbXmlReader& operator=(const TwbXmlReader&) = delete;
   ~TwbXmlReader();
 
   // Moves to the next node; false at the end of the document and after an error.
   bool Read();
+  // Whether the input holds no byte at all (reads its first piece to tell).
+  bool InputEmpty();
   TwbXmlReadState ReadState() const noexcept { return FState; }
   const TwbXmlReaderSettings& Settings() const noexcept { return FSettings; }
 
   // The current node (an attribute while positioned on one).
-  TwbXmlNodeType NodeType() const noexcept;
+  // Asked for every node by the dispatch loop: kept inline.
+  TwbXmlNodeType NodeType() const noexcept {
+    return FAttributeIndex >= 0 ? TwbXmlNodeType::Attribute : FNodeType;
+  }
   std::string_view Name() const noexcept;
   std::string_view LocalName() const noexcept;
   std::string_view Prefix() const noexcept;
@@ -47,8 +61,8 @@ public:
   // Value with surrounding whitespace trimmed and inner tabs and line feeds made spaces,
   // unless xml:space="preserve" is in effect.
   std::string ActualValue() const;
-  int Depth() const noexcept;
-  bool IsEmptyElement() const noexcept;
+  int Depth() const noexcept { return static_cast<int>(FDepth) + (FAttributeIndex >= 0 ? 1 : 0); }
+  bool IsEmptyElement() const noexcept { return FAttributeIndex < 0 && FIsEmptyElement; }
   bool HasValue() const noexcept;
   TwbXmlSpace XmlSpace() const noexcept;
   std::string_view XmlLang() const noexcept;
@@ -95,16 +109,23 @@ private:
     std::size_t PrefixLength;  // 0 when written without prefix
     std::size_t ScratchOffset; // where a normalised value lives in FAttributeText, else npos
   };
+  // The name of an open element is read from the window while its start tag is there, and
+  // from the copy in FElementNames once it has left.
   struct TwbOpenElement {
-    std::string_view Name;
+    std::size_t NameAt; // in FElementNames, once copied
+    std::size_t NameLength;
     std::size_t PrefixLength;
-    std::size_t Offset;
+    std::size_t Offset; // of the name in the document
+    // The line and position of Offset (before the settings' offsets are added), kept once
+    // the start tag has left the window; 0 until then.
+    int Line;
+    int Position;
     std::string_view NamespaceURI;
   };
   // A namespace declaration in scope. It hides the prefix's earlier binding until its
   // element ends, when that binding comes back.
   struct TwbNamespaceBinding {
-    std::string_view Prefix; // empty for the default namespace
+    std::string Prefix; // empty for the default namespace
     std::string URI;
     std::string_view Hidden; // the binding it hides; empty when the prefix had none
     std::size_t Depth;
@@ -116,6 +137,33 @@ private:
     TwbXmlSpace Space;
     std::shared_ptr<const std::string> Lang; // nullptr when none is in effect
   };
+
+  // The window over a byte source (wbXMLReaderWindow.cpp)
+  void OpenInput();
+  void ReadWholeInput();
+  // Makes sure the node at FPos lies whole in the window; nothing to do once it reaches the
+  // end of the input, as a text held whole always does.
+  void EnsureNode() {
+    if (!FAtEnd && !NodeInWindow())
+      FillToNode();
+  }
+  void FillToNode();
+  // The usual node ends before the last "<" in the window: text ends at the next "<", and a
+  // tag ends at its ">" or fails at a "<" before it. Comments, CDATA sections and processing
+  // instructions may hold "<" and are looked for their ends.
+  bool NodeInWindow() const noexcept {
+    if (FPos >= FSafeEnd)
+      return false;
+    if (FText[FPos] != '<')
+      return true;
+    const char kind = FText[FPos + 1];
+    return (kind != '!' && kind != '?') || MarkupInWindow();
+  }
+  bool MarkupInWindow() const noexcept;
+  void Refill();
+  void ReadMore();
+  void Discard(std::size_t count);
+  void ScanNewBytes(std::size_t from) noexcept;
 
   // Input (wbXMLReaderInput.cpp)
   void StartDocument();
@@ -130,7 +178,12 @@ private:
   [[noreturn]] void FailUnexpectedToken(std::size_t offset, std::string_view expected) const;
   [[noreturn]] void FailEncoding(std::size_t offset) const;
   void LineAndPosition(std::size_t offset, int& line, int& position) const noexcept;
+  // Moves the line and position over text[from, to).
+  static void CountLines(std::string_view text, std::size_t from, std::size_t to, int& line,
+                         int& position) noexcept;
+  void OpenElementPosition(const TwbOpenElement& open, int& line, int& position) const noexcept;
   void ComputeCharacterLimit() noexcept;
+  void CountCharacters(std::size_t from) noexcept;
   [[noreturn]] void FailCharacterLimit() const;
   [[noreturn]] void FailNestingLimit(std::size_t offset) const;
   char32_t DecodeAt(std::size_t& pos) const;
@@ -187,20 +240,47 @@ private:
     return true;
   }
 
+  std::string_view OpenName(const TwbOpenElement& open) const noexcept {
+    return open.Offset >= FBase
+               ? FText.substr(open.Offset - FBase, open.NameLength)
+               : std::string_view(FElementNames).substr(open.NameAt, open.NameLength);
+  }
+
   std::unique_ptr<TwbMemoryStream> FOwnedInput;
-  TwbMemoryStream& FInput;
+  TwbMemoryStream* FInput = nullptr; // the stream read whole; nullptr over a source
+  TwbByteSource* FSource = nullptr;
   TwbXmlReaderSettings FSettings;
   TwbXmlReadState FState = TwbXmlReadState::Initial;
 
-  std::string_view FRaw;      // the input bytes
-  std::string_view FText;     // the document as UTF-8
+  std::string_view FRaw;      // the input bytes (over a source: its first piece)
+  std::string_view FText;     // the document as UTF-8, or the window of it
   std::string FDecoded;       // FText when the input needed decoding
+  std::string FRawWhole;      // a source's bytes, when they are read whole
   std::size_t FPos = 0;       // read position in FText
   std::size_t FBomLength = 0; // bytes of the byte-order mark passed over
   bool FUtf16 = false;
   // Where decoding stopped at bytes it could not read (FText ends there); npos when none.
   std::size_t FDecodeErrorAt = std::string::npos;
-  std::size_t FLimitOffset = std::string::npos; // first byte past the character limit
+  // The first byte past the character limit (in the document), with its line and position.
+  std::size_t FLimitOffset = std::string::npos;
+  int FLimitLine = 0;
+  int FLimitPosition = 0;
+  std::int64_t FCharacters = 0; // counted so far, while below the limit
+
+  // Over a source FText is the window: the document's bytes from offset FBase on, held in
+  // FWindow. Nodes that start before FSafeEnd lie whole in it (or fail inside it); at
+  // FAtEnd it reaches the end of the input. The line and position of its first byte are
+  // kept, for messages about what follows.
+  bool FOpened = false;
+  bool FStreaming = false;
+  bool FAtEnd = true;
+  std::unique_ptr<char[]> FWindow;
+  std::size_t FWindowSize = 0;
+  std::size_t FBase = 0;
+  std::size_t FSafeEnd = 0;
+  int FBaseLine = 1;
+  int FBasePosition = 1;
+  std::size_t FPinned = 0; // open elements whose line and position are kept
 
   TwbXmlNodeType FNodeType = TwbXmlNodeType::None;
   std::string_view FName;
@@ -216,6 +296,7 @@ private:
   std::string FValueText;     // normalised value of the current text-like node
 
   std::vector<TwbOpenElement> FElements;
+  std::string FElementNames;
   // Every declaration in scope, innermost last; a deque keeps the URIs in place as it grows.
   std::deque<TwbNamespaceBinding> FBindings;
   // Each prefix's binding where the reader stands (views of the URIs in FBindings): a lookup

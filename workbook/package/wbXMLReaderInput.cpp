@@ -6,6 +6,8 @@
 #include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 namespace wv {
@@ -44,12 +46,18 @@ std::string HexText(char32_t code) {
   return "0x" + hex;
 }
 
+template <class E> [[noreturn]] void ThrowAt(const std::string& message, int line, int position) {
+  throw E((message.empty() ? std::string("An XML error has occurred.") : message) + " Line " +
+              std::to_string(line) + ", position " + std::to_string(position),
+          line, position);
+}
+
 } // namespace
 
 TwbXmlReader::~TwbXmlReader() = default;
 
 void TwbXmlReader::StartDocument() {
-  FRaw = FInput.Remaining();
+  OpenInput();
   // Four-byte encodings and the big-endian byte-order mark are refused.
   for (const auto mark : {std::initializer_list<unsigned char>{0x00, 0x00, 0x00, 0x3C},
                           {0x00, 0x00, 0x3C, 0x00},
@@ -64,6 +72,9 @@ void TwbXmlReader::StartDocument() {
   if (StartsWith(FRaw, {0x4C, 0x6F, 0xA7, 0x94}))
     throw EwbException("UnknownEncoding: ebcdic");
 
+  if (FStreaming && (StartsWith(FRaw, {0xFF, 0xFE}) || StartsWith(FRaw, {0x3C, 0x00}) ||
+                     StartsWith(FRaw, {0x00, 0x3C})))
+    ReadWholeInput();
   if (StartsWith(FRaw, {0xEF, 0xBB, 0xBF})) {
     FBomLength = 3;
   } else if (StartsWith(FRaw, {0xFF, 0xFE})) {
@@ -73,6 +84,12 @@ void TwbXmlReader::StartDocument() {
     DecodeUtf16(FRaw, false);
   } else if (StartsWith(FRaw, {0x00, 0x3C})) {
     DecodeUtf16(FRaw, true);
+  }
+  if (FStreaming) {
+    std::memmove(FWindow.get(), FWindow.get() + FBomLength, FText.size() - FBomLength);
+    FText = std::string_view(FWindow.get(), FText.size() - FBomLength);
+    ScanNewBytes(0);
+    return;
   }
   if (!FUtf16)
     FText = FRaw.substr(FBomLength);
@@ -122,27 +139,42 @@ void TwbXmlReader::SwitchToUtf8() {
 
 void TwbXmlReader::ComputeCharacterLimit() noexcept {
   FLimitOffset = std::string::npos;
-  if (FSettings.MaxCharactersInDocument <= 0)
+  FCharacters = 0;
+  CountCharacters(0);
+}
+
+// A character starts at the document's first byte and at every byte that does not continue
+// a UTF-8 sequence. The limit's line and position are taken while its byte is at hand.
+void TwbXmlReader::CountCharacters(std::size_t from) noexcept {
+  const std::int64_t limit = FSettings.MaxCharactersInDocument;
+  if (limit <= 0 || FLimitOffset != std::string::npos)
     return;
-  std::size_t i = 0;
-  for (std::int64_t count = 0; i < FText.size() && count < FSettings.MaxCharactersInDocument;
-       ++count) {
-    ++i;
-    while (i < FText.size() && (static_cast<unsigned char>(FText[i]) & 0xC0) == 0x80)
-      ++i;
+  for (std::size_t i = from; i < FText.size(); ++i) {
+    if (FBase + i != 0 && (static_cast<unsigned char>(FText[i]) & 0xC0) == 0x80)
+      continue;
+    if (++FCharacters > limit) {
+      FLimitOffset = FBase + i;
+      LineAndPosition(i, FLimitLine, FLimitPosition);
+      return;
+    }
   }
-  if (i < FText.size())
-    FLimitOffset = i;
 }
 
 void TwbXmlReader::FailCharacterLimit() const {
-  Fail(FLimitOffset, "The input document has exceeded a limit set by MaxCharactersInDocument.");
+  ThrowAt<EwbXmlException>(
+      "The input document has exceeded a limit set by MaxCharactersInDocument.", FLimitLine,
+      FLimitPosition);
 }
 
 int TwbXmlReader::GetProgress() const noexcept {
   if (FState == TwbXmlReadState::Initial)
     return 0;
-  if (FText.empty() || FState == TwbXmlReadState::EndOfFile)
+  if (FState == TwbXmlReadState::EndOfFile)
+    return 100;
+  // Over a source, the input consumed: the window runs ahead of the reader by its size only.
+  if (FStreaming)
+    return FSource->Progress();
+  if (FText.empty())
     return 100;
   return static_cast<int>(FPos * 100 / FText.size());
 }
@@ -169,20 +201,56 @@ char32_t TwbXmlReader::CodeAt(std::size_t offset) const noexcept {
   return code == Utf8Invalid ? 0xFFFD : code;
 }
 
-void TwbXmlReader::LineAndPosition(std::size_t offset, int& line, int& position) const noexcept {
-  line = 1;
-  position = 1;
-  for (std::size_t i = 0; i < offset && i < FText.size(); ++i) {
-    const char c = FText[i];
-    if (c == '\n' || (c == '\r' && (i + 1 >= FText.size() || FText[i + 1] != '\n'))) {
+void TwbXmlReader::CountLines(std::string_view text, std::size_t from, std::size_t to, int& line,
+                              int& position) noexcept {
+  to = std::min(to, text.size());
+  if (from >= to)
+    return;
+  // The usual run holds no line end: its characters (the bytes that do not continue a UTF-8
+  // sequence) are counted in blocks small enough for byte-wide sums, which vectorise well.
+  const std::string_view run = text.substr(from, to - from);
+  if (run.find('\n') == std::string_view::npos && run.find('\r') == std::string_view::npos) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+    std::size_t characters = 0;
+    for (std::size_t left = run.size(); left > 0;) {
+      const std::size_t block = std::min<std::size_t>(left, 255);
+      unsigned char sum = 0;
+      for (std::size_t i = 0; i < block; ++i)
+        sum += (bytes[i] & 0xC0) != 0x80;
+      characters += sum;
+      bytes += block;
+      left -= block;
+    }
+    position += static_cast<int>(characters);
+    return;
+  }
+  for (std::size_t i = from; i < to; ++i) {
+    const char c = text[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
       ++line;
       position = 1;
     } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != '\r') {
       ++position;
     }
   }
+}
+
+void TwbXmlReader::LineAndPosition(std::size_t offset, int& line, int& position) const noexcept {
+  line = FBaseLine;
+  position = FBasePosition;
+  CountLines(FText, 0, offset, line, position);
   line += FSettings.LineNumberOffset;
   position += FSettings.LinePositionOffset;
+}
+
+void TwbXmlReader::OpenElementPosition(const TwbOpenElement& open, int& line,
+                                       int& position) const noexcept {
+  if (open.Offset >= FBase) {
+    LineAndPosition(open.Offset - FBase, line, position);
+    return;
+  }
+  line = open.Line + FSettings.LineNumberOffset;
+  position = open.Position + FSettings.LinePositionOffset;
 }
 
 std::string TwbXmlReader::Quote(std::string_view text) {
@@ -194,16 +262,6 @@ std::string TwbXmlReader::Quote(std::string_view text) {
   quoted += '\'';
   return quoted;
 }
-
-namespace {
-
-template <class E> [[noreturn]] void ThrowAt(const std::string& message, int line, int position) {
-  throw E((message.empty() ? std::string("An XML error has occurred.") : message) + " Line " +
-              std::to_string(line) + ", position " + std::to_string(position),
-          line, position);
-}
-
-} // namespace
 
 void TwbXmlReader::Fail(std::size_t offset, const std::string& message) const {
   int line;
@@ -232,7 +290,7 @@ void TwbXmlReader::FailEndOfInput() const {
     FailAtEnd("Unexpected end of file has occurred.");
   std::string names;
   for (auto it = FElements.rbegin(); it != FElements.rend(); ++it)
-    names += (names.empty() ? "" : ", ") + std::string(it->Name);
+    names += (names.empty() ? "" : ", ") + std::string(OpenName(*it));
   FailAtEnd("Unexpected end of file has occurred. The following elements are not closed: " + names +
             ".");
 }

@@ -75,7 +75,7 @@ bool TwbXmlReader::ParseProcessingInstruction() {
   if (EqualsIgnoringAsciiCase(target, "xml")) {
     if (target != "xml")
       Fail(nameStart, Quote(target) + " is an invalid name for processing instructions.");
-    if (FPos != 0 || FNodeType != TwbXmlNodeType::None)
+    if (FBase + FPos != 0 || FNodeType != TwbXmlNodeType::None)
       Fail(FPos, "Unexpected XML declaration. The XML declaration must be the first node in the "
                  "document, and no white space characters are allowed to appear before it.");
     ParseDeclaration();

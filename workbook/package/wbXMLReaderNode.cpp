@@ -6,10 +6,6 @@
 
 namespace wv {
 
-TwbXmlNodeType TwbXmlReader::NodeType() const noexcept {
-  return FAttributeIndex >= 0 ? TwbXmlNodeType::Attribute : FNodeType;
-}
-
 std::string_view TwbXmlReader::Name() const noexcept {
   return FAttributeIndex >= 0 ? FAttributes[FAttributeIndex].Name : FName;
 }
@@ -43,14 +39,6 @@ std::string TwbXmlReader::ActualValue() const {
     if (c == '\t' || c == '\n')
       c = ' ';
   return text;
-}
-
-int TwbXmlReader::Depth() const noexcept {
-  return static_cast<int>(FDepth) + (FAttributeIndex >= 0 ? 1 : 0);
-}
-
-bool TwbXmlReader::IsEmptyElement() const noexcept {
-  return FAttributeIndex < 0 && FIsEmptyElement;
 }
 
 bool TwbXmlReader::HasValue() const noexcept {

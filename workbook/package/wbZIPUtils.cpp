@@ -2,7 +2,6 @@
 
 #include "wbExceptions.h"
 #include "wbZIPNames.h"
-#include "wbZIPUnpackMethods.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@ constexpr std::size_t EndRecordSize = 22;
 // Deflate reaches ratios near 1000:1 only on degenerate data; workbook parts stay far below
 // this. Beyond it the declared size is not trusted for the reservation, only as a bound.
 constexpr std::int64_t MaxReserveRatio = 64;
+constexpr std::int64_t ExtractPiece = 256 * 1024;
 
 // Decodes the little-endian fields of a fixed-size record in order.
 class TwbLittleEndianCursor {
@@ -190,11 +190,15 @@ bool TwbZIPStreamReader::Extract(const std::string& fileName, TwbMemoryStream& t
   return true;
 }
 
+std::unique_ptr<TwbZIPEntrySource> TwbZIPStreamReader::Open(const TwbZIPFileEntry& entry) const {
+  return std::make_unique<TwbZIPEntrySource>(
+      FStream.Bytes().substr(static_cast<std::size_t>(entry.DataOffset()),
+                             static_cast<std::size_t>(entry.PackedSize)),
+      entry.Method, entry.OriginalSize, entry.CRC32, entry.Name);
+}
+
 void TwbZIPStreamReader::Extract(const TwbZIPFileEntry& entry, TwbMemoryStream& target) {
-  const TwbZIPStreamReaderUnpackMethod unpack = FindZIPUnpackMethod(entry.Method);
-  if (unpack == nullptr)
-    throw EwbZIPUnsupportedCompressionMethod();
-  FStream.SetPosition(entry.DataOffset());
+  const std::unique_ptr<TwbZIPEntrySource> source = Open(entry);
   // The declared size is a hint for the reservation: never more than the packed bytes, which
   // the opening found inside the archive, could plausibly inflate to.
   const std::int64_t expected =
@@ -202,10 +206,29 @@ void TwbZIPStreamReader::Extract(const TwbZIPFileEntry& entry, TwbMemoryStream& 
   if (expected > 0 && target.Position() >= 0)
     target.SetCapacity(std::max<std::size_t>(
         target.Capacity(), static_cast<std::size_t>(target.Position() + expected)));
-  TwbZIPUnpackTarget output(target, entry.OriginalSize, entry.CRC32 != 0);
-  unpack(FStream, entry.PackedSize, output);
-  if (entry.CRC32 != 0 && output.CRC() != entry.CRC32)
-    throw EwbPackedStreamReader(DecodeZIPEntryName(entry.Name) + " is corrupted.");
+  const std::int64_t start = target.Position();
+  for (;;) {
+    // Pieces never reach past the declared size, so a reservation that holds it is never
+    // outgrown; a source with more to give than declared raises on the byte past it.
+    const std::int64_t left = entry.OriginalSize - (target.Position() - start);
+    if (left <= 0) {
+      char spare;
+      source->Read(&spare, 1);
+      return;
+    }
+    const std::size_t piece = static_cast<std::size_t>(std::min<std::int64_t>(left, ExtractPiece));
+    char* const room = target.BeginWrite(piece);
+    std::size_t written = 0;
+    try {
+      written = source->Read(room, piece);
+    } catch (...) {
+      target.EndWrite(0);
+      throw;
+    }
+    target.EndWrite(written);
+    if (written == 0)
+      return;
+  }
 }
 
 } // namespace wv

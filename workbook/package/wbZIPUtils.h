@@ -4,6 +4,7 @@
 // are extracted on request, checked against their declared size and CRC-32.
 
 #include "wbStream.h"
+#include "wbZIPEntrySource.h"
 
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,8 @@ public:
   // there is no such entry.
   bool Extract(const std::string& fileName, TwbMemoryStream& target);
   void Extract(const TwbZIPFileEntry& entry, TwbMemoryStream& target);
+  // The entry's bytes, unpacked as they are read; the reader must outlive the source.
+  std::unique_ptr<TwbZIPEntrySource> Open(const TwbZIPFileEntry& entry) const;
 
 private:
   void ReadFiles();

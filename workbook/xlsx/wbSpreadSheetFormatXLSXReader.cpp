@@ -78,8 +78,8 @@ TwbSpreadSheetXLSXReader::TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadS
 
 TwbSpreadSheetXLSXReader::~TwbSpreadSheetXLSXReader() = default;
 
-std::unique_ptr<TwbMemoryStream> TwbSpreadSheetXLSXReader::ReadFile(const std::string& fileName) {
-  return FPackage.ReadFile(fileName, [this](const std::string& message) { DoError(message); });
+std::unique_ptr<TwbByteSource> TwbSpreadSheetXLSXReader::OpenFile(const std::string& fileName) {
+  return FPackage.OpenFile(fileName, [this](const std::string& message) { DoError(message); });
 }
 
 std::unique_ptr<TwbXLSXRelationships>

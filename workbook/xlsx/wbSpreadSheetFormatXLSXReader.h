@@ -53,9 +53,9 @@ public:
   // The content type "[Content_Types].xml" gives the part ("/" and its name), or "".
   std::string GetContentType(const std::string& fileName);
 
-  // The part's bytes; a missing part is reported as an error (an empty stream when the
-  // report does not raise).
-  std::unique_ptr<TwbMemoryStream> ReadFile(const std::string& fileName);
+  // The part's bytes, unpacked as they are read; a missing part is reported as an error
+  // (nullptr when the report does not raise).
+  std::unique_ptr<TwbByteSource> OpenFile(const std::string& fileName);
   bool FileExists(const std::string& fileName) const { return FPackage.FileExists(fileName); }
 
   std::vector<TwbSharedStringRef>& SharedStrings() noexcept { return FSharedStrings; }

@@ -25,13 +25,13 @@ TwbXLSXCustomDocumentReader::TwbXLSXCustomDocumentReader(TwbSpreadSheetXLSXReade
     : FOwner(owner), FFileName(std::move(fileName)),
       FRels(readRelationships ? owner.GetFileRelationships(FFileName)
                               : std::make_unique<TwbXLSXRelationships>()),
-      FStream(owner.ReadFile(FFileName)) {}
+      FSource(owner.OpenFile(FFileName)) {}
 
 TwbXLSXCustomDocumentReader::~TwbXLSXCustomDocumentReader() = default;
 
 void TwbXLSXCustomDocumentReader::Execute() {
   BeforeRead();
-  TwbXMLDocumentHandler document(*FStream);
+  TwbXMLDocumentHandler document(std::move(FSource));
   document.SetSkipRootNode(true);
   RegisterHandlers(document.Handlers());
   const std::int64_t partSize = FStream->Size();

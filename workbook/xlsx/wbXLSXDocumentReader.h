@@ -45,7 +45,7 @@ private:
   TwbSpreadSheetXLSXReader& FOwner;
   std::string FFileName;
   std::unique_ptr<TwbXLSXRelationships> FRels;
-  std::unique_ptr<TwbMemoryStream> FStream;
+  std::unique_ptr<TwbByteSource> FSource; // nullptr for a missing part
 };
 
 // A part read only to check that it is there: theme, external links and document

@@ -3,6 +3,7 @@
 #include "TestZipWriter.h"
 #include "wbExceptions.h"
 #include "wbSpreadSheetPackedFileFormatCore.h"
+#include "wbXMLDocumentHandler.h"
 
 #include <filesystem>
 #include <fstream>
@@ -251,6 +252,46 @@ TEST(wbZIPReader, DeclaredSizeBoundsTheOutputToTheByte) {
     } else {
       EXPECT_THROW(reader.Extract("sheet.xml", target), EwbPackedStreamReader);
       EXPECT_LE(target.Size(), static_cast<std::int64_t>(4 + declared));
+    }
+  }
+}
+
+// A part read in pieces is checked when its data ends, far past the first window, and read
+// to that end even when its XML broke early: damaged package data fails the read either way.
+TEST(wbZIPReader, StreamedPartIsCheckedAtItsEnd) {
+  std::string rows;
+  for (int i = 0; rows.size() < 1500000; ++i)
+    rows +=
+        "<row r=\"" + std::to_string(i) + "\"><c><v>" + std::to_string(i * 7) + "</v></c></row>";
+  enum { Intact, BadCRC, DeclaredShort } damages[] = {Intact, BadCRC, DeclaredShort};
+  for (const bool broken : {false, true}) {
+    const std::string xml =
+        "<sheetData>" + std::string(broken ? "<x></y>" : "") + rows + "</sheetData>";
+    for (const auto damage : damages) {
+      TestZipWriter writer;
+      writer.Deflated("xl/worksheets/sheet1.xml", xml);
+      std::string archive = writer.Archive();
+      const std::size_t directory = Read32(archive, archive.size() - 6);
+      if (damage == BadCRC)
+        for (const std::size_t at : {std::size_t{14}, directory + 16})
+          Write32(archive, at, Read32(archive, at) ^ 1);
+      if (damage == DeclaredShort)
+        DeclareFirstEntrySizes(archive, static_cast<std::uint32_t>(writer.PackedSize(0)),
+                               static_cast<std::uint32_t>(xml.size() - 1));
+      TwbMemoryStream stream(archive);
+      TwbSpreadSheetPackage package(stream);
+      TwbXMLDocumentHandler document(
+          package.OpenFile("xl/worksheets/sheet1.xml", [](const std::string&) {}));
+      const std::string label = std::to_string(broken) + "/" + std::to_string(damage);
+      try {
+        document.Run();
+        EXPECT_EQ(damage, Intact) << label;
+        EXPECT_EQ(document.Break().has_value(), broken) << label;
+      } catch (const EwbPackedStreamReader& error) {
+        EXPECT_NE(damage, Intact) << label;
+        EXPECT_EQ(error.Message(), damage == BadCRC ? "xl/worksheets/sheet1.xml is corrupted." : "")
+            << label;
+      }
     }
   }
 }
