@@ -1,5 +1,7 @@
 #include "wbSpreadSheetPackedFileFormatCore.h"
 
+#include <algorithm>
+
 namespace wv {
 
 namespace {
@@ -15,6 +17,11 @@ std::string WithoutLeadingDot(const std::string& fileName) {
 
 bool TwbSpreadSheetPackage::FileExists(const std::string& fileName) const {
   return FPackageReader.Exists(WithoutLeadingDot(fileName));
+}
+
+std::int64_t TwbSpreadSheetPackage::ClaimedSize(const std::string& fileName) const {
+  const TwbZIPFileEntry* entry = FPackageReader.Find(WithoutLeadingDot(fileName));
+  return entry != nullptr ? std::max<std::int64_t>(entry->OriginalSize, 0) : 0;
 }
 
 const TwbZIPFileEntry*

@@ -25,6 +25,9 @@ public:
 
   // Whether the package holds the part; a leading "." of the name is dropped.
   bool FileExists(const std::string& fileName) const;
+  // The unpacked size the package claims for the part, 0 for a part it does not hold: a
+  // weight for telling progress, nothing to allocate by.
+  std::int64_t ClaimedSize(const std::string& fileName) const;
   // The part's bytes in a new stream positioned at its start. A missing part is reported as
   // "File "<name>" cannot be found in the package"; when the report returns, the stream is
   // empty.

@@ -133,7 +133,7 @@ void TwbSpreadSheetXLSXReader::PartProgress(std::int64_t partSize, int percent) 
   if (FPackageSize < 0) {
     FPackageSize = 0;
     for (const TwbZIPFileEntry& entry : FPackage.PackageReader().Files())
-      FPackageSize += entry.OriginalSize;
+      FPackageSize += std::max<std::int64_t>(entry.OriginalSize, 0);
   }
   const std::int64_t read = FBytesRead + partSize * percent / 100;
   DoProgress(FPackageSize == 0 ? 100 : static_cast<int>(read * 100 / FPackageSize));

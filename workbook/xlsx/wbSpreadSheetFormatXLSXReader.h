@@ -56,6 +56,10 @@ public:
   // The part's bytes, unpacked as they are read; a missing part is reported as an error
   // (nullptr when the report does not raise).
   std::unique_ptr<TwbByteSource> OpenFile(const std::string& fileName);
+  // The part's share of the package when progress is told.
+  std::int64_t PartSize(const std::string& fileName) const {
+    return FPackage.ClaimedSize(fileName);
+  }
   bool FileExists(const std::string& fileName) const { return FPackage.FileExists(fileName); }
 
   std::vector<TwbSharedStringRef>& SharedStrings() noexcept { return FSharedStrings; }

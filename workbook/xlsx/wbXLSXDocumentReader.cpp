@@ -34,7 +34,7 @@ void TwbXLSXCustomDocumentReader::Execute() {
   TwbXMLDocumentHandler document(std::move(FSource));
   document.SetSkipRootNode(true);
   RegisterHandlers(document.Handlers());
-  const std::int64_t partSize = FStream->Size();
+  const std::int64_t partSize = FOwner.PartSize(FFileName);
   if (FOwner.HasOnProgress())
     document.SetOnProgress([this, partSize, told = -1](int percent) mutable {
       if (percent != told)

@@ -199,9 +199,11 @@ TEST(LoadFrame, LoadWarningsGoWithTheirDocument) {
 // The load tells how far it has come through the whole package: rising by the percent, the
 // shared strings and the sheet one after the other on one scale, to 100 once every part has
 // been read.
+// Parts are read a window of their XML (256 KiB) at a time, so a part of a few megabytes
+// tells progress several times.
 TEST(LoadFrame, ProgressRisesAcrossThePartsToTheWhole) {
-  TXLSXPackage package({{"Sheet1", Rows(3000)}});
-  package.SharedStrings(Strings(3000));
+  TXLSXPackage package({{"Sheet1", Rows(60000)}});
+  package.SharedStrings(Strings(60000));
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() /
       ("wv-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -212,11 +214,11 @@ TEST(LoadFrame, ProgressRisesAcrossThePartsToTheWhole) {
   LoadFromFile(book, file.string(), SpreadSheetFormats(),
                [&told](int percent) { told.push_back(percent); });
   std::filesystem::remove(file);
-  ASSERT_GT(told.size(), 50u);
+  ASSERT_GT(told.size(), 10u) << ::testing::PrintToString(told);
   EXPECT_TRUE(std::is_sorted(told.begin(), told.end(), std::less_equal<>())) << told.size();
   EXPECT_GE(told.front(), 0);
   EXPECT_EQ(told.back(), 100);
-  EXPECT_EQ(CellText(book, 0, "A3000"), "s3000");
+  EXPECT_EQ(CellText(book, 0, "A60000"), "s60000");
 }
 
 } // namespace
