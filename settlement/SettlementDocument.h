@@ -18,7 +18,14 @@ struct TwbSpreadSheetLoadWarning;
 // A failure after the workbook has loaded: its message starts with "Err - ".
 class ESettlementImportError : public Exception {
 public:
-  explicit ESettlementImportError(const std::string& message) : Exception("Err - " + message) {}
+  explicit ESettlementImportError(const std::string& message, bool serverLost = false)
+      : Exception("Err - " + message), FServerLost(serverLost) {}
+  // Whether the company server was lost while the lines were sent: the log may or may not
+  // hold them, so what a window shows of it may be out of date.
+  bool ServerLost() const noexcept { return FServerLost; }
+
+private:
+  bool FServerLost;
 };
 
 // The file's name: what follows the last "\", "/" or ":" of the path.

@@ -1,6 +1,7 @@
 #include "SettlementImport.h"
 
 #include "Dialogs.h"
+#include "PgError.h"
 #include "SettlementDocument.h"
 #include "ShortDateOrder.h"
 #include "wbSpreadSheetCore.h"
@@ -62,6 +63,9 @@ void TSettlementImport::Send(const std::string& path) {
   } catch (const ESettlementImportError&) {
     FWindow.ShowWorkbookPanel();
     throw;
+  } catch (const EPgConnectionError& e) {
+    FWindow.ShowWorkbookPanel();
+    throw ESettlementImportError(InnermostMessage(e), true);
   } catch (const std::exception& e) {
     FWindow.ShowWorkbookPanel();
     throw ESettlementImportError(InnermostMessage(e));

@@ -584,7 +584,12 @@ TEST_F(SlowImportTest, AConnectionLostWhileStoringIsReportedAndStoresNothing) {
   EXPECT_TRUE(Informations.empty());
   EXPECT_TRUE(Window.Panel2->isVisible());
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareFisierExcel"), nullptr);
+  // The server may have stored the lines before the session ended: the grid says it may be
+  // out of date until it is read again.
+  EXPECT_EQ(NavigatorText(), "Inregistrarea 1 din 1 - legatura cu serverul s-a pierdut: randurile "
+                             "pot fi vechi; apasati \"Cauta\"");
   Cauta();
+  EXPECT_EQ(NavigatorText(), "Inregistrarea 1 din 1");
   EXPECT_EQ(Shown(), "S1");
 }
 
