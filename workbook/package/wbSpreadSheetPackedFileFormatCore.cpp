@@ -13,6 +13,10 @@ std::string WithoutLeadingDot(const std::string& fileName) {
   return fileName;
 }
 
+std::int64_t ClaimedEntrySize(const TwbZIPFileEntry& entry) {
+  return std::max<std::int64_t>(entry.OriginalSize, 0);
+}
+
 } // namespace
 
 bool TwbSpreadSheetPackage::FileExists(const std::string& fileName) const {
@@ -21,7 +25,14 @@ bool TwbSpreadSheetPackage::FileExists(const std::string& fileName) const {
 
 std::int64_t TwbSpreadSheetPackage::ClaimedSize(const std::string& fileName) const {
   const TwbZIPFileEntry* entry = FPackageReader.Find(WithoutLeadingDot(fileName));
-  return entry != nullptr ? std::max<std::int64_t>(entry->OriginalSize, 0) : 0;
+  return entry != nullptr ? ClaimedEntrySize(*entry) : 0;
+}
+
+std::int64_t TwbSpreadSheetPackage::ClaimedSize() const {
+  std::int64_t size = 0;
+  for (const TwbZIPFileEntry& entry : FPackageReader.Files())
+    size += ClaimedEntrySize(entry);
+  return size;
 }
 
 const TwbZIPFileEntry*

@@ -28,6 +28,8 @@ public:
   // The unpacked size the package claims for the part, 0 for a part it does not hold: a
   // weight for telling progress, nothing to allocate by.
   std::int64_t ClaimedSize(const std::string& fileName) const;
+  // The same for the whole package: the sum over its entries.
+  std::int64_t ClaimedSize() const;
   // The part's bytes in a new stream positioned at its start. A missing part is reported as
   // "File "<name>" cannot be found in the package"; when the report returns, the stream is
   // empty.

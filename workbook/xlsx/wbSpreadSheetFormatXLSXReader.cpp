@@ -130,11 +130,8 @@ void TwbSpreadSheetXLSXReader::ReadData() {
 }
 
 void TwbSpreadSheetXLSXReader::PartProgress(std::int64_t partSize, int percent) {
-  if (FPackageSize < 0) {
-    FPackageSize = 0;
-    for (const TwbZIPFileEntry& entry : FPackage.PackageReader().Files())
-      FPackageSize += std::max<std::int64_t>(entry.OriginalSize, 0);
-  }
+  if (FPackageSize < 0)
+    FPackageSize = FPackage.ClaimedSize();
   const std::int64_t read = FBytesRead + partSize * percent / 100;
   DoProgress(FPackageSize == 0 ? 100 : static_cast<int>(read * 100 / FPackageSize));
 }
