@@ -46,8 +46,9 @@ TSettlementImportProgress::~TSettlementImportProgress() {
 }
 
 void TSettlementImportProgress::Show(const TSettlementImportStep& step) {
-  const bool reading = step.Kind == TSettlementImportStep::ReadingWorkbook;
-  FDialog->Show(StepText(step), reading ? step.Percent : 0, reading ? 100 : 0);
+  const bool counted = step.Kind == TSettlementImportStep::ReadingWorkbook ||
+                       step.Kind == TSettlementImportStep::MakingDocument;
+  FDialog->Show(StepText(step), counted ? step.Percent : 0, counted ? 100 : 0);
 }
 
 } // namespace wv

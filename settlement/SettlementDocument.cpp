@@ -6,6 +6,8 @@
 #include "wbSpreadSheetCellText.h"
 #include "wbSpreadSheetCore.h"
 
+#include <cstdint>
+
 namespace wv {
 
 namespace {
@@ -80,7 +82,8 @@ std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
 }
 
 void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
-                             const std::function<void(std::string_view)>& write) {
+                             const std::function<void(std::string_view)>& write,
+                             const std::function<void(int)>& progress) {
   CheckPartsIntact(workbook);
   TwbSpreadSheetTableView* sheet = workbook.ActiveSheetAsTable();
   if (!sheet)
@@ -93,6 +96,7 @@ void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_v
   TJsonArrayWriter document;
   std::string scratch;
   const std::int32_t rowCount = sheet->Rows().Count();
+  int percent = 0;
   for (std::int32_t r = 1; r < rowCount; ++r) {
     TwbSpreadSheetTableRow* row = sheet->Rows().GetItem(r);
     document.BeginObject();
@@ -106,6 +110,11 @@ void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_v
     document.EndObject();
     if (document.Size() >= PieceBytes)
       document.WritePiece(write);
+    if (progress) {
+      const int written = static_cast<int>(std::int64_t{r} * 100 / (rowCount - 1));
+      if (written > percent)
+        progress(percent = written);
+    }
   }
   write(document.TakeText());
 }

@@ -45,8 +45,10 @@ std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning);
 std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path);
 
 // The same text handed to `write` in pieces, without ever holding it whole; nothing is
-// written when the document fails.
+// written when the document fails. `progress`, when given, is told the share of the rows
+// written, in percent, each time it grows, so a window can stay painted meanwhile.
 void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
-                             const std::function<void(std::string_view)>& write);
+                             const std::function<void(std::string_view)>& write,
+                             const std::function<void(int)>& progress = {});
 
 } // namespace wv

@@ -54,7 +54,12 @@ void TSettlementImport::LoadWorkbook(const std::string& path) {
 void TSettlementImport::Send(const std::string& path) {
   try {
     FWindow.ShowImportStep({TSettlementImportStep::MakingDocument});
-    const std::string document = SettlementDocument(FWindow.SpreadSheet(), path);
+    std::string document;
+    WriteSettlementDocument(
+        FWindow.SpreadSheet(), path, [&](std::string_view piece) { document += piece; },
+        [this](int percent) {
+          FWindow.ShowImportStep({TSettlementImportStep::MakingDocument, percent});
+        });
     o_incasari_trendyol_log_ins.ParamByName("pJsonIncasTrendyol").SetAsString(document);
     // The document holds one line for each row of the active sheet below its header.
     const std::int64_t lines = FWindow.SpreadSheet().ActiveSheetAsTable()->Rows().Count() - 1;

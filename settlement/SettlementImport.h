@@ -19,7 +19,7 @@ class TwbCustomSpreadSheet;
 struct TSettlementImportStep {
   enum TKind { ReadingWorkbook, MakingDocument, StoringLines, RereadingLog };
   TKind Kind = ReadingWorkbook;
-  // How much of the workbook has been read, while it is read.
+  // How much of the workbook has been read, or of its lines prepared, in percent.
   int Percent = 0;
   // The lines sent to the log, while the server stores them.
   std::int64_t Lines = 0;
@@ -38,8 +38,9 @@ public:
   // and that it is done.
   virtual void ShowBusy(bool busy) = 0;
   // Between the two, told what the import is doing: when a step starts, at each percent of
-  // the reading, and about every 50 ms while the server works, so that the window can stay
-  // painted. A window that shows no steps leaves this as it is.
+  // the reading and of the preparing of the lines, and about every 50 ms while the server
+  // works, so that the window can stay painted. A window that shows no steps leaves this as
+  // it is.
   virtual void ShowImportStep(const TSettlementImportStep&) {}
 
 protected:

@@ -529,6 +529,7 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
 
   std::vector<std::string> seen;
   int readUpTo = -1;
+  int preparedUpTo = -1;
   int storingTurns = 0;
   bool escaped = false;
   Import([&](QProgressDialog& dialog) {
@@ -537,6 +538,8 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
       seen.push_back(text);
     if (seen.size() == 1)
       readUpTo = std::max(readUpTo, dialog.value());
+    if (seen.size() == 2)
+      preparedUpTo = std::max(preparedUpTo, dialog.value());
     if (text.starts_with("Se salveaza") && ++storingTurns == 2) {
       // A key and a click on the window, and Escape and closing on the dialog itself.
       QTest::keyClick(Window.windowHandle(), '9');
@@ -552,6 +555,7 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
                                             "Se salveaza 3 linii in baza de date...",
                                             "Se reciteste jurnalul de incasari..."}));
   EXPECT_EQ(readUpTo, 100);
+  EXPECT_EQ(preparedUpTo, 100);
   // The server's 0.6 s passed in slices that handed the window its events.
   EXPECT_GE(storingTurns, 3);
   EXPECT_TRUE(escaped);
@@ -568,12 +572,13 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
 TEST_F(SlowImportTest, AConnectionLostWhileStoringIsReportedAndStoresNothing) {
   AddLine("S1", "2025-10-01 09:00");
   Cauta();
-  // The second turn while storing comes from the wait for the server's answer.
-  int storingTurns = 0;
+  // Ended while the server works on the lines (its trigger sleeps), whichever turn of the
+  // wait that falls on.
   Import([&](QProgressDialog& dialog) {
-    if (dialog.labelText().startsWith("Se salveaza") && ++storingTurns == 2)
+    if (dialog.labelText().startsWith("Se salveaza"))
       Company.Execute("select pg_terminate_backend(pid) from pg_stat_activity "
-                      "where datname = current_database() and pid <> pg_backend_pid()");
+                      "where datname = current_database() and pid <> pg_backend_pid() "
+                      "and wait_event = 'PgSleep'");
   });
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(Errors[0].rfind("Err - Legatura cu serverul de baze de date s-a pierdut. Mesajul "

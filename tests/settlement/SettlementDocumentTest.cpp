@@ -4,6 +4,7 @@
 #include "SettlementJson.h"
 #include "wbSpreadSheetCore.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -95,11 +96,16 @@ TEST(Settlement, OneObjectPerRowWithTheSeventeenMembersInOrder) {
   EXPECT_EQ(document.find("sixteenth"), std::string::npos);
   EXPECT_NE(document.find("\"numeFisier\":\"R.xlsx\"}]"), std::string::npos);
 
-  // Written in pieces, the same text; a row missing after the first piece writes nothing.
+  // Written in pieces, the same text, told in growing percents of the rows up to the whole;
+  // a row missing after the first piece writes nothing.
   std::vector<std::string> pieces;
-  WriteSettlementDocument(b.book, "/home/ana/Plati/R.xlsx",
-                          [&](std::string_view piece) { pieces.emplace_back(piece); });
+  std::vector<int> percents;
+  WriteSettlementDocument(
+      b.book, "/home/ana/Plati/R.xlsx", [&](std::string_view piece) { pieces.emplace_back(piece); },
+      [&](int percent) { percents.push_back(percent); });
   EXPECT_GT(pieces.size(), 1u);
+  EXPECT_EQ(percents.size(), 100u);
+  EXPECT_TRUE(std::ranges::is_sorted(percents) && percents.front() == 1 && percents.back() == 100);
   std::string joined;
   for (const std::string& piece : pieces)
     joined += piece;
