@@ -178,15 +178,46 @@ std::string LongSheetWithBrokenEnd(std::size_t size) {
   return rows + "<row r=\"999999\"><c r=\"A999999\"><v>1</v></c></rox>";
 }
 
-class HandOver : public testing::TestWithParam<THandOver> {
-protected:
-  std::string Package(const std::string& sheetData) const {
-    return TXLSXPackage({{"S", "<sheetData>" + sheetData + "</sheetData>"}})
-        .Styles(Styles)
-        .SharedStrings(Strings)
-        .Bytes();
+std::string Package(const std::string& sheetData) {
+  return TXLSXPackage({{"S", "<sheetData>" + sheetData + "</sheetData>"}})
+      .Styles(Styles)
+      .SharedStrings(Strings)
+      .Bytes();
+}
+
+// A scanner over the first sheet of a workbook whose styles and shared strings are read, and
+// a reader standing on a sheetData element of its own.
+class TScanBench {
+public:
+  explicit TScanBench(const std::string& sheetData)
+      : FPackage(Package({})), FOwner(FBook, FPackage),
+        FWorksheet(FOwner, "xl/worksheets/sheet1.xml", ReadFirstSheet(FOwner, FBook)),
+        FRows(MakeNodeHandler<TwbXLSXWorksheetRowHandler>(FWorksheet)), FScanner(*FRows),
+        FXml("<sheetData>" + sheetData + "</sheetData>"), FReader(FXml) {
+    FReader.Read();
   }
+  TwbSpreadSheetXLSXReader& Owner() noexcept { return FOwner; }
+  TwbXmlReader& Reader() noexcept { return FReader; }
+  bool Scan() { return FScanner.Scan(FReader); }
+
+private:
+  static TwbSpreadSheetTableView& ReadFirstSheet(TwbSpreadSheetXLSXReader& owner,
+                                                 TwbCustomSpreadSheet& book) {
+    owner.ReadData();
+    return *dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(0));
+  }
+
+  TwbCustomSpreadSheet FBook;
+  TwbMemoryStream FPackage;
+  TwbSpreadSheetXLSXReader FOwner;
+  TwbXLSXWorksheetReader FWorksheet;
+  TwbXMLHandlerRef<TwbXLSXWorksheetRowHandler> FRows;
+  TwbXLSXRowScanner FScanner;
+  TwbMemoryStream FXml;
+  TwbXmlReader FReader;
 };
+
+class HandOver : public testing::TestWithParam<THandOver> {};
 
 // The node-by-node reading of the rows the scanner hands over, and of those after them,
 // ends in the same workbook.
@@ -197,21 +228,10 @@ TEST_P(HandOver, GivesTheSameWorkbook) {
 // The scanner takes the plain rows and stops exactly at the first row it does not take,
 // leaving the reader there.
 TEST_P(HandOver, StopsAtTheRowItDoesNotTake) {
-  const std::string bytes = Package({});
-  TwbCustomSpreadSheet book;
-  TwbMemoryStream package(bytes);
-  TwbSpreadSheetXLSXReader owner(book, package);
-  owner.ReadData();
-  TwbXLSXWorksheetReader worksheet(owner, "xl/worksheets/sheet1.xml",
-                                   *dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(0)));
-  auto rows = MakeNodeHandler<TwbXLSXWorksheetRowHandler>(worksheet);
-  TwbXLSXRowScanner scanner(*rows);
   const std::string rest = GetParam().Rows + "</sheetData>";
-  TwbMemoryStream xml("<sheetData>" + std::string(PlainRows) + rest);
-  TwbXmlReader reader(xml);
-  ASSERT_TRUE(reader.Read());
-  EXPECT_TRUE(scanner.Scan(reader));
-  EXPECT_EQ(reader.Lookahead().substr(0, 40), std::string_view(rest).substr(0, 40));
+  TScanBench bench(std::string(PlainRows) + GetParam().Rows);
+  EXPECT_TRUE(bench.Scan());
+  EXPECT_EQ(bench.Reader().Lookahead().substr(0, 40), std::string_view(rest).substr(0, 40));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,10 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 class RulesBothWays : public testing::TestWithParam<std::string> {};
 
 TEST_P(RulesBothWays, GivesTheSameWorkbook) {
-  ExpectSameBothWays(TXLSXPackage({{"S", "<sheetData>" + GetParam() + "</sheetData>"}})
-                         .Styles(Styles)
-                         .SharedStrings(Strings)
-                         .Bytes());
+  ExpectSameBothWays(Package(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,6 +282,17 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(PlainRows) + "<row r=\"9\"><c s=\"3\"><v>1</v></c></row>",
                     std::string(PlainRows) + "<row r=\"9\" customFormat=\"1\" s=\"5\"/>",
                     LongSheetWithBrokenEnd(600 * 1024), LongSheetWithBrokenEnd(3 * 1024 * 1024)));
+
+// Where errors are ignored, a cell refused for its reference leaves the stored result of the
+// formula before it alone.
+TEST(RowScan, ARefusedCellKeepsTheFormulaBeforeIt) {
+  TScanBench bench(
+      "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>B1</f><v>kept</v></c><c r=\"9A\"/></row>");
+  bench.Owner().SetIgnoreMessages(AllMessageTypes);
+  EXPECT_TRUE(bench.Scan());
+  ASSERT_EQ(bench.Owner().Formulas().size(), 1u);
+  EXPECT_EQ(bench.Owner().Formulas()[0].StoredValue, TwbVariant(std::string("kept")));
+}
 
 } // namespace
 } // namespace wv::test
