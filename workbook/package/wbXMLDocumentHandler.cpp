@@ -122,6 +122,8 @@ void TwbXMLDocumentHandler::ReadAll(TwbXmlReader& reader) {
       }
       if (reader.IsEmptyElement())
         stack.EndElement();
+      else if (handler)
+        handler->ScanChildren(reader);
       if (FOnProgress)
         FOnProgress(reader.GetProgress());
       break;
@@ -132,8 +134,11 @@ void TwbXMLDocumentHandler::ReadAll(TwbXmlReader& reader) {
         stack.Top()->OnText(reader);
       break;
     case TwbXmlNodeType::EndElement:
-      if (reader.Depth() >= handledDepth && !stack.Empty())
+      if (reader.Depth() >= handledDepth && !stack.Empty()) {
         stack.EndElement();
+        if (!stack.Empty() && stack.Top() && stack.Top()->ScanChildren(reader) && FOnProgress)
+          FOnProgress(reader.GetProgress());
+      }
       break;
     default:
       break;

@@ -28,6 +28,10 @@ void TwbXMLNodeHandler::OnText(TwbXmlReader&) {}
 
 void TwbXMLNodeHandler::OnEnd() {}
 
+bool TwbXMLNodeHandler::ScanChildren(TwbXmlReader&) {
+  return false;
+}
+
 TwbXMLPrefixNodeHandlers& TwbXMLNodeHandler::Handlers() {
   if (!FHandlers)
     FHandlers = std::make_unique<TwbXMLPrefixNodeHandlers>();

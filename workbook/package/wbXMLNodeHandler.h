@@ -73,6 +73,10 @@ public:
   virtual void OnAttributes(TwbXmlReader& reader);
   virtual void OnText(TwbXmlReader& reader);
   virtual void OnEnd();
+  // Reads what it can of the element's children straight from the bytes the reader holds
+  // (TwbXmlReader::Lookahead) before the reader reads them node by node, and tells whether
+  // it read any. Asked after the element's start and after each child's end; none by default.
+  virtual bool ScanChildren(TwbXmlReader& reader);
 
   // The table for child elements, made on first use.
   TwbXMLPrefixNodeHandlers& Handlers();

@@ -9,6 +9,7 @@
 #include "wbStream.h"
 #include "wbXMLReaderTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -99,6 +100,22 @@ public:
   void Skip();
   // How much of the input has been consumed, 0 to 100.
   int GetProgress() const noexcept;
+
+  // The bytes the reader holds from where the next node starts, for a caller that reads the
+  // plain markup it knows straight from them; empty where that may not be done (outside the
+  // root element, after the end or an error, under a character limit). The caller passes
+  // over whole elements it has read with Pass, leaving the open elements as they were; the
+  // next Read starts after them, and lines and positions of later nodes count them.
+  std::string_view Lookahead() const noexcept {
+    if (FState != TwbXmlReadState::Interactive || FElements.empty() ||
+        FSettings.MaxCharactersInDocument > 0)
+      return {};
+    return FText.substr(FPos);
+  }
+  void Pass(std::size_t count) noexcept { FPos += std::min(count, FText.size() - FPos); }
+  // Whether the prefix is bound for what Lookahead holds: bound where the reader stands, and
+  // not only by the element whose end it stands on.
+  bool PrefixBoundAhead(std::string_view prefix) const noexcept;
 
 private:
   // Kept small and built field by field: one is made for every attribute read.

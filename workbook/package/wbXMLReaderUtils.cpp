@@ -80,6 +80,11 @@ bool DecodeBoolean(std::string_view text) noexcept {
   return EqualsTrue(text);
 }
 
+std::int32_t DecodeInteger(std::string_view text, std::int32_t defaultValue) noexcept {
+  std::int32_t value;
+  return ParseNumber(text, value) ? value : defaultValue;
+}
+
 std::string DecodeName(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -109,8 +114,7 @@ std::string DecodeName(std::string_view text) {
 std::int32_t TwbXmlReader::GetAttributeAsInteger(std::string_view name,
                                                  std::int32_t defaultValue) const {
   std::string_view text;
-  std::int32_t value;
-  return TryGetAttribute(name, text) && ParseNumber(text, value) ? value : defaultValue;
+  return TryGetAttribute(name, text) ? DecodeInteger(text, defaultValue) : defaultValue;
 }
 
 std::int64_t TwbXmlReader::GetAttributeAsInt64(std::string_view name,

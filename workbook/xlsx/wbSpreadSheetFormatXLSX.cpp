@@ -42,11 +42,13 @@ bool TwbSpreadSheetXLSXFormat::CanReadFromStream(TwbMemoryStream& stream) const 
 std::unique_ptr<TwbSpreadSheetCustomReader>
 TwbSpreadSheetXLSXFormat::CreateReader(TwbCustomSpreadSheet& spreadSheet,
                                        TwbMemoryStream& stream) const {
-  if (IsEncryptedPackage(stream))
-    return std::make_unique<TwbSpreadSheetXLSXReader>(
-        spreadSheet,
-        DecryptPackageInPasswordOrder(stream, spreadSheet.Password(), spreadSheet.OnGetPassword()));
-  return std::make_unique<TwbSpreadSheetXLSXReader>(spreadSheet, stream);
+  auto reader = IsEncryptedPackage(stream)
+                    ? std::make_unique<TwbSpreadSheetXLSXReader>(
+                          spreadSheet, DecryptPackageInPasswordOrder(stream, spreadSheet.Password(),
+                                                                     spreadSheet.OnGetPassword()))
+                    : std::make_unique<TwbSpreadSheetXLSXReader>(spreadSheet, stream);
+  reader->SetScanRows(FScanRows);
+  return reader;
 }
 
 } // namespace wv

@@ -16,6 +16,14 @@ public:
                                                            TwbMemoryStream& stream) const override;
   std::string GetDescription() const override { return "Excel Workbook"; }
   std::string GetExt() const override { return ".xlsx"; }
+
+  // Whether the readers it makes scan plain rows straight from the XML bytes (on by default);
+  // off, every row is read node by node, which must give the same workbook.
+  bool ScanRows() const noexcept { return FScanRows; }
+  void SetScanRows(bool scan) noexcept { FScanRows = scan; }
+
+private:
+  bool FScanRows = true;
 };
 
 // A template reads like a workbook.

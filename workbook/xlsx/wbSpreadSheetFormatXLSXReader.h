@@ -75,6 +75,10 @@ public:
 
   std::vector<TwbXLSXFormulaEntry>& Formulas() noexcept { return FFormulas; }
 
+  // Whether worksheets scan plain rows straight from the XML bytes (TwbXLSXRowScanner).
+  bool ScanRows() const noexcept { return FScanRows; }
+  void SetScanRows(bool scan) noexcept { FScanRows = scan; }
+
   // The progress of the load, told when one is asked for: the parts read so far and
   // `percent` of the part of `partSize` bytes being read, against the unpacked size of the
   // whole package.
@@ -97,6 +101,7 @@ private:
   std::vector<TwbRef<TwbSpreadSheetBordersHandle>> FBorders;
   TwbFontData FDefaultFontData;
   std::vector<TwbXLSXFormulaEntry> FFormulas;
+  bool FScanRows = true;
   std::int64_t FBytesRead = 0;
   std::int64_t FPackageSize = -1; // counted when first needed
   std::map<std::pair<const TwbSpreadSheetTableView*, std::int32_t>, TwbSpreadSheetCell*>

@@ -5,6 +5,7 @@
 #include "wbSpreadSheetFormatXLSXReader.h"
 #include "wbXLSXColumnWidth.h"
 #include "wbXLSXISODateTime.h"
+#include "wbXLSXRowScanner.h"
 #include "wbXLSXText.h"
 #include "wbXLSXWorksheetReader.h"
 #include "wbXMLReaderUtils.h"
@@ -77,12 +78,16 @@ void TwbXLSXWorksheetCellValueHandler::OnEnd() {
 }
 
 void TwbXLSXWorksheetCellFormulaHandler::OnAttributes(TwbXmlReader& reader) {
+  Open({reader.GetAttribute("t"), reader.GetAttribute("ref"), reader.GetAttribute("si")});
+}
+
+void TwbXLSXWorksheetCellFormulaHandler::Open(const TwbXLSXFormulaAttributes& attributes) {
   FExpression.clear();
-  const std::string_view type = reader.GetAttribute("t");
-  FIsArray = SameAsciiTextIgnoringCase(type, "array");
-  FReference.assign(reader.GetAttribute("ref"));
-  FSharedIndex =
-      SameAsciiTextIgnoringCase(type, "shared") ? reader.GetAttributeAsInteger("si", -1) : -1;
+  FIsArray = SameAsciiTextIgnoringCase(attributes.Type, "array");
+  FReference.assign(attributes.Reference);
+  FSharedIndex = SameAsciiTextIgnoringCase(attributes.Type, "shared")
+                     ? DecodeInteger(attributes.SharedIndex, -1)
+                     : -1;
 }
 
 void TwbXLSXWorksheetCellFormulaHandler::OnText(TwbXmlReader& reader) {
@@ -99,30 +104,40 @@ TwbXLSXWorksheetCellHandler::TwbXLSXWorksheetCellHandler(TwbXLSXWorksheetReader&
       FFormulaHandler(MakeNodeHandler<TwbXLSXWorksheetCellFormulaHandler>(*this)) {}
 
 void TwbXLSXWorksheetCellHandler::OnAttributes(TwbXmlReader& reader) {
+  TwbXLSXCellAttributes attributes;
+  attributes.HasReference = reader.TryGetAttribute("r", attributes.Reference);
+  attributes.Style = reader.GetAttribute("s");
+  attributes.Type = reader.GetAttribute("t");
+  Open(attributes);
+}
+
+bool TwbXLSXWorksheetCellHandler::Open(const TwbXLSXCellAttributes& attributes) {
   FCell = nullptr;
+  // A cell refused for its reference ends without a formula of its own.
+  FFormulaEntry = -1;
   std::int32_t column = FRow->CellCount();
-  std::string_view reference;
-  if (reader.TryGetAttribute("r", reference)) {
-    const auto parsed = ParseCellReference(reference);
+  if (attributes.HasReference) {
+    const auto parsed = ParseCellReference(attributes.Reference);
     if (!parsed) {
-      FOwner.Owner().DoError("The \"" + std::string(reference) + "\" column index is invalid");
-      return;
+      FOwner.Owner().DoError("The \"" + std::string(attributes.Reference) +
+                             "\" column index is invalid");
+      return false;
     }
     column = parsed->Column;
   }
   if (column > MaxColumnIndex) {
     FOwner.Owner().DoError(IndexMessage("column", column));
-    return;
+    return false;
   }
   FCell = FRow->CreateCell(column);
-  FFormulaEntry = -1;
   FStoredValue = std::monostate();
-  const std::int32_t style = reader.GetAttributeAsInteger("s", -1);
+  const std::int32_t style = DecodeInteger(attributes.Style, -1);
   if (style >= 0)
     if (TwbSpreadSheetCellStyleHandle* handle = FOwner.StyleAt(style))
       FCell->SetStyleHandle(handle);
-  FValueType = CellValueTypeOf(reader.GetAttribute("t"));
+  FValueType = CellValueTypeOf(attributes.Type);
   FStoredType = FValueType;
+  return true;
 }
 
 TwbXMLNodeHandlerPtr TwbXLSXWorksheetCellHandler::CreateHandler(TwbXmlReader& reader) {
@@ -241,33 +256,51 @@ TwbXLSXWorksheetRowHandler::TwbXLSXWorksheetRowHandler(TwbXLSXWorksheetReader& o
     : FOwner(owner), FCellHandler(MakeNodeHandler<TwbXLSXWorksheetCellHandler>(owner)) {}
 
 void TwbXLSXWorksheetRowHandler::OnAttributes(TwbXmlReader& reader) {
+  TwbXLSXRowAttributes attributes;
+  attributes.Index = reader.GetAttribute("r");
+  attributes.Style = reader.GetAttribute("s");
+  attributes.CustomFormat = reader.GetAttribute("customFormat");
+  attributes.Hidden = reader.GetAttribute("hidden");
+  attributes.HasHeight = reader.TryGetAttribute("ht", attributes.Height);
+  Open(attributes);
+}
+
+bool TwbXLSXWorksheetRowHandler::Open(const TwbXLSXRowAttributes& attributes) {
   TwbSpreadSheetTableRows& rows = FOwner.View().Rows();
-  const std::int64_t r = reader.GetAttributeAsInteger("r", 0);
+  const std::int64_t r = DecodeInteger(attributes.Index, 0);
   const std::int64_t index = r >= 1 ? r - 1 : rows.Count();
   FRow = nullptr;
   // A row past the last one a sheet can have is damage, and would let the row count overflow.
   if (index > MaxRowIndex) {
     FOwner.Owner().DoError(IndexMessage("row", index));
-    return;
+    return false;
   }
   TwbSpreadSheetTableRow* row = rows.CreateItem(static_cast<std::int32_t>(index));
-  std::string_view height;
-  if (reader.TryGetAttribute("ht", height))
-    row->SetSize(PointsToPixels(ParseInvariantNumber(height).value_or(0)));
-  if (reader.GetAttributeAsBoolean("hidden", false))
+  if (attributes.HasHeight)
+    row->SetSize(PointsToPixels(ParseInvariantNumber(attributes.Height).value_or(0)));
+  if (DecodeBoolean(attributes.Hidden))
     row->SetVisible(false);
-  if (reader.GetAttributeAsBoolean("customFormat", false))
-    if (TwbSpreadSheetCellStyleHandle* style = FOwner.StyleAt(reader.GetAttributeAsInteger("s", 0)))
+  if (DecodeBoolean(attributes.CustomFormat))
+    if (TwbSpreadSheetCellStyleHandle* style = FOwner.StyleAt(DecodeInteger(attributes.Style, 0)))
       row->Style().SetHandle(style);
   FCellHandler->SetRow(row);
   FRow = row;
+  return true;
 }
 
 TwbXMLNodeHandlerPtr TwbXLSXWorksheetRowHandler::CreateHandler(TwbXmlReader&) {
   return FRow != nullptr ? FCellHandler : nullptr;
 }
 
-TwbXLSXWorksheetRowsHandler::TwbXLSXWorksheetRowsHandler(TwbXLSXWorksheetReader& owner)
-    : FRowHandler(MakeNodeHandler<TwbXLSXWorksheetRowHandler>(owner)) {}
+TwbXLSXWorksheetRowsHandler::TwbXLSXWorksheetRowsHandler(TwbXLSXWorksheetReader& owner,
+                                                         bool scanRows)
+    : FRowHandler(MakeNodeHandler<TwbXLSXWorksheetRowHandler>(owner)),
+      FScanner(scanRows ? std::make_unique<TwbXLSXRowScanner>(*FRowHandler) : nullptr) {}
+
+TwbXLSXWorksheetRowsHandler::~TwbXLSXWorksheetRowsHandler() = default;
+
+bool TwbXLSXWorksheetRowsHandler::ScanChildren(TwbXmlReader& reader) {
+  return FScanner && FScanner->Scan(reader);
+}
 
 } // namespace wv

@@ -8,7 +8,9 @@
 #include "wbXMLNodeHandler.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace wv {
 
@@ -33,6 +35,31 @@ enum TwbXLSXCellValueType : std::uint8_t {
 // The value type a t text names (ASCII letter case ignored; absent or empty: no t).
 TwbXLSXCellValueType CellValueTypeOf(std::string_view t) noexcept;
 
+// The attribute texts the rules of a row, a cell and a formula read, as written: absent ones
+// are empty, and a flag tells where absence and the empty text differ. The element handlers
+// take them from the XML reader, the row scanner from the bytes it reads.
+struct TwbXLSXRowAttributes {
+  std::string_view Index;        // r
+  std::string_view Style;        // s
+  std::string_view CustomFormat; // customFormat
+  std::string_view Hidden;       // hidden
+  std::string_view Height;       // ht
+  bool HasHeight = false;
+};
+
+struct TwbXLSXCellAttributes {
+  std::string_view Reference; // r
+  bool HasReference = false;
+  std::string_view Style; // s
+  std::string_view Type;  // t
+};
+
+struct TwbXLSXFormulaAttributes {
+  std::string_view Type;        // t
+  std::string_view Reference;   // ref
+  std::string_view SharedIndex; // si
+};
+
 class TwbXLSXWorksheetCellHandler;
 
 class TwbXLSXWorksheetCellValueHandler final : public TwbXMLNodeHandler {
@@ -55,6 +82,10 @@ public:
   void OnText(TwbXmlReader& reader) override;
   void OnEnd() override;
 
+  // An f element starts; its text follows, and OnEnd applies it.
+  void Open(const TwbXLSXFormulaAttributes& attributes);
+  void SetExpression(std::string_view text) { FExpression.assign(text); }
+
 private:
   TwbXLSXWorksheetCellHandler& FCell;
   std::string FExpression;
@@ -71,6 +102,10 @@ public:
   void OnAttributes(TwbXmlReader& reader) override;
   TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override;
   void OnEnd() override;
+
+  // A c element starts; whether it made a cell (its children are skipped when not).
+  bool Open(const TwbXLSXCellAttributes& attributes);
+  TwbXLSXWorksheetCellFormulaHandler& Formula() noexcept { return *FFormulaHandler; }
 
   // A text of v, applied by the value type.
   void ApplyValue(std::string_view text);
@@ -99,19 +134,32 @@ public:
   void OnAttributes(TwbXmlReader& reader) override;
   TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override;
 
+  // A row element starts; whether it made a row (its cells are skipped when not).
+  bool Open(const TwbXLSXRowAttributes& attributes);
+  TwbXLSXWorksheetCellHandler& Cells() noexcept { return *FCellHandler; }
+
 private:
   TwbXLSXWorksheetReader& FOwner;
   TwbSpreadSheetTableRow* FRow = nullptr;
   TwbXMLHandlerRef<TwbXLSXWorksheetCellHandler> FCellHandler;
 };
 
+class TwbXLSXRowScanner;
+
+// The rows of sheetData. With a scanner, rows of the common plain shape are read straight
+// from the reader's bytes and only the others node by node; both ways end in the same rules.
 class TwbXLSXWorksheetRowsHandler final : public TwbXMLNodeHandler {
 public:
-  explicit TwbXLSXWorksheetRowsHandler(TwbXLSXWorksheetReader& owner);
+  TwbXLSXWorksheetRowsHandler(TwbXLSXWorksheetReader& owner, bool scanRows);
   TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader&) override { return FRowHandler; }
+  bool ScanChildren(TwbXmlReader& reader) override;
+
+protected:
+  ~TwbXLSXWorksheetRowsHandler() override;
 
 private:
   TwbXMLHandlerRef<TwbXLSXWorksheetRowHandler> FRowHandler;
+  std::unique_ptr<TwbXLSXRowScanner> FScanner;
 };
 
 } // namespace wv

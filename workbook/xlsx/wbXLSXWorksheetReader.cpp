@@ -20,7 +20,7 @@ constexpr std::int32_t WholeRowColumnNumber = MaxColumnIndex + 1;
 TwbXLSXWorksheetReader::TwbXLSXWorksheetReader(TwbSpreadSheetXLSXReader& owner,
                                                std::string fileName, TwbSpreadSheetTableView& view)
     : TwbXLSXCustomDocumentReader(owner, std::move(fileName)), FView(view),
-      FRowsHandler(MakeNodeHandler<TwbXLSXWorksheetRowsHandler>(*this)) {
+      FRowsHandler(MakeNodeHandler<TwbXLSXWorksheetRowsHandler>(*this, owner.ScanRows())) {
   TwbCustomSpreadSheet& book = owner.SpreadSheet();
   book.SetState(book.State() | sssReadingCells);
 }

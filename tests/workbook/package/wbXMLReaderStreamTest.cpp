@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace wv {
 namespace {
@@ -32,11 +33,15 @@ private:
   std::size_t FAt = 0;
 };
 
-// Every node with its attributes, then how reading ended.
-std::string Transcript(TwbXmlReader& reader) {
+// Every node with its attributes, then how reading ended. With `passed`, each run of that
+// element (written empty) met between nodes is passed over unread.
+std::string Transcript(TwbXmlReader& reader, std::string_view passed = {}) {
   std::string out;
   try {
     while (reader.Read()) {
+      if (!passed.empty())
+        while (reader.Lookahead().starts_with(passed))
+          reader.Pass(passed.size());
       out += std::to_string(static_cast<int>(reader.NodeType())) + "/" +
              std::to_string(reader.Depth()) + " " + std::string(reader.Name()) + " {" +
              std::string(reader.NamespaceURI()) + "} [" + std::string(reader.Value()) + "]";
@@ -128,6 +133,42 @@ TEST_P(wbXmlReaderStream, PiecesReadAsTheWholeDocument) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, wbXmlReaderStream, testing::ValuesIn(StreamCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Elements a caller passes over leave the reader as if it had read them: the nodes after
+// them, the window's refills and the line and position of a later error are the same.
+TEST(wbXmlReaderStream, PassedElementsReadAsSkipped) {
+  std::string xml = "<a>\n<x/><x/>\r\n<b v='1'>t</b>";
+  for (int i = 0; i < 3000; ++i)
+    xml += i % 5 == 0 ? "<x/>\r\n" : "<x/>";
+  xml += "\n<c>\xC8\x9B</d></a>";
+  std::string whole;
+  {
+    TwbMemoryStream stream(xml);
+    TwbXmlReader reader(stream);
+    std::istringstream lines(Transcript(reader));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(" x {") == std::string::npos)
+        whole += (whole.empty() ? "" : "\n") + line;
+  }
+  for (const auto& [window, piece] :
+       {std::pair<std::size_t, std::size_t>{4, 1}, {9, 3}, {64, 7}, {4096, 65537}}) {
+    TPieceSource source(xml, piece);
+    TwbXmlReader reader(source, {}, window);
+    const std::string passed = Transcript(reader, "<x/>");
+    std::istringstream lines(passed);
+    std::string kept;
+    int read = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(" x {") == std::string::npos)
+        kept += (kept.empty() ? "" : "\n") + line;
+      else
+        ++read;
+    EXPECT_EQ(kept, whole) << "window " << window << ", pieces of " << piece;
+    if (window > 64) {
+      EXPECT_LT(read, 100) << "the elements were read, not passed over";
+    }
+  }
+}
 
 TEST(wbXmlReaderStream, ProgressFollowsTheSource) {
   std::string xml = "<a>";

@@ -3,6 +3,7 @@
 // decimal comma, dd.mm.yyyy and hh:nn:ss. Where this reader's rules decide otherwise, the
 // difference is listed below with its rule.
 
+#include "CorpusFiles.h"
 #include "CorpusJson.h"
 #include "FilePath.h"
 #include "FormatSettingsScope.h"
@@ -65,29 +66,12 @@ const TDifference Differences[] = {
     {"calamine-whitespace_trim.xlsx", "SharedStrings", "C1", ""},
 };
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
-}
-
 const TDifference* FindDifference(const std::string& file, const std::string& sheet,
                                   const std::string& cell) {
   for (const TDifference& d : Differences)
     if (file == d.File && sheet == d.Sheet && cell == d.Cell)
       return &d;
   return nullptr;
-}
-
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> files;
-  if (fs::is_directory(WV_CORPUS_DIR))
-    for (const auto& entry : fs::directory_iterator(WV_CORPUS_DIR))
-      if (entry.path().extension() == ".xlsx")
-        files.push_back(entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 class Corpus : public testing::TestWithParam<std::string> {};
@@ -155,14 +139,7 @@ TEST_P(Corpus, LoadsWithTheExpectedTexts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Public, Corpus, testing::ValuesIn(CorpusFiles()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.size() - 5);
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Public, Corpus, testing::ValuesIn(CorpusFiles()), CorpusTestName);
 
 } // namespace
 } // namespace wv::test
