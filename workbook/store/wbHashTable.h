@@ -39,7 +39,6 @@ protected:
 private:
   friend class TwbHashTable;
   TwbHashTable* FHashTable = nullptr;
-  TwbHashTableItem* FHashNext = nullptr;
   std::uint32_t FKey = 0;
   std::uint32_t FRefCount = 0;
 };
@@ -79,6 +78,8 @@ template <class T, class... TArgs> TwbRef<T> MakeRef(TArgs&&... args) {
   return TwbRef<T>(new T(std::forward<TArgs>(args)...));
 }
 
+// Open addressing with linear probing: each slot keeps its object's key beside it, so a
+// probe that misses reads no object, and growing reads none either.
 class TwbHashTable {
 public:
   TwbHashTable() = default;
@@ -89,20 +90,36 @@ public:
 
   // Number of interned objects.
   std::size_t Count() const noexcept { return FCount; }
+  // Makes room for `count` objects in all, so that interning them grows nothing.
+  void Reserve(std::size_t count);
 
 protected:
   // The interned object equal to `item`: an existing one, or `item` itself, now interned.
   template <class T> TwbRef<T> Intern(const TwbRef<T>& item) {
     return TwbRef<T>(static_cast<T*>(InternItem(*item)));
   }
+  // The interned object of this key that `equal` accepts, or nullptr.
+  template <class TEqual> TwbHashTableItem* Find(std::uint32_t key, TEqual&& equal) const {
+    if (FItems.empty())
+      return nullptr;
+    const std::size_t mask = FItems.size() - 1;
+    for (std::size_t slot = key & mask; FItems[slot] != nullptr; slot = (slot + 1) & mask)
+      if (FKeys[slot] == key && equal(*FItems[slot]))
+        return FItems[slot];
+    return nullptr;
+  }
+  // Interns `item`, to which no interned object is equal, under `key` (its HashKey()).
+  void Insert(TwbHashTableItem& item, std::uint32_t key);
 
 private:
   friend class TwbHashTableItem;
   TwbHashTableItem* InternItem(TwbHashTableItem& item);
   void Remove(TwbHashTableItem& item) noexcept;
-  void Grow();
+  void Rehash(std::size_t slots);
 
-  std::vector<TwbHashTableItem*> FBuckets;
+  // Parallel arrays of a power-of-two size; an empty slot holds nullptr.
+  std::vector<std::uint32_t> FKeys;
+  std::vector<TwbHashTableItem*> FItems;
   std::size_t FCount = 0;
 };
 
