@@ -69,15 +69,17 @@ std::uint32_t HashLittle(const void* data, std::size_t length, std::uint32_t ini
   return c;
 }
 
+// The last reference takes the object out of its table while it is still whole: finding its
+// slot asks the object for its key.
 void TwbHashTableItem::Release() noexcept {
-  if (--FRefCount == 0)
-    delete this;
-}
-
-TwbHashTableItem::~TwbHashTableItem() {
+  if (--FRefCount != 0)
+    return;
   if (FHashTable)
     FHashTable->Remove(*this);
+  delete this;
 }
+
+TwbHashTableItem::~TwbHashTableItem() = default;
 
 TwbHashTable::~TwbHashTable() {
   for (TwbHashTableItem* item : FItems)
@@ -86,7 +88,7 @@ TwbHashTable::~TwbHashTable() {
 }
 
 void TwbHashTable::Reserve(std::size_t count) {
-  if (const std::size_t slots = SlotsFor(count); slots > FItems.size())
+  if (const std::size_t slots = SlotsFor(count); slots > FKeys.size())
     Rehash(slots);
 }
 
@@ -103,25 +105,26 @@ TwbHashTableItem* TwbHashTable::InternItem(TwbHashTableItem& item) {
 
 void TwbHashTable::Insert(TwbHashTableItem& item, std::uint32_t key) {
   Reserve(FCount + 1);
-  const std::size_t mask = FItems.size() - 1;
+  key = SlotKey(key);
+  const std::size_t mask = FKeys.size() - 1;
   std::size_t slot = key & mask;
-  while (FItems[slot] != nullptr)
+  while (FKeys[slot] != 0)
     slot = (slot + 1) & mask;
   FKeys[slot] = key;
   FItems[slot] = &item;
-  item.FKey = key;
   item.FHashTable = this;
   ++FCount;
 }
 
 // Backward-shift deletion: the objects after the freed slot that may move into it do, so
-// every object stays reachable from its home slot without tombstones.
+// every object stays reachable from its home slot without tombstones. The object's key is
+// worked out again: removal is rare beside lookups, and objects keep no copy of it.
 void TwbHashTable::Remove(TwbHashTableItem& item) noexcept {
-  const std::size_t mask = FItems.size() - 1;
-  std::size_t hole = item.FKey & mask;
+  const std::size_t mask = FKeys.size() - 1;
+  std::size_t hole = SlotKey(item.HashKey()) & mask;
   while (FItems[hole] != &item)
     hole = (hole + 1) & mask;
-  for (std::size_t slot = (hole + 1) & mask; FItems[slot] != nullptr; slot = (slot + 1) & mask) {
+  for (std::size_t slot = (hole + 1) & mask; FKeys[slot] != 0; slot = (slot + 1) & mask) {
     // The distance from its home slot to where it is, against the distance to the hole.
     const std::size_t home = FKeys[slot] & mask;
     if (((slot - home) & mask) >= ((slot - hole) & mask)) {
@@ -130,6 +133,7 @@ void TwbHashTable::Remove(TwbHashTableItem& item) noexcept {
       hole = slot;
     }
   }
+  FKeys[hole] = 0;
   FItems[hole] = nullptr;
   item.FHashTable = nullptr;
   --FCount;
@@ -139,10 +143,10 @@ void TwbHashTable::Rehash(std::size_t slots) {
   std::vector<std::uint32_t> keys(slots);
   std::vector<TwbHashTableItem*> items(slots);
   const std::size_t mask = slots - 1;
-  for (std::size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i] != nullptr) {
+  for (std::size_t i = 0; i < FKeys.size(); ++i)
+    if (FKeys[i] != 0) {
       std::size_t slot = FKeys[i] & mask;
-      while (items[slot] != nullptr)
+      while (keys[slot] != 0)
         slot = (slot + 1) & mask;
       keys[slot] = FKeys[i];
       items[slot] = FItems[i];

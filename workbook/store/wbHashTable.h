@@ -39,7 +39,6 @@ protected:
 private:
   friend class TwbHashTable;
   TwbHashTable* FHashTable = nullptr;
-  std::uint32_t FKey = 0;
   std::uint32_t FRefCount = 0;
 };
 
@@ -78,8 +77,9 @@ template <class T, class... TArgs> TwbRef<T> MakeRef(TArgs&&... args) {
   return TwbRef<T>(new T(std::forward<TArgs>(args)...));
 }
 
-// Open addressing with linear probing: each slot keeps its object's key beside it, so a
-// probe that misses reads no object, and growing reads none either.
+// Open addressing with linear probing over an array of keys beside the array of objects: a
+// probe reads keys until one matches or a slot is empty (key 0), and reads an object only
+// when its key matches; growing reads no object either.
 class TwbHashTable {
 public:
   TwbHashTable() = default;
@@ -100,10 +100,11 @@ protected:
   }
   // The interned object of this key that `equal` accepts, or nullptr.
   template <class TEqual> TwbHashTableItem* Find(std::uint32_t key, TEqual&& equal) const {
-    if (FItems.empty())
+    if (FKeys.empty())
       return nullptr;
-    const std::size_t mask = FItems.size() - 1;
-    for (std::size_t slot = key & mask; FItems[slot] != nullptr; slot = (slot + 1) & mask)
+    key = SlotKey(key);
+    const std::size_t mask = FKeys.size() - 1;
+    for (std::size_t slot = key & mask; FKeys[slot] != 0; slot = (slot + 1) & mask)
       if (FKeys[slot] == key && equal(*FItems[slot]))
         return FItems[slot];
     return nullptr;
@@ -113,11 +114,13 @@ protected:
 
 private:
   friend class TwbHashTableItem;
+  // The key as a slot keeps it: 0 marks an empty slot, so a key of 0 is kept as 1.
+  static constexpr std::uint32_t SlotKey(std::uint32_t key) noexcept { return key != 0 ? key : 1; }
   TwbHashTableItem* InternItem(TwbHashTableItem& item);
   void Remove(TwbHashTableItem& item) noexcept;
   void Rehash(std::size_t slots);
 
-  // Parallel arrays of a power-of-two size; an empty slot holds nullptr.
+  // Parallel arrays of a power-of-two size.
   std::vector<std::uint32_t> FKeys;
   std::vector<TwbHashTableItem*> FItems;
   std::size_t FCount = 0;

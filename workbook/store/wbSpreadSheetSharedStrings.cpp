@@ -36,7 +36,8 @@ TwbSharedStringRef TwbSpreadSheetSharedStringTable::FindOrAdd(std::string_view t
         return entry.Value() == text && equal(entry);
       }))
     return TwbSharedStringRef(static_cast<TwbSpreadSheetSharedString*>(found));
-  if (text.size() > std::numeric_limits<std::uint32_t>::max() - sizeof(T))
+  // The size is kept in 31 bits.
+  if (text.size() > (std::numeric_limits<std::uint32_t>::max() >> 1) - sizeof(T))
     throw std::bad_alloc();
   void* block = ::operator new(sizeof(T) + text.size());
   TwbSharedStringRef entry(::new (block) T(text.size(), std::forward<TArgs>(args)...));
@@ -48,8 +49,7 @@ TwbSharedStringRef TwbSpreadSheetSharedStringTable::FindOrAdd(std::string_view t
 
 TwbSharedStringRef TwbSpreadSheetSharedStringTable::Add(std::string_view text) {
   return FindOrAdd<TwbSpreadSheetSharedString>(
-      text, [](const TwbSpreadSheetSharedString& entry) { return !entry.IsFormatted(); },
-      static_cast<std::uint16_t>(sizeof(TwbSpreadSheetSharedString)), false);
+      text, [](const TwbSpreadSheetSharedString& entry) { return !entry.IsFormatted(); }, false);
 }
 
 TwbSharedStringRef TwbSpreadSheetSharedStringTable::Add(std::string_view text,

@@ -14,16 +14,14 @@ class TwbSpreadSheetFontHandle;
 
 class TwbSpreadSheetSharedString : public TwbHashTableItem {
 public:
-  std::string_view Value() const noexcept {
-    return {reinterpret_cast<const char*>(this) + FTextOffset, FSize};
-  }
+  std::string_view Value() const noexcept;
 
   // Entries are made by their table's Add, in one block with their text.
   static void operator delete(void* block) noexcept { ::operator delete(block); }
 
 protected:
-  TwbSpreadSheetSharedString(std::size_t size, std::uint16_t textOffset, bool formatted) noexcept
-      : FSize(static_cast<std::uint32_t>(size)), FTextOffset(textOffset), FFormatted(formatted) {}
+  TwbSpreadSheetSharedString(std::size_t size, bool formatted) noexcept
+      : FSize(static_cast<std::uint32_t>(size)), FFormatted(formatted) {}
   ~TwbSpreadSheetSharedString() override = default;
   std::uint32_t HashKey() const override;
   bool IsEqual(const TwbHashTableItem& other) const override;
@@ -31,9 +29,9 @@ protected:
 
 private:
   friend class TwbSpreadSheetSharedStringTable;
-  std::uint32_t FSize;
-  std::uint16_t FTextOffset; // where the text begins, from the entry's start
-  bool FFormatted;
+  // Beside the fields of the entry's class, in the room the base leaves at its end.
+  std::uint32_t FSize : 31;
+  std::uint32_t FFormatted : 1;
 };
 
 // A run of rich text: from StartIndex (in code points) on, the text uses Font.
@@ -55,13 +53,19 @@ private:
   friend class TwbSpreadSheetSharedStringTable;
   TwbSpreadSheetFormattedSharedString(std::size_t size,
                                       TwbSpreadSheetFormattedStringRuns runs) noexcept
-      : TwbSpreadSheetSharedString(size, sizeof(TwbSpreadSheetFormattedSharedString), true),
-        FRuns(std::move(runs)) {}
+      : TwbSpreadSheetSharedString(size, true), FRuns(std::move(runs)) {}
   ~TwbSpreadSheetFormattedSharedString() override;
   bool IsEqual(const TwbHashTableItem& other) const override;
 
   TwbSpreadSheetFormattedStringRuns FRuns;
 };
+
+// The text follows the fields of the entry's own class.
+inline std::string_view TwbSpreadSheetSharedString::Value() const noexcept {
+  const std::size_t offset =
+      FFormatted ? sizeof(TwbSpreadSheetFormattedSharedString) : sizeof(TwbSpreadSheetSharedString);
+  return {reinterpret_cast<const char*>(this) + offset, FSize};
+}
 
 using TwbSharedStringRef = TwbRef<TwbSpreadSheetSharedString>;
 
