@@ -26,7 +26,7 @@ bool TwbSpreadSheetFormattedSharedString::IsEqual(const TwbHashTableItem& other)
          FRuns == static_cast<const TwbSpreadSheetFormattedSharedString&>(other).FRuns;
 }
 
-// A new entry and its text are one block; the text follows the entry's own fields.
+// A new entry and its text lie together in the arena; the text follows the entry's fields.
 template <class T, class TEqual, class... TArgs>
 TwbSharedStringRef TwbSpreadSheetSharedStringTable::FindOrAdd(std::string_view text, TEqual&& equal,
                                                               TArgs&&... args) {
@@ -39,7 +39,8 @@ TwbSharedStringRef TwbSpreadSheetSharedStringTable::FindOrAdd(std::string_view t
   // The size is kept in 31 bits.
   if (text.size() > (std::numeric_limits<std::uint32_t>::max() >> 1) - sizeof(T))
     throw std::bad_alloc();
-  void* block = ::operator new(sizeof(T) + text.size());
+  static_assert(alignof(T) <= TwbSharedStringArena::EntryAlignment);
+  void* block = FArena.Allocate(sizeof(T) + text.size());
   TwbSharedStringRef entry(::new (block) T(text.size(), std::forward<TArgs>(args)...));
   if (!text.empty())
     std::memcpy(static_cast<char*>(block) + sizeof(T), text.data(), text.size());

@@ -1,9 +1,10 @@
 #pragma once
 // The workbook's shared texts: every cell holding a text refers to one interned entry, so
-// texts repeated on every row are stored once. An entry and its text are one block of
-// memory: a large table costs one allocation per distinct text.
+// texts repeated on every row are stored once. An entry and its text lie together in the
+// table's arena: a large table costs no allocation per distinct text.
 
 #include "wbHashTable.h"
+#include "wbSharedStringArena.h"
 
 #include <string_view>
 #include <vector>
@@ -16,8 +17,8 @@ class TwbSpreadSheetSharedString : public TwbHashTableItem {
 public:
   std::string_view Value() const noexcept;
 
-  // Entries are made by their table's Add, in one block with their text.
-  static void operator delete(void* block) noexcept { ::operator delete(block); }
+  // Entries are made by their table's Add, with their text, in the table's arena.
+  static void operator delete(void* entry) noexcept { TwbSharedStringArena::Free(entry); }
 
 protected:
   TwbSpreadSheetSharedString(std::size_t size, bool formatted) noexcept
@@ -82,6 +83,8 @@ private:
   // The entry of `text` that `equal` accepts, else a new entry of class T made from `args`.
   template <class T, class TEqual, class... TArgs>
   TwbSharedStringRef FindOrAdd(std::string_view text, TEqual&& equal, TArgs&&... args);
+
+  TwbSharedStringArena FArena;
 };
 
 } // namespace wv

@@ -86,10 +86,16 @@ TEST(SharedStrings, EntriesStillHeldOutliveTheirTable) {
   table->Reserve(100000);
   const TwbSharedStringRef plain = table->Add(std::string(100, 'p'));
   const TwbSharedStringRef rich = table->Add("r", {{1, {}}});
+  // Longer than a block shares with other entries.
+  const TwbSharedStringRef large = table->Add(std::string(100 << 10, 'L'));
+  // Enough entries after them that they are no longer in the block being filled.
+  for (int i = 0; i < 5000; ++i)
+    table->Add(std::to_string(i));
   table.reset();
   EXPECT_FALSE(plain->IsInterned());
   EXPECT_EQ(plain->Value(), std::string(100, 'p'));
   EXPECT_EQ(rich->Value(), "r");
+  EXPECT_EQ(large->Value(), std::string(100 << 10, 'L'));
 }
 
 } // namespace
