@@ -167,6 +167,18 @@ std::string OversizedClaims(std::size_t rows) {
   throw std::logic_error("the worksheet entry is missing");
 }
 
+std::string ClaimedUniqueCount(std::size_t length) {
+  return TXLSXPackage({{"Sheet1", "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                                  "</row></sheetData>"}})
+      .SharedStrings("<si/>")
+      .Part("xl/sharedStrings.xml",
+            "<sst xmlns=\"" + std::string(MainNamespace) +
+                "\" count=\"99999999999999\" uniqueCount=\"99999999999999\">"
+                "<si><t>" +
+                std::string(length, 'a') + "</t></si></sst>")
+      .Bytes();
+}
+
 std::string WorkbookWithSheet(const std::string& worksheetXml) {
   return TXLSXPackage().Part(WorksheetPart, worksheetXml).Bytes();
 }
@@ -189,6 +201,7 @@ const std::vector<THostileBuilder>& HostileBuilders() {
       {"shared-local-header", [](std::size_t s) { return SharedLocalHeader(5000 * s, 0xFFFF); }},
       {"oversized-claims", [](std::size_t s) { return OversizedClaims(20 * s); }},
       {"deep-nesting", [](std::size_t s) { return WorkbookWithSheet(DeepNesting(5000000 * s)); }},
+      {"claimed-unique-count", [](std::size_t s) { return ClaimedUniqueCount(4000000 * s); }},
       {"ampersand-escapes",
        [](std::size_t s) { return WorkbookWithSheet(RepeatedAmpersandEscapes(40000 * s)); }},
   };

@@ -29,6 +29,9 @@ std::string RepeatedAmpersandEscapes(std::size_t count);
 std::string SharedLocalHeader(std::size_t records, std::size_t nameLength);
 // A workbook whose worksheet entry declares packed and unpacked sizes of 0x7FFFFFFF.
 std::string OversizedClaims(std::size_t rows);
+// A workbook whose shared-string part claims a count of texts no memory holds, and holds
+// one text of `length` letters.
+std::string ClaimedUniqueCount(std::size_t length);
 // A workbook with one worksheet part holding the XML.
 std::string WorkbookWithSheet(const std::string& worksheetXml);
 

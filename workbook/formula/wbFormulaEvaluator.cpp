@@ -331,7 +331,7 @@ TwbFormulaScalar TwbFormulaEvaluator::CellValue(const TwbSpreadSheetCell& cell) 
   case cdtError:
     return cell.AsError();
   case cdtString:
-    return cell.AsSharedString()->Value();
+    return std::string(cell.AsSharedString()->Value());
   case cdtFormula:
     return FCalculation.FormulaValue(*cell.AsFormula());
   case cdtCurrency:

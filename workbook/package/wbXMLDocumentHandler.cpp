@@ -107,8 +107,13 @@ void TwbXMLDocumentHandler::ReadAll(TwbXmlReader& reader) {
   while (ReadNext(reader)) {
     switch (reader.NodeType()) {
     case TwbXmlNodeType::Element: {
-      if (reader.Depth() < handledDepth)
+      if (reader.Depth() < handledDepth) {
+        if (FOnRootAttributes) {
+          FOnRootAttributes(reader);
+          reader.MoveToElement();
+        }
         break;
+      }
       TwbXMLNodeHandlerPtr handler;
       if (stack.Empty())
         handler = CreateRootHandler(reader);

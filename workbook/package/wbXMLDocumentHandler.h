@@ -45,6 +45,10 @@ public:
   // When on, the root element has no handler: its children are looked up in Handlers().
   bool SkipRootNode() const noexcept { return FSkipRootNode; }
   void SetSkipRootNode(bool skip) noexcept { FSkipRootNode = skip; }
+  // Told the start tag of a skipped root element.
+  void SetOnRootAttributes(std::function<void(TwbXmlReader&)> onRoot) {
+    FOnRootAttributes = std::move(onRoot);
+  }
   // Told the reader's progress (0 to 100) after each element start.
   void SetOnProgress(std::function<void(int)> onProgress) { FOnProgress = std::move(onProgress); }
 
@@ -67,6 +71,7 @@ private:
   TwbXmlReaderSettings FSettings;
   bool FSkipRootNode = false;
   std::function<void(int)> FOnProgress;
+  std::function<void(TwbXmlReader&)> FOnRootAttributes;
   std::optional<TwbXMLPartBreak> FBreak;
 };
 

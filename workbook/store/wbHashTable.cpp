@@ -1,6 +1,7 @@
 #include "wbHashTable.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace wv {
 namespace {
@@ -36,7 +37,12 @@ std::uint32_t Word(const unsigned char* k, std::size_t count) {
   return w;
 }
 
-constexpr std::size_t InitialBuckets = 64;
+constexpr std::size_t InitialSlots = 64;
+
+// Slots for `count` objects at a load of at most three quarters.
+std::size_t SlotsFor(std::size_t count) {
+  return std::bit_ceil(std::max(InitialSlots, count + count / 3 + 1));
+}
 
 } // namespace
 
@@ -63,62 +69,90 @@ std::uint32_t HashLittle(const void* data, std::size_t length, std::uint32_t ini
   return c;
 }
 
+// The last reference takes the object out of its table while it is still whole: finding its
+// slot asks the object for its key.
 void TwbHashTableItem::Release() noexcept {
-  if (--FRefCount == 0)
-    delete this;
-}
-
-TwbHashTableItem::~TwbHashTableItem() {
+  if (--FRefCount != 0)
+    return;
   if (FHashTable)
     FHashTable->Remove(*this);
+  delete this;
 }
 
+TwbHashTableItem::~TwbHashTableItem() = default;
+
 TwbHashTable::~TwbHashTable() {
-  for (TwbHashTableItem* head : FBuckets)
-    for (TwbHashTableItem* item = head; item != nullptr; item = item->FHashNext)
+  for (TwbHashTableItem* item : FItems)
+    if (item != nullptr)
       item->FHashTable = nullptr;
+}
+
+void TwbHashTable::Reserve(std::size_t count) {
+  if (const std::size_t slots = SlotsFor(count); slots > FKeys.size())
+    Rehash(slots);
 }
 
 TwbHashTableItem* TwbHashTable::InternItem(TwbHashTableItem& item) {
   if (item.FHashTable == this)
     return &item;
   const std::uint32_t key = item.HashKey();
-  if (!FBuckets.empty())
-    for (TwbHashTableItem* it = FBuckets[key & (FBuckets.size() - 1)]; it != nullptr;
-         it = it->FHashNext)
-      if (it->FKey == key && it->IsEqual(item))
-        return it;
-  if (FCount >= FBuckets.size())
-    Grow();
-  TwbHashTableItem*& head = FBuckets[key & (FBuckets.size() - 1)];
-  item.FKey = key;
-  item.FHashTable = this;
-  item.FHashNext = head;
-  head = &item;
-  ++FCount;
+  if (TwbHashTableItem* found =
+          Find(key, [&item](const TwbHashTableItem& other) { return other.IsEqual(item); }))
+    return found;
+  Insert(item, key);
   return &item;
 }
 
+void TwbHashTable::Insert(TwbHashTableItem& item, std::uint32_t key) {
+  Reserve(FCount + 1);
+  key = SlotKey(key);
+  const std::size_t mask = FKeys.size() - 1;
+  std::size_t slot = key & mask;
+  while (FKeys[slot] != 0)
+    slot = (slot + 1) & mask;
+  FKeys[slot] = key;
+  FItems[slot] = &item;
+  item.FHashTable = this;
+  ++FCount;
+}
+
+// Backward-shift deletion: the objects after the freed slot that may move into it do, so
+// every object stays reachable from its home slot without tombstones. The object's key is
+// worked out again: removal is rare beside lookups, and objects keep no copy of it.
 void TwbHashTable::Remove(TwbHashTableItem& item) noexcept {
-  TwbHashTableItem** link = &FBuckets[item.FKey & (FBuckets.size() - 1)];
-  while (*link != &item)
-    link = &(*link)->FHashNext;
-  *link = item.FHashNext;
+  const std::size_t mask = FKeys.size() - 1;
+  std::size_t hole = SlotKey(item.HashKey()) & mask;
+  while (FItems[hole] != &item)
+    hole = (hole + 1) & mask;
+  for (std::size_t slot = (hole + 1) & mask; FKeys[slot] != 0; slot = (slot + 1) & mask) {
+    // The distance from its home slot to where it is, against the distance to the hole.
+    const std::size_t home = FKeys[slot] & mask;
+    if (((slot - home) & mask) >= ((slot - hole) & mask)) {
+      FKeys[hole] = FKeys[slot];
+      FItems[hole] = FItems[slot];
+      hole = slot;
+    }
+  }
+  FKeys[hole] = 0;
+  FItems[hole] = nullptr;
   item.FHashTable = nullptr;
   --FCount;
 }
 
-void TwbHashTable::Grow() {
-  std::vector<TwbHashTableItem*> buckets(FBuckets.empty() ? InitialBuckets : FBuckets.size() * 2);
-  for (TwbHashTableItem* head : FBuckets)
-    for (TwbHashTableItem* item = head; item != nullptr;) {
-      TwbHashTableItem* next = item->FHashNext;
-      TwbHashTableItem*& slot = buckets[item->FKey & (buckets.size() - 1)];
-      item->FHashNext = slot;
-      slot = item;
-      item = next;
+void TwbHashTable::Rehash(std::size_t slots) {
+  std::vector<std::uint32_t> keys(slots);
+  std::vector<TwbHashTableItem*> items(slots);
+  const std::size_t mask = slots - 1;
+  for (std::size_t i = 0; i < FKeys.size(); ++i)
+    if (FKeys[i] != 0) {
+      std::size_t slot = FKeys[i] & mask;
+      while (keys[slot] != 0)
+        slot = (slot + 1) & mask;
+      keys[slot] = FKeys[i];
+      items[slot] = FItems[i];
     }
-  FBuckets = std::move(buckets);
+  FKeys = std::move(keys);
+  FItems = std::move(items);
 }
 
 } // namespace wv

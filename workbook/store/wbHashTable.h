@@ -39,8 +39,6 @@ protected:
 private:
   friend class TwbHashTable;
   TwbHashTable* FHashTable = nullptr;
-  TwbHashTableItem* FHashNext = nullptr;
-  std::uint32_t FKey = 0;
   std::uint32_t FRefCount = 0;
 };
 
@@ -79,6 +77,9 @@ template <class T, class... TArgs> TwbRef<T> MakeRef(TArgs&&... args) {
   return TwbRef<T>(new T(std::forward<TArgs>(args)...));
 }
 
+// Open addressing with linear probing over an array of keys beside the array of objects: a
+// probe reads keys until one matches or a slot is empty (key 0), and reads an object only
+// when its key matches; growing reads no object either.
 class TwbHashTable {
 public:
   TwbHashTable() = default;
@@ -89,20 +90,39 @@ public:
 
   // Number of interned objects.
   std::size_t Count() const noexcept { return FCount; }
+  // Makes room for `count` objects in all, so that interning them grows nothing.
+  void Reserve(std::size_t count);
 
 protected:
   // The interned object equal to `item`: an existing one, or `item` itself, now interned.
   template <class T> TwbRef<T> Intern(const TwbRef<T>& item) {
     return TwbRef<T>(static_cast<T*>(InternItem(*item)));
   }
+  // The interned object of this key that `equal` accepts, or nullptr.
+  template <class TEqual> TwbHashTableItem* Find(std::uint32_t key, TEqual&& equal) const {
+    if (FKeys.empty())
+      return nullptr;
+    key = SlotKey(key);
+    const std::size_t mask = FKeys.size() - 1;
+    for (std::size_t slot = key & mask; FKeys[slot] != 0; slot = (slot + 1) & mask)
+      if (FKeys[slot] == key && equal(*FItems[slot]))
+        return FItems[slot];
+    return nullptr;
+  }
+  // Interns `item`, to which no interned object is equal, under `key` (its HashKey()).
+  void Insert(TwbHashTableItem& item, std::uint32_t key);
 
 private:
   friend class TwbHashTableItem;
+  // The key as a slot keeps it: 0 marks an empty slot, so a key of 0 is kept as 1.
+  static constexpr std::uint32_t SlotKey(std::uint32_t key) noexcept { return key != 0 ? key : 1; }
   TwbHashTableItem* InternItem(TwbHashTableItem& item);
   void Remove(TwbHashTableItem& item) noexcept;
-  void Grow();
+  void Rehash(std::size_t slots);
 
-  std::vector<TwbHashTableItem*> FBuckets;
+  // Parallel arrays of a power-of-two size.
+  std::vector<std::uint32_t> FKeys;
+  std::vector<TwbHashTableItem*> FItems;
   std::size_t FCount = 0;
 };
 

@@ -16,20 +16,27 @@ constexpr std::align_val_t HugePageAlignment{TwbPoolBlock::HugePageBytes};
 
 } // namespace
 
-TwbPoolBlock::TwbPoolBlock(std::size_t bytes) : FBytes(bytes) {
-  if (bytes < HugePageBytes) {
-    FData = static_cast<std::byte*>(::operator new(bytes));
-    return;
-  }
+std::byte* AllocateHugePageAligned(std::size_t bytes) {
   // Heap memory, not pages mapped here: the sanitizers' leak checker looks for references
   // (a formula a cell owns) only in the heap, and a pool's block stays an ordinary allocation
   // on every system.
-  FData = static_cast<std::byte*>(::operator new(bytes, HugePageAlignment));
+  auto* data = static_cast<std::byte*>(::operator new(bytes, HugePageAlignment));
 #if defined(MADV_HUGEPAGE)
   // Only a hint: where huge pages are off or used up, the block gets ordinary pages.
-  ::madvise(FData, bytes, MADV_HUGEPAGE);
+  if (bytes >= TwbPoolBlock::HugePageBytes)
+    ::madvise(data, bytes, MADV_HUGEPAGE);
 #endif
+  return data;
 }
+
+void FreeHugePageAligned(std::byte* data) noexcept {
+  ::operator delete(data, HugePageAlignment);
+}
+
+TwbPoolBlock::TwbPoolBlock(std::size_t bytes)
+    : FData(bytes < HugePageBytes ? static_cast<std::byte*>(::operator new(bytes))
+                                  : AllocateHugePageAligned(bytes)),
+      FBytes(bytes) {}
 
 TwbPoolBlock::TwbPoolBlock(TwbPoolBlock&& other) noexcept
     : FData(std::exchange(other.FData, nullptr)), FBytes(other.FBytes) {}
@@ -40,7 +47,7 @@ TwbPoolBlock::~TwbPoolBlock() {
   if (FBytes < HugePageBytes)
     ::operator delete(FData);
   else
-    ::operator delete(FData, HugePageAlignment);
+    FreeHugePageAligned(FData);
 }
 
 } // namespace wv

@@ -8,6 +8,11 @@
 
 namespace wv {
 
+// `bytes` of heap memory starting on a huge-page boundary, marked for huge pages when it is
+// at least one; freed with FreeHugePageAligned.
+std::byte* AllocateHugePageAligned(std::size_t bytes);
+void FreeHugePageAligned(std::byte* data) noexcept;
+
 class TwbPoolBlock {
 public:
   static constexpr std::size_t HugePageBytes = std::size_t{2} << 20;

@@ -258,7 +258,7 @@ TwbVariant TwbSpreadSheetCell::AsVariant() const {
   case cdtInteger:
     return FData.Integer;
   case cdtString:
-    return FData.String->Value();
+    return std::string(FData.String->Value());
   case cdtFormula:
     return FData.Formula->Value();
   }

@@ -217,7 +217,7 @@ std::string TwbSpreadSheetCell::AsString() const {
   case cdtInteger:
     return std::to_string(FData.Integer);
   case cdtString:
-    return FData.String->Value();
+    return std::string(FData.String->Value());
   case cdtFormula:
     return ShowsFormula(*this) ? FData.Formula->SourceText()
                                : FormulaText(*this, FData.Formula->Value());

@@ -1,10 +1,12 @@
 #pragma once
 // The workbook's shared texts: every cell holding a text refers to one interned entry, so
-// texts repeated on every row are stored once.
+// texts repeated on every row are stored once. An entry and its text lie together in the
+// table's arena: a large table costs no allocation per distinct text.
 
 #include "wbHashTable.h"
+#include "wbSharedStringArena.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace wv {
@@ -13,18 +15,24 @@ class TwbSpreadSheetFontHandle;
 
 class TwbSpreadSheetSharedString : public TwbHashTableItem {
 public:
-  explicit TwbSpreadSheetSharedString(std::string value) : FValue(std::move(value)) {}
+  std::string_view Value() const noexcept;
 
-  const std::string& Value() const noexcept { return FValue; }
+  // Entries are made by their table's Add, with their text, in the table's arena.
+  static void operator delete(void* entry) noexcept { TwbSharedStringArena::Free(entry); }
 
 protected:
+  TwbSpreadSheetSharedString(std::size_t size, bool formatted) noexcept
+      : FSize(static_cast<std::uint32_t>(size)), FFormatted(formatted) {}
   ~TwbSpreadSheetSharedString() override = default;
   std::uint32_t HashKey() const override;
   bool IsEqual(const TwbHashTableItem& other) const override;
-  virtual bool IsFormatted() const noexcept { return false; }
+  bool IsFormatted() const noexcept { return FFormatted; }
 
 private:
-  std::string FValue;
+  friend class TwbSpreadSheetSharedStringTable;
+  // Beside the fields of the entry's class, in the room the base leaves at its end.
+  std::uint32_t FSize : 31;
+  std::uint32_t FFormatted : 1;
 };
 
 // A run of rich text: from StartIndex (in code points) on, the text uses Font.
@@ -36,21 +44,29 @@ struct TwbSpreadSheetFormattedStringRun {
   }
 };
 
+using TwbSpreadSheetFormattedStringRuns = std::vector<TwbSpreadSheetFormattedStringRun>;
+
 class TwbSpreadSheetFormattedSharedString final : public TwbSpreadSheetSharedString {
 public:
-  TwbSpreadSheetFormattedSharedString(std::string value,
-                                      std::vector<TwbSpreadSheetFormattedStringRun> runs)
-      : TwbSpreadSheetSharedString(std::move(value)), FRuns(std::move(runs)) {}
-
-  const std::vector<TwbSpreadSheetFormattedStringRun>& Runs() const noexcept { return FRuns; }
+  const TwbSpreadSheetFormattedStringRuns& Runs() const noexcept { return FRuns; }
 
 private:
+  friend class TwbSpreadSheetSharedStringTable;
+  TwbSpreadSheetFormattedSharedString(std::size_t size,
+                                      TwbSpreadSheetFormattedStringRuns runs) noexcept
+      : TwbSpreadSheetSharedString(size, true), FRuns(std::move(runs)) {}
   ~TwbSpreadSheetFormattedSharedString() override;
   bool IsEqual(const TwbHashTableItem& other) const override;
-  bool IsFormatted() const noexcept override { return true; }
 
-  std::vector<TwbSpreadSheetFormattedStringRun> FRuns;
+  TwbSpreadSheetFormattedStringRuns FRuns;
 };
+
+// The text follows the fields of the entry's own class.
+inline std::string_view TwbSpreadSheetSharedString::Value() const noexcept {
+  const std::size_t offset =
+      FFormatted ? sizeof(TwbSpreadSheetFormattedSharedString) : sizeof(TwbSpreadSheetSharedString);
+  return {reinterpret_cast<const char*>(this) + offset, FSize};
+}
 
 using TwbSharedStringRef = TwbRef<TwbSpreadSheetSharedString>;
 
@@ -58,9 +74,17 @@ class TwbSpreadSheetSharedStringTable : public TwbHashTable {
 public:
   // The entry holding exactly this text (letter case included): an existing one or a new
   // one.
-  TwbSharedStringRef Add(std::string text);
-  // The interned entry equal to `entry` (same kind, same text, same runs).
-  TwbSharedStringRef Add(const TwbSharedStringRef& entry) { return Intern(entry); }
+  TwbSharedStringRef Add(std::string_view text);
+  // The entry of this text with these runs; a text without runs is a plain entry, and a
+  // formatted entry is never the plain one of the same text.
+  TwbSharedStringRef Add(std::string_view text, TwbSpreadSheetFormattedStringRuns runs);
+
+private:
+  // The entry of `text` that `equal` accepts, else a new entry of class T made from `args`.
+  template <class T, class TEqual, class... TArgs>
+  TwbSharedStringRef FindOrAdd(std::string_view text, TEqual&& equal, TArgs&&... args);
+
+  TwbSharedStringArena FArena;
 };
 
 } // namespace wv

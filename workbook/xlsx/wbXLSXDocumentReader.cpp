@@ -33,6 +33,7 @@ void TwbXLSXCustomDocumentReader::Execute() {
   BeforeRead();
   TwbXMLDocumentHandler document(std::move(FSource));
   document.SetSkipRootNode(true);
+  document.SetOnRootAttributes([this](TwbXmlReader& reader) { OnRootAttributes(reader); });
   RegisterHandlers(document.Handlers());
   const std::int64_t partSize = FOwner.PartSize(FFileName);
   if (FOwner.HasOnProgress())

@@ -34,6 +34,8 @@ public:
 protected:
   // Runs before the part is read: parts this one depends on are read here.
   virtual void BeforeRead() {}
+  // Reads the root element's start tag (its name unchecked).
+  virtual void OnRootAttributes(TwbXmlReader&) {}
   // Registers the handlers of the root element's children.
   virtual void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) = 0;
   // Runs once the part has been read to its end (or to where its XML breaks).

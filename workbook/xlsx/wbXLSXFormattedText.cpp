@@ -25,23 +25,26 @@ void SetStyleFlag(TwbFontData& font, TwbSpreadSheetFontStyle flag, bool on) {
   font.Style = static_cast<std::uint8_t>(on ? font.Style | flag : font.Style & ~flag);
 }
 
-// The raw text of a t element: the last text node counts, name-decoded at the end.
+// The raw text of a t element, written straight after the text before it: the last text
+// node counts, name-decoded at the end.
 class TwbXLSXRawTextHandler final : public TwbXMLNodeHandler {
 public:
   explicit TwbXLSXRawTextHandler(std::string& target) : FTarget(target) {}
-  void OnAttributes(TwbXmlReader&) override { FText.clear(); }
-  void OnText(TwbXmlReader& reader) override { FText.assign(reader.Value()); }
+  void OnAttributes(TwbXmlReader&) override { FStart = FTarget.size(); }
+  void OnText(TwbXmlReader& reader) override {
+    FTarget.resize(FStart);
+    FTarget += reader.Value();
+  }
   void OnEnd() override {
     // Most texts hold nothing to decode.
-    if (FText.find("_x") == std::string::npos)
-      FTarget += FText;
-    else
-      FTarget += DecodeName(FText);
+    if (FTarget.find("_x", FStart) != std::string::npos)
+      FTarget.replace(FStart, std::string::npos,
+                      DecodeName(std::string_view(FTarget).substr(FStart)));
   }
 
 private:
   std::string& FTarget;
-  std::string FText;
+  std::size_t FStart = 0;
 };
 
 } // namespace
@@ -77,13 +80,6 @@ TwbRef<TwbSpreadSheetFontHandle> RegisterFont(TwbSpreadSheetFonts& fonts, const 
   return fonts.AddFont(font);
 }
 
-TwbSharedStringRef AddSharedString(TwbSpreadSheetSharedStringTable& table, std::string text,
-                                   std::vector<TwbSpreadSheetFormattedStringRun> runs) {
-  if (runs.empty())
-    return table.Add(std::move(text));
-  return table.Add(MakeRef<TwbSpreadSheetFormattedSharedString>(std::move(text), std::move(runs)));
-}
-
 TwbXLSXFormattedTextHandler::TwbXLSXFormattedTextHandler(TwbSpreadSheetXLSXReader& owner,
                                                          TOnString onEnd)
     : FOwner(owner), FOnEnd(std::move(onEnd)),
@@ -115,7 +111,7 @@ void TwbXLSXFormattedTextHandler::AddRun(const TwbFontData& font) {
 }
 
 void TwbXLSXFormattedTextHandler::OnEnd() {
-  FOnEnd(AddSharedString(FOwner.SpreadSheet().StringTable(), std::move(FBuffer), std::move(FRuns)));
+  FOnEnd(FOwner.SpreadSheet().StringTable().Add(FBuffer, std::move(FRuns)));
   FBuffer.clear();
   FRuns.clear();
 }

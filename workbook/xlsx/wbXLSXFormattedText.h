@@ -32,7 +32,8 @@ private:
 // The registered font of the data.
 TwbRef<TwbSpreadSheetFontHandle> RegisterFont(TwbSpreadSheetFonts& fonts, const TwbFontData& data);
 
-// One handler serves every si (or is) element of a part: each start tag begins a new text.
+// One handler can serve every si (or is) element of a part: each start tag begins a new text,
+// and the text's buffer keeps its room from one to the next.
 class TwbXLSXFormattedTextHandler final : public TwbXMLNodeHandler {
 public:
   using TOnString = std::function<void(TwbSharedStringRef string)>;
@@ -49,13 +50,9 @@ private:
   TwbSpreadSheetXLSXReader& FOwner;
   TOnString FOnEnd;
   std::string FBuffer;
-  std::vector<TwbSpreadSheetFormattedStringRun> FRuns;
+  TwbSpreadSheetFormattedStringRuns FRuns;
   TwbXMLNodeHandlerPtr FRunHandler;
   TwbXMLNodeHandlerPtr FTextHandler;
 };
-
-// A text or its runs as the workbook's string table entry.
-TwbSharedStringRef AddSharedString(TwbSpreadSheetSharedStringTable& table, std::string text,
-                                   std::vector<TwbSpreadSheetFormattedStringRun> runs);
 
 } // namespace wv

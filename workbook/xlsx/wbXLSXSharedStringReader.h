@@ -12,6 +12,8 @@ public:
       : TwbXLSXCustomDocumentReader(owner, std::move(fileName)) {}
 
 protected:
+  // Makes room for the entries the root's uniqueCount announces, within bounds.
+  void OnRootAttributes(TwbXmlReader& reader) override;
   void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override;
 };
 

@@ -290,5 +290,30 @@ TEST(SharedStrings, RunsPhoneticsBlanksAndEscapes) {
             nullptr);
 }
 
+// The root's uniqueCount only sizes the table ahead, whatever it claims; each t of a rich
+// text is decoded once, so an escaped escape in one run stays as written after the next run.
+TEST(SharedStrings, TheClaimedCountChangesNoText) {
+  const std::string sheet = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                            "<c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c>"
+                            "</row></sheetData>";
+  const std::string strings = "<si><t>one</t></si><si><r><t>_x005F_x0041_</t></r><r><t>b_x0042_"
+                              "</t></r></si><si><t>one</t></si>";
+  for (const char* claim :
+       {"", " uniqueCount=\"3\"", " uniqueCount=\"0\"", " uniqueCount=\"-7\"", " uniqueCount=\"1\"",
+        " uniqueCount=\"x\"", " uniqueCount=\"9223372036854775807\"",
+        " count=\"99999999999\" uniqueCount=\"99999999999999999999\""}) {
+    TwbCustomSpreadSheet book;
+    Load(book, TXLSXPackage({{"S", sheet}})
+                   .SharedStrings("<si/>")
+                   .Part("xl/sharedStrings.xml", "<sst xmlns=\"" + std::string(MainNamespace) +
+                                                     "\"" + claim + ">" + strings + "</sst>")
+                   .Bytes());
+    EXPECT_EQ(CellText(book, 0, "A1"), "one") << claim;
+    EXPECT_EQ(CellText(book, 0, "B1"), "_x0041_bB") << claim;
+    EXPECT_EQ(CellAt(book, 0, "C1")->AsSharedString(), CellAt(book, 0, "A1")->AsSharedString());
+    EXPECT_EQ(book.StringTable().Count(), 2u) << claim;
+  }
+}
+
 } // namespace
 } // namespace wv::test
