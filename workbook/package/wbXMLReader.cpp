@@ -404,6 +404,17 @@ std::string_view TwbXmlReader::LookupNamespace(std::string_view prefix) const no
   return uri;
 }
 
+bool TwbXmlReader::PrefixBoundAhead(std::string_view prefix) const noexcept {
+  // Declarations of the element whose end the reader stands on go with it.
+  if (FPopElement && !FElements.empty())
+    for (auto it = FBindings.rbegin(); it != FBindings.rend() && it->Depth + 1 >= FElements.size();
+         ++it)
+      if (it->Prefix == prefix)
+        return false;
+  std::string_view uri;
+  return FindNamespace(prefix, uri);
+}
+
 void TwbXmlReader::ParseEndTag() {
   if (FElements.empty())
     Fail(FPos, "Unexpected end tag.");

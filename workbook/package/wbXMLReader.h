@@ -113,6 +113,9 @@ public:
     return FText.substr(FPos);
   }
   void Pass(std::size_t count) noexcept { FPos += std::min(count, FText.size() - FPos); }
+  // Whether the prefix is bound for what Lookahead holds: bound where the reader stands, and
+  // not only by the element whose end it stands on.
+  bool PrefixBoundAhead(std::string_view prefix) const noexcept;
 
 private:
   // Kept small and built field by field: one is made for every attribute read.

@@ -16,11 +16,15 @@ namespace {
 constexpr std::size_t MaxScannedCells = static_cast<std::size_t>(MaxColumnIndex) + 1;
 constexpr std::size_t MaxScannedChildren = 2;
 
-// The attributes a plain row may carry: those the row's rules read, then those they ignore.
-constexpr std::array<std::string_view, 12> RowAttributeNames = {
-    "r",         "s",        "customFormat", "hidden",
-    "ht",        "spans",    "customHeight", "outlineLevel",
-    "collapsed", "thickTop", "thickBot",     "ph"};
+// The attributes a plain row may carry: those the row's rules read, then those they ignore,
+// the last one with the prefix one spreadsheet program writes on every row (taken only where
+// that prefix is bound).
+constexpr auto RowAttributeNames = std::to_array<std::string_view>(
+    {"r", "s", "customFormat", "hidden", "ht", "spans", "customHeight", "outlineLevel", "collapsed",
+     "thickTop", "thickBot", "ph", "x14ac:dyDescent"});
+constexpr std::size_t RowHeightName = 4;
+constexpr std::size_t RowPrefixedName = 12;
+constexpr std::string_view RowPrefix = "x14ac";
 constexpr std::array<std::string_view, 3> CellAttributeNames = {"r", "s", "t"};
 constexpr std::array<std::string_view, 3> FormulaAttributeNames = {"t", "ref", "si"};
 
@@ -67,6 +71,9 @@ public:
         return false;
       const std::size_t nameStart = FPos;
       FPos = SkipXmlClass(FText, FPos + 1, xccName);
+      if (FPos + 1 < FText.size() && FText[FPos] == ':' &&
+          IsXmlClass(FText[FPos + 1], xccNameStart))
+        FPos = SkipXmlClass(FText, FPos + 2, xccName);
       const std::string_view name = FText.substr(nameStart, FPos - nameStart);
       if (FPos + 1 >= FText.size() || FText[FPos] != '=')
         return false;
@@ -111,6 +118,7 @@ private:
 };
 
 bool TwbXLSXRowScanner::Scan(TwbXmlReader& reader) {
+  FRowPrefixBound = reader.PrefixBoundAhead(RowPrefix);
   bool read = false;
   for (;;) {
     const std::string_view text = reader.Lookahead();
@@ -135,7 +143,9 @@ std::size_t TwbXLSXRowScanner::ReadRow(std::string_view text) {
       &FRow.Index, &FRow.Style, &FRow.CustomFormat, &FRow.Hidden, &FRow.Height};
   if (!at.Take("<row") || !at.Attributes(empty, RowAttributeNames, slots, seen))
     return 0;
-  FRow.HasHeight = (seen & NameBit(4)) != 0;
+  if ((seen & NameBit(RowPrefixedName)) != 0 && !FRowPrefixBound)
+    return 0;
+  FRow.HasHeight = (seen & NameBit(RowHeightName)) != 0;
   if (empty)
     return at.Pos();
   for (;;) {

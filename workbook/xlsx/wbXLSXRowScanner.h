@@ -3,10 +3,11 @@
 // c elements with r, s and t, whose children are v and f with plain text. A row is taken
 // only when every byte of it lies in that shape and in the bytes the reader holds; it is
 // read whole first and then handed to the same rules the element handlers apply, so the
-// sheet ends the same either way. Anything else (a reference, a comment, an inline string, a
-// prefix, an attribute outside the shape, blanks the reader would trim, a row cut by the end
-// of the bytes held) leaves the reader at that row's start, to be read node by node with
-// all the reader's checks and messages.
+// sheet ends the same either way. Anything else (a reference, a comment, an inline string,
+// a prefix other than the bound one of a common row attribute, an attribute outside the
+// shape, blanks the reader would trim, a row cut by the end of the bytes held) leaves the
+// reader at that row's start, to be read node by node with all the reader's checks and
+// messages.
 
 #include "wbXLSXWorksheetCells.h"
 
@@ -44,6 +45,8 @@ private:
   void ApplyRow();
 
   TwbXLSXWorksheetRowHandler& FRows;
+  // Whether the prefix of the one prefixed row attribute taken is bound.
+  bool FRowPrefixBound = false;
   TwbXLSXRowAttributes FRow;
   std::vector<TScannedCell> FCells;
   std::vector<TScannedChild> FChildren;

@@ -143,7 +143,8 @@ const char* const Strings = "<si><t>zero</t></si><si><t>one</t></si>";
 
 // Rows the scanner takes whole: every form its shape allows.
 const char* const PlainRows =
-    "<row r=\"1\" spans=\"1:9\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" s=\"1\"><v>45658.5</v>"
+    "<row r=\"1\" spans=\"1:9\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"s\"><v>1</v></c><c "
+    "r=\"B1\" s=\"1\"><v>45658.5</v>"
     "</c><c r=\"C1\" s=\"2\" t=\"n\"><v>-1.25E2</v></c><c r=\"D1\" t=\"b\"><v>1</v></c>"
     "<c r=\"E1\" t=\"e\"><v>#DIV/0!</v></c><c r=\"F1\" t=\"str\"><v>a \"b\" c</v></c>"
     "<c r=\"G1\" t=\"d\"><v>2024-02-29T10:00:00</v></c><c r=\"H1\" t=\"s\"><v>7</v></c>"
@@ -178,8 +179,14 @@ std::string LongSheetWithBrokenEnd(std::size_t size) {
   return rows + "<row r=\"999999\"><c r=\"A999999\"><v>1</v></c></rox>";
 }
 
+const char* const RowNamespace = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac";
+
+// A workbook of one sheet whose root binds the prefix of the common row attribute.
 std::string Package(const std::string& sheetData) {
-  return TXLSXPackage({{"S", "<sheetData>" + sheetData + "</sheetData>"}})
+  return TXLSXPackage()
+      .Part("xl/worksheets/sheet1.xml", std::string("<worksheet xmlns=\"") + MainNamespace +
+                                            "\" xmlns:x14ac=\"" + RowNamespace + "\"><sheetData>" +
+                                            sheetData + "</sheetData></worksheet>")
       .Styles(Styles)
       .SharedStrings(Strings)
       .Bytes();
@@ -193,7 +200,9 @@ public:
       : FPackage(Package({})), FOwner(FBook, FPackage),
         FWorksheet(FOwner, "xl/worksheets/sheet1.xml", ReadFirstSheet(FOwner, FBook)),
         FRows(MakeNodeHandler<TwbXLSXWorksheetRowHandler>(FWorksheet)), FScanner(*FRows),
-        FXml("<sheetData>" + sheetData + "</sheetData>"), FReader(FXml) {
+        FXml(std::string("<sheetData xmlns:x14ac=\"") + RowNamespace + "\">" + sheetData +
+             "</sheetData>"),
+        FReader(FXml) {
     FReader.Read();
   }
   TwbSpreadSheetXLSXReader& Owner() noexcept { return FOwner; }
@@ -282,6 +291,22 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(PlainRows) + "<row r=\"9\"><c s=\"3\"><v>1</v></c></row>",
                     std::string(PlainRows) + "<row r=\"9\" customFormat=\"1\" s=\"5\"/>",
                     LongSheetWithBrokenEnd(600 * 1024), LongSheetWithBrokenEnd(3 * 1024 * 1024)));
+
+// A prefix bound by a row read node by node is out of scope for the rows after it, which
+// are left to the reader to refuse.
+TEST(RowScan, APrefixBoundByTheRowBeforeIsNotTaken) {
+  const std::string bytes =
+      TXLSXPackage({{"S", std::string("<sheetData><row r=\"1\" xmlns:x14ac=\"") + RowNamespace +
+                              "\"><c><v>1</v></c></row><row r=\"2\" x14ac:dyDescent=\"1\">"
+                              "<c><v>2</v></c></row></sheetData>"}})
+          .Bytes();
+  ExpectSameBothWays(bytes);
+  TwbCustomSpreadSheet book;
+  Load(book, bytes);
+  ASSERT_EQ(book.LoadWarnings().size(), 1u);
+  EXPECT_NE(book.LoadWarnings()[0].Message.find("'x14ac' is an undeclared namespace"),
+            std::string::npos);
+}
 
 // Where errors are ignored, a cell refused for its reference leaves the stored result of the
 // formula before it alone.
