@@ -19,6 +19,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <sstream>
 
 namespace wv::test {
@@ -291,6 +292,35 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(PlainRows) + "<row r=\"9\"><c s=\"3\"><v>1</v></c></row>",
                     std::string(PlainRows) + "<row r=\"9\" customFormat=\"1\" s=\"5\"/>",
                     LongSheetWithBrokenEnd(600 * 1024), LongSheetWithBrokenEnd(3 * 1024 * 1024)));
+
+// The plain rows with a few bytes changed, dropped or repeated: whatever the change makes of
+// a row (still plain, handed over, refused by the rules, broken XML), both ways agree.
+TEST(RowScan, ChangedBytesGiveTheSameWorkbook) {
+  constexpr std::string_view Bytes = "<>&\"'/= \r\n\t0a:;#x\xC8";
+  std::mt19937 random(18);
+  const std::string plain = PlainRows;
+  for (int round = 0; round < 2000; ++round) {
+    std::string rows = plain;
+    for (int change = 0, changes = 1 + round % 3; change < changes; ++change) {
+      const std::size_t at = random() % rows.size();
+      switch (random() % 3) {
+      case 0:
+        rows[at] = Bytes[random() % Bytes.size()];
+        break;
+      case 1:
+        rows.erase(at, 1 + random() % 4);
+        break;
+      default:
+        rows.insert(at, rows.substr(at, 1 + random() % 12));
+        break;
+      }
+    }
+    SCOPED_TRACE(rows);
+    ExpectSameBothWays(Package(rows));
+    if (HasFailure())
+      return;
+  }
+}
 
 // A prefix bound by a row read node by node is out of scope for the rows after it, which
 // are left to the reader to refuse.
