@@ -140,8 +140,8 @@ void TwbHashTable::Remove(TwbHashTableItem& item) noexcept {
 }
 
 void TwbHashTable::Rehash(std::size_t slots) {
-  std::vector<std::uint32_t> keys(slots);
-  std::vector<TwbHashTableItem*> items(slots);
+  decltype(FKeys) keys(slots);
+  decltype(FItems) items(slots);
   const std::size_t mask = slots - 1;
   for (std::size_t i = 0; i < FKeys.size(); ++i)
     if (FKeys[i] != 0) {

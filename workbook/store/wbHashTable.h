@@ -3,6 +3,8 @@
 // carries its own reference count: every holder adds one, and the object leaves its table
 // and dies with the last one. The table itself holds no reference.
 
+#include "wbPoolBlock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -121,8 +123,8 @@ private:
   void Rehash(std::size_t slots);
 
   // Parallel arrays of a power-of-two size.
-  std::vector<std::uint32_t> FKeys;
-  std::vector<TwbHashTableItem*> FItems;
+  std::vector<std::uint32_t, TwbLargeArrayAllocator<std::uint32_t>> FKeys;
+  std::vector<TwbHashTableItem*, TwbLargeArrayAllocator<TwbHashTableItem*>> FItems;
   std::size_t FCount = 0;
 };
 

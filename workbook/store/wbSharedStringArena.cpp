@@ -31,14 +31,13 @@ struct TwbSharedStringArena::TBlock {
   std::size_t Size;
 };
 
-static_assert(sizeof(TwbSharedStringArena::TBlock) % TwbSharedStringArena::EntryAlignment == 0);
-
 TwbSharedStringArena::~TwbSharedStringArena() {
   if (FCurrent)
     Leave(FCurrent);
 }
 
 TwbSharedStringArena::TBlock* TwbSharedStringArena::NewBlock(std::size_t bytes) {
+  static_assert(sizeof(TBlock) % EntryAlignment == 0, "entries follow the head aligned");
   return ::new (AllocateHugePageAligned(bytes)) TBlock{1, sizeof(TBlock), bytes};
 }
 

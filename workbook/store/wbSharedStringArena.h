@@ -26,9 +26,8 @@ public:
   // Gives back the room of an entry that Allocate gave.
   static void Free(void* entry) noexcept;
 
-  struct TBlock;
-
 private:
+  struct TBlock;
   static TBlock* NewBlock(std::size_t bytes);
   static void Leave(TBlock* block) noexcept;
 
