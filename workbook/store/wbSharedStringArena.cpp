@@ -17,8 +17,10 @@ constexpr std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
 // Blocks grow from a small one, so a table of a few texts takes little, to a huge page each.
 constexpr std::size_t FirstBlockBytes = 16 << 10;
 constexpr std::size_t LastBlockBytes = TwbPoolBlock::HugePageBytes;
-// A larger entry has a block of its own: a shared block would waste its rest.
-constexpr std::size_t LargeEntryBytes = 64 << 10;
+// A larger entry has a block of its own: a shared block would waste its rest. Every block
+// begins on a huge-page boundary, which may cost up to a huge page of address room; an entry
+// alone in its block is at least half of one, so that room stays within a few times its text.
+constexpr std::size_t LargeEntryBytes = LastBlockBytes / 2;
 
 } // namespace
 
@@ -53,7 +55,9 @@ void* TwbSharedStringArena::Allocate(std::size_t bytes) {
     return NewBlock(sizeof(TBlock) + bytes) + 1;
   }
   if (FCurrent == nullptr || FCurrent->Size - FCurrent->Used < bytes) {
-    const std::size_t size = std::clamp(FLastBlockBytes * 4, FirstBlockBytes, LastBlockBytes);
+    // At least the entry's own room, whatever the block's turn in the growth.
+    const std::size_t size = std::clamp(std::max(FLastBlockBytes * 4, sizeof(TBlock) + bytes),
+                                        FirstBlockBytes, LastBlockBytes);
     TBlock* block = NewBlock(size);
     if (FCurrent)
       Leave(FCurrent);

@@ -98,5 +98,27 @@ TEST(SharedStrings, EntriesStillHeldOutliveTheirTable) {
   EXPECT_EQ(large->Value(), std::string(100 << 10, 'L'));
 }
 
+// Entries of the sizes around the arena's blocks (the first and the next ones, a whole huge
+// page, half of one), each first in a table and then after small ones, keep their texts.
+TEST(SharedStrings, EntriesOfEveryBlockSizeKeepTheirTexts) {
+  for (const std::size_t size :
+       {std::size_t{16} << 10, std::size_t{40} << 10, std::size_t{64} << 10,
+        (std::size_t{1} << 20) - 40, std::size_t{1} << 20, (std::size_t{2} << 20) - 20,
+        std::size_t{3} << 20})
+    for (const std::size_t smallBefore : {0, 1, 700}) {
+      SCOPED_TRACE(std::to_string(size) + " after " + std::to_string(smallBefore));
+      TwbSpreadSheetSharedStringTable table;
+      std::vector<TwbSharedStringRef> entries;
+      for (std::size_t i = 0; i < smallBefore; ++i)
+        entries.push_back(table.Add(Text(i)));
+      const TwbSharedStringRef large = table.Add(std::string(size, 'L'));
+      const TwbSharedStringRef next = table.Add(std::string(size / 2, 'N'));
+      EXPECT_EQ(large->Value(), std::string(size, 'L'));
+      EXPECT_EQ(next->Value(), std::string(size / 2, 'N'));
+      for (std::size_t i = 0; i < smallBefore; ++i)
+        EXPECT_EQ(entries[i]->Value(), Text(i));
+    }
+}
+
 } // namespace
 } // namespace wv
