@@ -2,8 +2,8 @@
 // The import window while a settlement workbook is imported: a modal progress dialog without
 // Cancel that says what the import is doing (reading the workbook, with its percentage;
 // preparing the lines, with theirs; the server storing them; reading the log again) and
-// handles the
-// window's events each time it is told, so the window stays painted and takes no input.
+// handles the window's events each time it is told, so the window stays painted and takes no
+// input.
 
 #include "SettlementImport.h"
 

@@ -119,9 +119,11 @@ void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_v
   write(document.TakeText());
 }
 
-std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path) {
+std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+                               const std::function<void(int)>& progress) {
   std::string text;
-  WriteSettlementDocument(workbook, path, [&](std::string_view piece) { text += piece; });
+  WriteSettlementDocument(
+      workbook, path, [&](std::string_view piece) { text += piece; }, progress);
   return text;
 }
 

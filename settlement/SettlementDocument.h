@@ -41,12 +41,14 @@ std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning);
 // The document text for the workbook's active sheet; `path` gives every object its file
 // name. Fails with ESettlementImportError when a part the sheet's texts come from ended
 // early (its worksheet, the shared strings, the styles, the workbook part or their
-// relationships), on a wrong header, or on a missing row or cell.
-std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path);
+// relationships), on a wrong header, or on a missing row or cell. `progress`, when given, is
+// told the share of the rows written, in percent, each time it grows, so a window can stay
+// painted meanwhile.
+std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+                               const std::function<void(int)>& progress = {});
 
 // The same text handed to `write` in pieces, without ever holding it whole; nothing is
-// written when the document fails. `progress`, when given, is told the share of the rows
-// written, in percent, each time it grows, so a window can stay painted meanwhile.
+// written when the document fails.
 void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
                              const std::function<void(std::string_view)>& write,
                              const std::function<void(int)>& progress = {});

@@ -54,10 +54,8 @@ void TSettlementImport::LoadWorkbook(const std::string& path) {
 void TSettlementImport::Send(const std::string& path) {
   try {
     FWindow.ShowImportStep({TSettlementImportStep::MakingDocument});
-    std::string document;
-    WriteSettlementDocument(
-        FWindow.SpreadSheet(), path, [&](std::string_view piece) { document += piece; },
-        [this](int percent) {
+    const std::string document =
+        SettlementDocument(FWindow.SpreadSheet(), path, [this](int percent) {
           FWindow.ShowImportStep({TSettlementImportStep::MakingDocument, percent});
         });
     o_incasari_trendyol_log_ins.ParamByName("pJsonIncasTrendyol").SetAsString(document);
