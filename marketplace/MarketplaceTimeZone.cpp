@@ -4,9 +4,30 @@
 
 #include <date/tz.h>
 
+#ifdef _WIN32
+#include "NarrowPath.h"
+#endif
+
 namespace wv {
 
 namespace {
+
+// The zone database, read at the first call. Windows has no zone files: the program's own
+// lie in tzdata beside it, and the library opens them by narrow names.
+const date::tzdb& ZoneDatabase() {
+#ifdef _WIN32
+  static const bool installed = [] {
+    date::set_install(NarrowPath(ProgramFolder() + L"\\tzdata"));
+    return true;
+  }();
+  (void)installed;
+#endif
+  try {
+    return date::get_tzdb();
+  } catch (const std::exception& error) {
+    throw Exception(std::string("Fusurile orare nu se pot citi: ") + error.what());
+  }
+}
 
 // Day 0 of TDateTime (30 December 1899) is this many days before 1 January 1970.
 constexpr int UnixEpochSerial = 25569;
@@ -15,8 +36,9 @@ constexpr double MSecsPerDay = 86'400'000.0;
 } // namespace
 
 TMarketplaceTimeZone::TMarketplaceTimeZone(const std::string& name) {
+  const date::tzdb& database = ZoneDatabase();
   try {
-    FZone = date::locate_zone(name);
+    FZone = database.locate_zone(name);
   } catch (const std::exception&) {
     throw Exception("Fusul orar \"" + name + "\" nu este cunoscut");
   }
