@@ -1,22 +1,17 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX-threads variant, whose
-# libstdc++ has std::thread and std::mutex). Programs are linked statically, so a test or the
-# tool runs from its folder without the compiler's DLLs beside it; they run here under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+# Cross-compiling the project for 64-bit Windows (cmake/mingw-w64-x86_64-compilers.cmake).
+# WV_WINDOWS_DEPS, the ';'-separated install folders of scripts/windows-deps, makes the whole
+# program: its libraries are searched there, and everything links to their DLLs, the Qt DLLs
+# among them, with the one C++ runtime DLL they share. Without it only what needs neither Qt
+# nor libpq builds, linked statically, so a test or the tool runs from its folder alone.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64-compilers.cmake)
 
-set(WV_MINGW_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${WV_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${WV_MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${WV_MINGW_TRIPLET}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${WV_MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WV_WINDOWS_DEPS)
 set(ZLIB_USE_STATIC_LIBS ON)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+if(WV_WINDOWS_DEPS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${WV_WINDOWS_DEPS})
+else()
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+endif()
 
 # CTest and GoogleTest's discovery start the programs through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
