@@ -12,9 +12,9 @@ namespace wv {
 
 namespace {
 
-// The zone database, read at the first call. Windows has no zone files: the program's own
+// Reads the zone database at the first call. Windows has no zone files: the program's own
 // lie in tzdata beside it, and the library opens them by narrow names.
-const date::tzdb& ZoneDatabase() {
+void LoadZoneDatabase() {
 #ifdef _WIN32
   static const bool installed = [] {
     date::set_install(NarrowPath(ProgramFolder() + L"\\tzdata"));
@@ -23,7 +23,7 @@ const date::tzdb& ZoneDatabase() {
   (void)installed;
 #endif
   try {
-    return date::get_tzdb();
+    date::get_tzdb();
   } catch (const std::exception& error) {
     throw Exception(std::string("Fusurile orare nu se pot citi: ") + error.what());
   }
@@ -36,9 +36,9 @@ constexpr double MSecsPerDay = 86'400'000.0;
 } // namespace
 
 TMarketplaceTimeZone::TMarketplaceTimeZone(const std::string& name) {
-  const date::tzdb& database = ZoneDatabase();
+  LoadZoneDatabase();
   try {
-    FZone = database.locate_zone(name);
+    FZone = date::locate_zone(name);
   } catch (const std::exception&) {
     throw Exception("Fusul orar \"" + name + "\" nu este cunoscut");
   }

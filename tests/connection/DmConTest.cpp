@@ -1,3 +1,4 @@
+#include "EnvironmentVariable.h"
 #include "StoredPassword.h"
 #include "TestDatabase.h"
 #include "u_dmCon.h"
@@ -74,9 +75,9 @@ TEST(DmCon, TheLogReadsWhateverDateStyleTheServerAndEnvironmentSay) {
                   " set client_encoding = 'LATIN1';"
                   "insert into log_incasari_trendyol (transaction_no, transaction_date, "
                   "  product_name_description) values ('1', '2025-10-02 14:05:09', 'Şal');");
-  ::setenv("PGDATESTYLE", "SQL, DMY", 1);
-  ::setenv("PGOPTIONS", "-c DateStyle=German -c client_encoding=LATIN2", 1);
-  ::setenv("PGCLIENTENCODING", "LATIN1", 1);
+  wv::test::SetEnv("PGDATESTYLE", "SQL, DMY");
+  wv::test::SetEnv("PGOPTIONS", "-c DateStyle=German -c client_encoding=LATIN2");
+  wv::test::SetEnv("PGCLIENTENCODING", "LATIN1");
   wv::TdmCon dmCon;
   dmCon.conZud.SetServer(company.Settings().Server);
   dmCon.conZud.SetPort(company.Settings().Port);
@@ -84,9 +85,9 @@ TEST(DmCon, TheLogReadsWhateverDateStyleTheServerAndEnvironmentSay) {
   wv::TPgQuery log(dmCon.conZud,
                    "select transaction_date, product_name_description from log_incasari_trendyol");
   log.Open();
-  ::unsetenv("PGDATESTYLE");
-  ::unsetenv("PGOPTIONS");
-  ::unsetenv("PGCLIENTENCODING");
+  wv::test::UnsetEnv("PGDATESTYLE");
+  wv::test::UnsetEnv("PGOPTIONS");
+  wv::test::UnsetEnv("PGCLIENTENCODING");
   EXPECT_EQ(
       wv::FormatDateTime("yyyy-mm-dd hh:nn:ss", log.FieldByName("transaction_date").AsDateTime()),
       "2025-10-02 14:05:09");

@@ -1,3 +1,4 @@
+#include "EnvironmentVariable.h"
 #include "ReplayServer.h"
 
 #include <cstdio>
@@ -17,10 +18,10 @@ struct TRun {
 };
 
 TRun RunTool(const TMarketplaceCredentials& credentials, const std::string& arguments) {
-  setenv("WV_TRENDYOL_SELLER_ID", credentials.SellerId.c_str(), 1);
-  setenv("WV_TRENDYOL_API_KEY", credentials.ApiKey.c_str(), 1);
-  setenv("WV_TRENDYOL_API_SECRET", credentials.ApiSecret.c_str(), 1);
-  setenv("WV_TRENDYOL_URL", credentials.BaseUrl.c_str(), 1);
+  wv::test::SetEnv("WV_TRENDYOL_SELLER_ID", credentials.SellerId.c_str());
+  wv::test::SetEnv("WV_TRENDYOL_API_KEY", credentials.ApiKey.c_str());
+  wv::test::SetEnv("WV_TRENDYOL_API_SECRET", credentials.ApiSecret.c_str());
+  wv::test::SetEnv("WV_TRENDYOL_URL", credentials.BaseUrl.c_str());
   const std::string command = std::string(WV_TRENDYOL_TOOL) + " " + arguments + " 2>&1";
   std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
   TRun run;
@@ -28,7 +29,11 @@ TRun RunTool(const TMarketplaceCredentials& credentials, const std::string& argu
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
     run.Output.append(buffer, n);
   const int status = pclose(pipe.release());
+#ifdef _WIN32
+  run.Status = status; // the program's exit code itself
+#else
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   return run;
 }
 

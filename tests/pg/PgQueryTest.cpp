@@ -2,14 +2,11 @@
 
 #include "PgError.h"
 #include "PgStoredProc.h"
+#include "SilentServer.h"
 #include "TestDatabase.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -192,17 +189,9 @@ TEST_F(PgQueryTest, ConnectedModeReportsTheLossThenReconnects) {
 // A server that accepts the connection and never answers (a dead network looks the same)
 // fails the statement within the connection timeout, not after minutes.
 TEST_F(PgQueryTest, AServerThatNeverAnswersFailsWithinTheTimeout) {
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const wv::test::TSilentServer server;
   wv::TPgConnectionSettings settings = Db.Settings();
-  settings.Port = ntohs(address.sin_port);
+  settings.Port = server.Port();
   wv::TPgConnection connection(settings);
   const auto start = std::chrono::steady_clock::now();
   try {
@@ -214,7 +203,6 @@ TEST_F(PgQueryTest, AServerThatNeverAnswersFailsWithinTheTimeout) {
         << error.Message();
   }
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  ::close(listener);
   EXPECT_LT(elapsed, std::chrono::seconds(settings.ConnectTimeoutSeconds + 3));
 }
 
