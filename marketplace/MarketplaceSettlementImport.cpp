@@ -10,13 +10,15 @@
 namespace wv {
 
 TMarketplaceSettlementImport::TMarketplaceSettlementImport(TPgConnection& conZud)
-    : o_incasari_trendyol_log_ins(conZud, "o_incasari_trendyol_log_ins",
-                                  {{"pjsonincastrendyol", TPgType::Text}}),
+    : o_incasari_trendyol_log_ins(
+          conZud, "o_incasari_trendyol_log_ins",
+          {{"pjsonincastrendyol", TPgType::Text}, {"psursa", TPgType::Text}}),
       FConnection(conZud) {}
 
 void TMarketplaceSettlementImport::Send(const TMarketplaceDocument& document) {
   CheckDates(document);
   o_incasari_trendyol_log_ins.ParamByName("pJsonIncasTrendyol").SetAsString(document.Text);
+  o_incasari_trendyol_log_ins.ParamByName("psursa").SetAsString("api");
   o_incasari_trendyol_log_ins.ExecProc();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Stores a settlement document fetched from the marketplace, all lines or none, through
-// the same log function as the workbook import. The log's key holds the transaction date,
-// so a line whose date was written in another time zone than before would be stored a
-// second time; before anything is sent, a transaction number that the log already holds
-// under another date stops the import.
+// the same log function as the workbook import, telling it the lines come from the API.
+// The log's key holds the transaction date, so a line whose date was written in another
+// time zone than before would be stored a second time; before anything is sent, a
+// transaction number that the log already holds under another date stops the import.
 
 #include "PgStoredProc.h"
 #include "SettlementApiMapping.h"
