@@ -16,6 +16,7 @@ create table trendyol_api_cont (
   -- The time zone in which transaction, payment and order dates are written (an IANA name).
   -- The workbook export writes them in the marketplace's own zone.
   fus_orar         text not null default 'Europe/Istanbul',
-  -- The API's address: the production one, or the marketplace's test environment.
-  adresa_api       text not null default 'https://api.trendyol.com'
+  -- The API's gateway: production, or the marketplace's stage environment
+  -- (https://stageapigw.trendyol.com); "/integration" and a final "/" may follow it.
+  adresa_api       text not null default 'https://apigw.trendyol.com'
 );

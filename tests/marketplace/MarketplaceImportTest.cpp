@@ -124,7 +124,7 @@ TEST_F(MarketplaceImport, ReadsTheCredentialsOfTheCompany) {
   EXPECT_EQ(credentials.ApiSecret, "s");
   EXPECT_EQ(credentials.StoreFrontCode, "RO");
   EXPECT_EQ(credentials.TimeZone, "Europe/Istanbul");
-  EXPECT_EQ(credentials.BaseUrl, "https://api.trendyol.com");
+  EXPECT_EQ(credentials.BaseUrl, "https://apigw.trendyol.com");
 }
 
 // The window as the fetch sees it: a start date, a log that is open or not, and a user who
