@@ -23,7 +23,7 @@ struct TMarketplaceCredentials {
 };
 
 // The company's row of trendyol_api_cont; fails with a message saying what to fill in
-// when the row is missing.
+// when the row is missing or has no seller name.
 TMarketplaceCredentials MarketplaceCredentialsFromTable(TPgConnection& conZud);
 
 // Checks what the API needs before anything is asked of it.

@@ -72,15 +72,16 @@ TEST_F(MarketplaceImport, StoresAFortyDayRangeOnceWithTheWorkbooksTexts) {
   Import(Replay.Credentials(), {2026, 11, 1}, {2026, 12, 10});
 
   EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "48");
-  // The first Sale line: dates in Istanbul's time, the type asked for, RON from the RO
-  // storefront, the seller name of the credentials and the range as the file name.
+  // The first Sale line: dates in Istanbul's time, the type asked for, the record's country
+  // as its storefront, RON from the RO storefront asked for, the seller name of the
+  // credentials and the range as the file name.
   EXPECT_EQ(Scalar("select concat_ws('|', transaction_date, payment_date, order_date, "
                    "transaction_type, currency, storefront, seller_name, affiliate, "
                    "product_barcode, order_number, commission_invoice_serial_number, "
                    "product_name_description, debit, credit, exchange_rate is null, nume_fisier) "
                    "from log_incasari_trendyol where transaction_no = 'S0'"),
-            "2026-11-01 01:02:03|2026-11-08 01:02:03|2026-10-31 01:02:03|Sale|RON|RO|"
-            "Firma Test SRL|TRENDYOLTR|869S0|10S0|DDF2026000123|Produs S0|0.0000|125.5000|t|"
+            "2026-11-01 01:02:03|2026-11-08 01:02:03|2026-10-31 01:02:03|Sale|RON|Romania|"
+            "Firma Test SRL|TRENDYOLTR|869S0|10S0|DDF2026000123|Satış|0.0000|125.5000|t|"
             "API 01.11.2026-10.12.2026");
   EXPECT_EQ(Scalar("select concat_ws('|', transaction_type, debit, credit) "
                    "from log_incasari_trendyol where transaction_no = 'R0'"),
@@ -111,14 +112,21 @@ TEST_F(MarketplaceImport, ANumberStoredUnderAnotherDateStopsTheImport) {
 }
 
 TEST_F(MarketplaceImport, ReadsTheCredentialsOfTheCompany) {
-  try {
-    MarketplaceCredentialsFromTable(Connection);
-    FAIL() << "credentials without a row";
-  } catch (const Exception& error) {
-    EXPECT_NE(error.Message().find("trendyol_api_cont"), std::string::npos) << error.Message();
-  }
-  Company.Execute("insert into trendyol_api_cont (seller_id, api_key, api_secret, seller_name) "
-                  "values (4321, 'k', 's', 'Firma SRL')");
+  const auto refused = [this] {
+    try {
+      MarketplaceCredentialsFromTable(Connection);
+    } catch (const Exception& error) {
+      return error.Message();
+    }
+    return std::string("the credentials were read");
+  };
+  EXPECT_EQ(refused(), "Lipsesc datele de acces la Trendyol: administratorul firmei le trece in "
+                       "tabela trendyol_api_cont");
+  Company.Execute("insert into trendyol_api_cont (seller_id, api_key, api_secret) "
+                  "values (4321, 'k', 's')");
+  EXPECT_EQ(refused(), "Lipseste numele vanzatorului in tabela trendyol_api_cont (seller_name): "
+                       "fara el fiecare linie ar avea campul sellerName gol");
+  Company.Execute("update trendyol_api_cont set seller_name = 'Firma SRL'");
   const TMarketplaceCredentials credentials = MarketplaceCredentialsFromTable(Connection);
   EXPECT_EQ(credentials.SellerId, "4321");
   EXPECT_EQ(credentials.ApiSecret, "s");

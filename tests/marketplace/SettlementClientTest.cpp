@@ -4,6 +4,7 @@
 #include "FormatSettings.h"
 #include "HttpTransport.h"
 #include "MarketplaceSettlements.h"
+#include "MarketplaceTimeZone.h"
 #include "ReplayServer.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,47 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {"HTTP 400", "Sale", "echo ***"}}),
     [](const testing::TestParamInfo<TFailureCase>& info) { return info.param.Name; });
+
+// A record's own storefront, currency, seller name and product name win over the
+// credentials' and over "description", which the documented samples fill with the type word.
+TEST(SettlementApiMapping, TakesTheMembersARecordHasOfItsOwn) {
+  const TFormatSettings saved = FormatSettings();
+  SetFormatSettings(RomanianFormatSettings());
+  const TMarketplaceTimeZone zone("Europe/Istanbul");
+  nlohmann::json own = SettlementItem("S1", November1);
+  own.update({{"storeFrontCode", "BG"},
+              {"currency", "BGN"},
+              {"sellerName", "Alt SRL"},
+              {"productName", "Șal, mărimea M"}});
+  nlohmann::json plain = SettlementItem("S2", November1);
+  nlohmann::json bare = SettlementItem("S3", November1);
+  bare.erase("country");
+  bare["description"] = nullptr;
+  const auto members = [&](std::string storeFront) {
+    const TMarketplaceDocument document =
+        MarketplaceSettlementDocument({{"Sale", own}, {"Sale", plain}, {"Sale", bare}},
+                                      {zone, std::move(storeFront), "Firma SRL", "API"});
+    std::vector<std::string> lines;
+    for (const nlohmann::json& line : nlohmann::json::parse(document.Text))
+      lines.push_back(line["storefront"].get<std::string>() + "|" +
+                      line["currency"].get<std::string>() + "|" +
+                      line["sellerName"].get<std::string>() + "|" +
+                      line["productNameDescription"].get<std::string>());
+    return lines;
+  };
+  EXPECT_EQ(members("RO"),
+            (std::vector<std::string>{"BG|BGN|Alt SRL|Șal, mărimea M",
+                                      "Romania|RON|Firma SRL|Satış", "RO|RON|Firma SRL|"}));
+  // A line that needs the storefront's currency, from a storefront whose currency is not
+  // known here.
+  try {
+    members("DE");
+    ADD_FAILURE() << "the document was written";
+  } catch (const EMarketplaceError& error) {
+    EXPECT_EQ(error.Message(), "Moneda magazinului Trendyol \"DE\" nu este cunoscuta");
+  }
+  SetFormatSettings(saved);
+}
 
 // A transport that answers every request with one more page of an endless statement.
 class TEndlessPages final : public THttpTransport {
