@@ -39,15 +39,15 @@ void TMarketplaceSettlementImport::CheckDates(const TMarketplaceDocument& docume
     lines += ']';
   }
   lines += ']';
-  TPgQuery query(FConnection,
-                 "SELECT l.transaction_no, l.transaction_date, d.data "
-                 "FROM (SELECT e->>0 AS nr, e->>1 AS data, "
-                 "zud_data_din_parti(zud_data_parti(e->>1)) AS clipa, "
-                 "             o FROM json_array_elements(CAST(:plinii AS json)) WITH ORDINALITY "
-                 "AS x(e, o)) d "
-                 "JOIN log_incasari_trendyol l "
-                 "  ON l.transaction_no = btrim(d.nr) AND l.transaction_date <> d.clipa "
-                 "ORDER BY d.o, l.transaction_date LIMIT 1");
+  TPgQuery query(
+      FConnection,
+      "SELECT l.transaction_no, l.transaction_date, d.data "
+      "FROM (SELECT e->>0 AS nr, e->>1 AS data, o, "
+      "             zud_data_din_parti(zud_data_parti(e->>1)) AS clipa "
+      "      FROM json_array_elements(CAST(:plinii AS json)) WITH ORDINALITY AS x(e, o)) d "
+      "JOIN log_incasari_trendyol l "
+      "  ON l.transaction_no = btrim(d.nr) AND l.transaction_date <> d.clipa "
+      "ORDER BY d.o, l.transaction_date LIMIT 1");
   query.ParamByName("plinii").SetAsString(lines);
   query.Open();
   if (query.Eof())
