@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace wv {
 namespace {
@@ -30,7 +31,10 @@ TRun RunTool(const TMarketplaceCredentials& credentials, const std::string& argu
   setenv("WV_TRENDYOL_API_SECRET", credentials.ApiSecret.c_str(), 1);
   setenv("WV_TRENDYOL_SELLER_NAME", credentials.SellerName.c_str(), 1);
   setenv("WV_TRENDYOL_URL", credentials.BaseUrl.c_str(), 1);
-  const std::string errors = testing::TempDir() + "trendyol-tool-" + credentials.SellerId;
+  // A file of this process and call: the tests run in parallel.
+  static int calls = 0;
+  const std::string errors = testing::TempDir() + "trendyol-tool-" + std::to_string(getpid()) +
+                             "-" + std::to_string(++calls);
   const std::string command = std::string(WV_TRENDYOL_TOOL) + " " + arguments + " 2>" + errors;
   std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
   TRun run;
