@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <utility>
 
 namespace wv {
 namespace {
@@ -30,7 +31,10 @@ QLineEdit* Box(QWidget* parent, const char* name, int top) {
 } // namespace
 
 TfrmLogin::TfrmLogin(TdmCon& dmCon, QWidget* parent)
-    : QDialog(parent), dsLogin(RoamingAppDataFile("ZudVorun.json")), Login(dmCon, dsLogin) {
+    : TfrmLogin(dmCon, RoamingAppDataFile("ZudVorun.json"), parent) {}
+
+TfrmLogin::TfrmLogin(TdmCon& dmCon, std::string rememberedFile, QWidget* parent)
+    : QDialog(parent), dsLogin(std::move(rememberedFile)), Login(dmCon, dsLogin) {
   setObjectName("frmLogin");
   setWindowTitle("frmLogin");
   setFont(QFont("Tahoma", 8));

@@ -7,6 +7,7 @@
 #include "RememberedLogin.h"
 
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,10 @@ class TfrmLogin : public QDialog {
   Q_OBJECT
 
 public:
+  // The company and user are remembered in ZudVorun.json in the user's roaming
+  // application-data folder, or in rememberedFile.
   TfrmLogin(TdmCon& dmCon, QWidget* parent = nullptr);
+  TfrmLogin(TdmCon& dmCon, std::string rememberedFile, QWidget* parent = nullptr);
 
   QLabel* Label1;
   QLabel* Label2;

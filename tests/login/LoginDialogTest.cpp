@@ -14,7 +14,8 @@ namespace {
 
 using wv::test::LoginFixture;
 
-// The dialog finds its file through the roaming folder, which the test points at its own.
+// Each dialog remembers the login in the test's own folder: the user's roaming folder is
+// the system's to say (on Windows no variable moves it), and tests must not touch it.
 class LoginDialogTest : public LoginFixture {
 protected:
   std::vector<std::string> Errors;
@@ -22,7 +23,6 @@ protected:
 
   void SetUp() override {
     LoginFixture::SetUp();
-    qputenv("XDG_CONFIG_HOME", Folder.path().toUtf8());
     wv::TDialogHooks hooks;
     hooks.ErrorBox = [this](const std::string&, const std::string& text) {
       Errors.push_back(text);
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(LoginDialogTest, LayoutTabOrderAndPasswordEcho) {
-  wv::TfrmLogin dialog(DmCon);
+  wv::TfrmLogin dialog(DmCon, RememberedPath());
   EXPECT_EQ(dialog.windowTitle(), "frmLogin");
   EXPECT_EQ(dialog.size(), QSize(362, 158));
   EXPECT_EQ(dialog.Edit3->echoMode(), QLineEdit::Password);
@@ -59,7 +59,7 @@ TEST_F(LoginDialogTest, LayoutTabOrderAndPasswordEcho) {
 
 TEST_F(LoginDialogTest, FromTheMainMenuTypeEnterAndSeeTheMenuChange) {
   wv::TfMenuVarnolet menu;
-  wv::TfrmLogin dialog(DmCon, &menu);
+  wv::TfrmLogin dialog(DmCon, RememberedPath(), &menu);
   QWidget importWindow;
   menu.SetCollaborators(&DmCon, &dialog, &importWindow);
   menu.show();
@@ -94,7 +94,7 @@ TEST_F(LoginDialogTest, FromTheMainMenuTypeEnterAndSeeTheMenuChange) {
 
 TEST_F(LoginDialogTest, RemembersCompanyAndUserOfAFailedAttemptAtTheNextStart) {
   {
-    wv::TfrmLogin first(DmCon);
+    wv::TfrmLogin first(DmCon, RememberedPath());
     first.show();
     QTest::keyClicks(first.Edit1, "Nobody");
     QTest::keyClicks(first.Edit2, "ion");
@@ -102,7 +102,7 @@ TEST_F(LoginDialogTest, RemembersCompanyAndUserOfAFailedAttemptAtTheNextStart) {
     EXPECT_EQ(Errors, std::vector<std::string>{"Companie inexistenta."});
   }
   wv::TdmCon freshModule;
-  wv::TfrmLogin second(freshModule);
+  wv::TfrmLogin second(freshModule, RememberedPath());
   second.show();
   EXPECT_EQ(second.Edit1->text(), "Nobody");
   EXPECT_EQ(second.Edit2->text(), "ion");
@@ -115,7 +115,7 @@ TEST_F(LoginDialogTest, DamagedFileIsReportedAndTheUserCanStillLogIn) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not json");
   }
-  wv::TfrmLogin dialog(DmCon);
+  wv::TfrmLogin dialog(DmCon, RememberedPath());
   dialog.show();
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("ZudVorun.json"), std::string::npos) << Errors[0];
