@@ -16,8 +16,11 @@ struct pg_result;
 
 namespace wv {
 
-enum class TPgSslMode { Require, Prefer };
+// Libpq's own choice: PGSSLMODE, or prefer.
+enum class TPgSslMode { Require, Prefer, Libpq };
 
+// An empty text, or a port of 0, leaves the value to libpq, which takes it from the standard
+// environment variables (PGHOST, PGPORT, ...), a service file, or its own default.
 struct TPgConnectionSettings {
   std::string Server;
   int Port = 5432;
