@@ -60,9 +60,11 @@ public:
 
   static bool Sendable(const TReceiptLine& line);
 
-private:
+  // Generates the receipt of one line, whatever the grid shows (the reconciliation's
+  // missing receipts); the server refuses a line that has one.
   void Send(const TReceiptLine& line);
 
+private:
   TPgStoredProc o_generare_incasare_trendyol;
   const std::string& FUser;
 };
