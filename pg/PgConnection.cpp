@@ -34,13 +34,14 @@ bool SocketReadable(int socket, int timeoutMs = 0, bool write = false) {
 #endif
 }
 
+// libpq takes an empty value as one not given.
 const char* SslModeText(TPgSslMode mode) {
   switch (mode) {
   case TPgSslMode::Require:
     return "require";
   case TPgSslMode::Prefer:
     return "prefer";
-  case TPgSslMode::Libpq:
+  case TPgSslMode::FromEnvironment:
     return "";
   }
   return "";
@@ -125,7 +126,7 @@ void TPgConnection::EnsureOpen() {
     Close();
   if (FHandle != nullptr)
     return;
-  const std::string port = FSettings.Port > 0 ? std::to_string(FSettings.Port) : std::string();
+  const std::string port = FSettings.Port > 0 ? std::to_string(FSettings.Port) : "";
   const std::string timeout = std::to_string(FSettings.ConnectTimeoutSeconds);
   // The settings the code relies on are fixed here, whatever the server's defaults or the
   // environment (PGOPTIONS, PGDATESTYLE, PGCLIENTENCODING) say: timestamps are read as ISO

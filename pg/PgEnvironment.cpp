@@ -5,7 +5,7 @@ namespace wv {
 TPgConnectionSettings PgEnvironmentSettings() {
   TPgConnectionSettings settings;
   settings.Port = 0;
-  settings.SslMode = TPgSslMode::Libpq;
+  settings.SslMode = TPgSslMode::FromEnvironment;
   return settings;
 }
 

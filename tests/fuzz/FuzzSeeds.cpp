@@ -6,13 +6,18 @@
 #include "HostileWorkbooks.h"
 #include "TestCompoundFileWriter.h"
 #include "TestZipWriter.h"
+#include "XLSXPackage.h"
 #include "wbCompoundFile.h"
 #include "wbZIPUtils.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <stdexcept>
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -129,6 +134,72 @@ void WriteCompoundFileSeeds(const fs::path& folder) {
   WriteSeed(folder, "empty.cfb", WriteCompoundFile({}).Bytes);
 }
 
+// Raw deflate of a piece that ends on a byte boundary and refers to nothing before it, so
+// that pieces can be joined and repeated; the last one ends the data.
+std::string DeflatePiece(std::string_view data, bool last) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK)
+    throw std::runtime_error("deflateInit2 failed");
+  std::string out(deflateBound(&stream, data.size()) + 16, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&stream, last ? Z_FINISH : Z_FULL_FLUSH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (result != (last ? Z_STREAM_END : Z_OK) || stream.avail_in != 0)
+    throw std::runtime_error("deflate failed");
+  return out;
+}
+
+// A workbook whose shared strings are `count` different texts of `length` letters each: a
+// reader must really hold them all, `count` * `length` bytes, from a package of about a
+// thousandth of that. It is no seed but the input the fuzz limits must refuse.
+std::string CostlyWorkbook(std::size_t count, std::size_t length) {
+  const std::map<std::string, std::string> parts =
+      wv::test::TXLSXPackage(
+          {{"Sheet1",
+            "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>"}})
+          .SharedStrings("<si/>")
+          .Parts();
+  wv::test::TestZipWriter writer;
+  for (const auto& [name, xml] : parts) {
+    if (name != "xl/sharedStrings.xml") {
+      writer.Deflated(name, xml);
+      continue;
+    }
+    const std::string filler(length, 'a');
+    const std::string packedFiller = DeflatePiece(filler, false);
+    const auto crcOf = [](std::string_view text) {
+      return crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    };
+    const uLong fillerCRC = crcOf(filler);
+    std::string packed;
+    uLong crc = 0;
+    std::uint64_t size = 0;
+    const auto add = [&](std::string_view text, bool last) {
+      packed += DeflatePiece(text, last);
+      crc = crc32_combine(crc, crcOf(text), static_cast<z_off_t>(text.size()));
+      size += text.size();
+    };
+    add("<sst xmlns=\"" + std::string(wv::test::MainNamespace) + "\">", false);
+    for (std::size_t i = 0; i < count; ++i) {
+      char number[32];
+      std::snprintf(number, sizeof number, "<si><t>%zu ", i);
+      add(number, false);
+      packed += packedFiller;
+      crc = crc32_combine(crc, fillerCRC, static_cast<z_off_t>(filler.size()));
+      size += filler.size();
+      add("</t></si>", false);
+    }
+    add("</sst>", true);
+    writer.Packed(name, packed, static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(crc));
+  }
+  return writer.Archive();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +226,9 @@ int main(int argc, char** argv) {
   for (const char* xml : XmlSeeds)
     WriteSeed(xmlFolder, "seed" + std::to_string(index++) + ".xml", xml);
   WriteHostileXmlSeeds(xmlFolder);
+  const fs::path costlyFolder = output / "costly";
+  fs::create_directories(costlyFolder);
+  WriteSeed(costlyFolder, "shared-strings-1GB.xlsx", CostlyWorkbook(1024, 1 << 20));
   if (fs::is_directory(argv[2]))
     WriteCorpusSeeds(argv[2], zipFolder, xmlFolder, cfbFolder);
   return 0;

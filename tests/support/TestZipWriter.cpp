@@ -40,12 +40,19 @@ std::string DeflateRaw(std::string_view data) {
 }
 
 TestZipWriter& TestZipWriter::Add(TestZipEntry entry) {
-  Packed packed;
+  TPacked packed;
   packed.CRC = static_cast<std::uint32_t>(
       crc32(0, reinterpret_cast<const Bytef*>(entry.Data.data()), entry.Data.size()));
   packed.Bytes = entry.Method == 8 ? DeflateRaw(entry.Data) : entry.Data;
+  packed.OriginalSize = static_cast<std::uint32_t>(entry.Data.size());
   packed.Entry = std::move(entry);
   FEntries.push_back(std::move(packed));
+  return *this;
+}
+
+TestZipWriter& TestZipWriter::Packed(std::string name, std::string packed,
+                                     std::uint32_t originalSize, std::uint32_t crc) {
+  FEntries.push_back({{std::move(name), {}, 8}, std::move(packed), crc, originalSize});
   return *this;
 }
 
@@ -60,7 +67,7 @@ TestZipWriter& TestZipWriter::Deflated(std::string name, std::string data) {
 std::size_t TestZipWriter::DataOffset(std::size_t index) const {
   std::size_t offset = 0;
   for (std::size_t i = 0; i < index; ++i) {
-    const Packed& p = FEntries[i];
+    const TPacked& p = FEntries[i];
     offset +=
         LocalHeaderSize + p.Entry.Name.size() + p.Bytes.size() + (p.Entry.DataDescriptor ? 16 : 0);
   }
@@ -74,12 +81,12 @@ std::size_t TestZipWriter::PackedSize(std::size_t index) const {
 std::string TestZipWriter::Archive(std::string_view comment) const {
   std::string out;
   std::string directory;
-  for (const Packed& p : FEntries) {
+  for (const TPacked& p : FEntries) {
     const TestZipEntry& e = p.Entry;
     const auto offset = static_cast<std::uint32_t>(out.size());
     const std::uint16_t flag = e.DataDescriptor ? 0x0008 : 0;
     const auto packedSize = static_cast<std::uint32_t>(p.Bytes.size());
-    const auto originalSize = static_cast<std::uint32_t>(e.Data.size());
+    const std::uint32_t originalSize = p.OriginalSize;
 
     Put32(out, 0x04034B50);
     Put16(out, 20);

@@ -23,6 +23,10 @@ public:
   TestZipWriter& Add(TestZipEntry entry);
   TestZipWriter& Stored(std::string name, std::string data);
   TestZipWriter& Deflated(std::string name, std::string data);
+  // A deflated entry whose packed bytes are given as they are, with the size and CRC-32 of
+  // what they unpack to: an entry far larger unpacked than anything a test should hold.
+  TestZipWriter& Packed(std::string name, std::string packed, std::uint32_t originalSize,
+                        std::uint32_t crc);
 
   // The archive: local entries, central directory, end record with the comment.
   std::string Archive(std::string_view comment = {}) const;
@@ -31,12 +35,13 @@ public:
   std::size_t PackedSize(std::size_t index) const;
 
 private:
-  struct Packed {
+  struct TPacked {
     TestZipEntry Entry;
     std::string Bytes;
     std::uint32_t CRC = 0;
+    std::uint32_t OriginalSize = 0;
   };
-  std::vector<Packed> FEntries;
+  std::vector<TPacked> FEntries;
 };
 
 // Appends a little-endian field, as ZIP records hold them.
