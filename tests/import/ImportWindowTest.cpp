@@ -41,6 +41,7 @@ class ImportWindowTest : public ImportFixture {
 protected:
   wv::TfVarnolet Window{DmCon};
   std::vector<std::string> Errors;
+  std::vector<std::string> InformationBoxes;
   wv::TDialogHooks Previous;
 
   void SetUp() override {
@@ -48,6 +49,9 @@ protected:
     wv::TDialogHooks hooks;
     hooks.ErrorBox = [this](const std::string&, const std::string& text) {
       Errors.push_back(text);
+    };
+    hooks.InformationBox = [this](const std::string&, const std::string& text) {
+      InformationBoxes.push_back(text);
     };
     Previous = wv::SetDialogHooks(hooks);
     Window.show();
@@ -296,6 +300,13 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
                       "Linia 2 din 3, incasari trimise: 2", "Linia 3 din 3, incasari trimise: 3"}));
   EXPECT_FALSE(Window.ProgressBarImport->isVisible());
   EXPECT_TRUE(Window.ButtonCauta->isEnabled());
+  // The walk says what it did: T90 is filtered out of the grid, so not counted.
+  EXPECT_EQ(InformationBoxes,
+            std::vector<std::string>{"Importul incasarilor in ZUD s-a incheiat.\n"
+                                     "Incasari generate: 3\n"
+                                     "Linii care aveau deja incasare: 0\n"
+                                     "Linii de alt tip decat \"Sale\" sau \"Return\": 0\n"
+                                     "Linii esuate: 0"});
 
   // The closing re-read shows the receipts; the current line is now refused.
   QTest::mouseClick(Window.Grid1->Navigator->ButtonFirst, Qt::LeftButton);
@@ -314,6 +325,9 @@ TEST_F(ImportWindowTest, SecondClickOnTheCurrentLineWhileItIsSentSendsNothing) {
   EXPECT_EQ(Sent(), "S1/ana");
   EXPECT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_TRUE(Window.ButtonImportaIncasareaCurenta->isEnabled());
+  ASSERT_EQ(InformationBoxes.size(), 1u);
+  EXPECT_NE(InformationBoxes[0].find("\nIncasari generate: 1\n"), std::string::npos)
+      << InformationBoxes[0];
 }
 
 TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
