@@ -125,6 +125,10 @@ THttpResponse TCurlTransport::Get(const std::string& url, const std::vector<std:
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
   response.Body = std::move(transfer.Body);
   response.RetryAfterSeconds = transfer.RetryAfter;
+  // Redirects are not followed: the key pair would go to whatever host the answer names.
+  if (const char* location = nullptr;
+      curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
+    response.Location = location;
   return response;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// One HTTP GET, as the settlement client needs it: the status, the body and the server's
-// Retry-After in seconds. A connection that cannot be made or breaks off raises
-// EHttpTransportError; any status, success or not, is an answer.
+// One HTTP GET, as the settlement client needs it: the status, the body, the server's
+// Retry-After in seconds and where a redirect points. A connection that cannot be made or
+// breaks off raises EHttpTransportError; any status, success or not, is an answer.
 
 #include "Exception.h"
 
@@ -20,6 +20,8 @@ struct THttpResponse {
   long Status = 0;
   std::string Body;
   std::optional<long> RetryAfterSeconds;
+  // The address a redirect names (absolute); redirects are not followed.
+  std::string Location;
 };
 
 class THttpTransport {

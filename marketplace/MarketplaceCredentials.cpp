@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace wv {
 
@@ -18,6 +19,21 @@ void CheckMarketplaceCredentials(const TMarketplaceCredentials& credentials) {
   const std::string& url = credentials.BaseUrl;
   if (url.rfind("https://", 0) != 0 && url.rfind("http://127.0.0.1:", 0) != 0)
     throw Exception("Adresa API Trendyol trebuie sa inceapa cu https://");
+}
+
+std::string MarketplaceApiHost(std::string baseUrl) {
+  constexpr std::string_view Integration = "/integration";
+  const auto trimSlashes = [&baseUrl] {
+    while (!baseUrl.empty() && baseUrl.back() == '/')
+      baseUrl.pop_back();
+  };
+  trimSlashes();
+  if (baseUrl.size() >= Integration.size() &&
+      baseUrl.compare(baseUrl.size() - Integration.size(), Integration.size(), Integration) == 0) {
+    baseUrl.resize(baseUrl.size() - Integration.size());
+    trimSlashes();
+  }
+  return baseUrl;
 }
 
 } // namespace wv

@@ -17,14 +17,20 @@ struct TMarketplaceCredentials {
   std::string StoreFrontCode = "RO";
   std::string SellerName;
   std::string TimeZone = "Europe/Istanbul";
-  std::string BaseUrl = "https://api.trendyol.com";
+  // The marketplace's API gateway (stage: https://stageapigw.trendyol.com), with or without
+  // the "/integration" of its documented base and a final "/".
+  std::string BaseUrl = "https://apigw.trendyol.com";
 };
 
 // The company's row of trendyol_api_cont; fails with a message saying what to fill in
-// when the row is missing.
+// when the row is missing or has no seller name.
 TMarketplaceCredentials MarketplaceCredentialsFromTable(TPgConnection& conZud);
 
 // Checks what the API needs before anything is asked of it.
 void CheckMarketplaceCredentials(const TMarketplaceCredentials& credentials);
+
+// The address the API's paths ("/integration/...") follow: the base without its final "/"
+// or "/integration".
+std::string MarketplaceApiHost(std::string baseUrl);
 
 } // namespace wv

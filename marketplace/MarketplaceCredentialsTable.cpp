@@ -18,6 +18,10 @@ TMarketplaceCredentials MarketplaceCredentialsFromTable(TPgConnection& conZud) {
       query.FieldByName("seller_name").AsString(), query.FieldByName("fus_orar").AsString(),
       query.FieldByName("adresa_api").AsString()};
   CheckMarketplaceCredentials(credentials);
+  // The records carry no seller name: without the row's, every line would have none.
+  if (credentials.SellerName.empty())
+    throw Exception("Lipseste numele vanzatorului in tabela trendyol_api_cont (seller_name): "
+                    "fara el fiecare linie ar avea campul sellerName gol");
   return credentials;
 }
 

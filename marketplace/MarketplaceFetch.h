@@ -6,12 +6,9 @@
 // only it has through TMarketplaceFetchWindow.
 
 #include "DateTime.h"
-#include "HttpTransport.h"
-#include "MarketplaceSettlements.h"
+#include "MarketplaceSettlementImport.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 namespace wv {
 
@@ -33,9 +30,6 @@ public:
 protected:
   ~TMarketplaceFetchWindow() = default;
 };
-
-using TTransportFactory =
-    std::function<std::unique_ptr<THttpTransport>(const TMarketplaceCredentials&)>;
 
 class TMarketplaceFetch {
 public:

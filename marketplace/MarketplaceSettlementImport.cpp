@@ -1,60 +1,85 @@
 #include "MarketplaceSettlementImport.h"
 
+#include "CurlTransport.h"
 #include "Exception.h"
+#include "FormatSettings.h"
 #include "PgQuery.h"
 #include "SettlementJson.h"
-#include "wbSpreadSheetCellText.h"
-
-#include <unordered_map>
 
 namespace wv {
 
 TMarketplaceSettlementImport::TMarketplaceSettlementImport(TPgConnection& conZud)
-    : o_incasari_trendyol_log_ins(conZud, "o_incasari_trendyol_log_ins",
-                                  {{"pjsonincastrendyol", TPgType::Text}}),
-      FConnection(conZud) {}
+    : FConnection(conZud) {}
 
-void TMarketplaceSettlementImport::Send(const TMarketplaceDocument& document) {
+TSettlementLogCounts TMarketplaceSettlementImport::Send(const TMarketplaceDocument& document) {
   CheckDates(document);
-  o_incasari_trendyol_log_ins.ParamByName("pJsonIncasTrendyol").SetAsString(document.Text);
-  o_incasari_trendyol_log_ins.ExecProc();
+  TPgQuery call(FConnection,
+                "SELECT * FROM o_incasari_trendyol_log_ins(:pjsonincastrendyol, psursa => 'api')");
+  call.ParamByName("pJsonIncasTrendyol").SetAsString(document.Text);
+  call.Open();
+  return {call.FieldByName("linii_noi").AsInteger(),
+          call.FieldByName("linii_existente").AsInteger(),
+          call.FieldByName("linii_completate").AsInteger()};
 }
 
-// A stored line counts as the same line when its date, written as the document writes
-// dates, is the text the document gives it: the log function reads that text back into
-// the same key, and nothing new is stored for it.
+// A stored line is the same line when its transaction date is the instant the log makes of
+// the document's date text, read by the log function's own rule. Comparing the stored date
+// written back as text lost what the text does not carry: a record at 00:00:00.500 is
+// written "00:00:00" (the time pattern has no milliseconds), stored as midnight, and a
+// midnight reads back as the date alone, so every later fetch over it stopped here.
 void TMarketplaceSettlementImport::CheckDates(const TMarketplaceDocument& document) {
   if (document.Keys.empty())
     return;
-  std::unordered_map<std::string, std::string> dates;
-  std::string numbers = "[";
+  std::string lines = "[";
   for (const auto& [number, date] : document.Keys) {
-    if (!dates.emplace(number, date).second)
-      continue;
-    if (numbers.size() > 1)
-      numbers += ',';
-    AppendJsonString(numbers, number);
+    lines += lines.size() > 1 ? ",[" : "[";
+    AppendJsonString(lines, number);
+    lines += ',';
+    AppendJsonString(lines, date);
+    lines += ']';
   }
-  numbers += ']';
+  lines += ']';
   TPgQuery query(
       FConnection,
-      "SELECT transaction_no, transaction_date FROM log_incasari_trendyol "
-      "WHERE transaction_no IN (SELECT json_array_elements_text(CAST(:pnumere AS json))) "
-      "ORDER BY transaction_no, transaction_date");
-  query.ParamByName("pnumere").SetAsString(numbers);
+      "SELECT l.transaction_no, l.transaction_date, d.data "
+      "FROM (SELECT e->>0 AS nr, e->>1 AS data, o, "
+      "             zud_data_din_parti(zud_data_parti(e->>1)) AS clipa "
+      "      FROM json_array_elements(CAST(:plinii AS json)) WITH ORDINALITY AS x(e, o)) d "
+      "JOIN log_incasari_trendyol l "
+      "  ON l.transaction_no = btrim(d.nr) AND l.transaction_date <> d.clipa "
+      "ORDER BY d.o, l.transaction_date LIMIT 1");
+  query.ParamByName("plinii").SetAsString(lines);
   query.Open();
-  for (query.First(); !query.Eof(); query.Next()) {
-    const std::string number = query.FieldByName("transaction_no").AsString();
-    const std::string stored =
-        DateTimeText(query.FieldByName("transaction_date").AsDateTime(), false);
-    const auto it = dates.find(number);
-    if (it == dates.end() || it->second == stored)
-      continue;
-    throw Exception("Tranzactia " + number + " este deja in jurnal cu data " + stored +
-                    ", iar Trendyol o da cu data " + it->second +
-                    ". Verificati fusul orar din tabela trendyol_api_cont (fus_orar). "
-                    "Nu s-a salvat nimic");
-  }
+  if (query.Eof())
+    return;
+  const TFormatSettings& settings = FormatSettings();
+  throw Exception("Tranzactia " + query.FieldByName("transaction_no").AsString() +
+                  " este deja in jurnal cu data " +
+                  FormatDateTime(settings.ShortDateFormat + " " + settings.LongTimeFormat,
+                                 query.FieldByName("transaction_date").AsDateTime(), settings) +
+                  ", iar Trendyol o da cu data " + query.FieldByName("data").AsString() +
+                  ". Verificati fusul orar din tabela trendyol_api_cont (fus_orar). "
+                  "Nu s-a salvat nimic");
+}
+
+TSettlementLogCounts ImportMarketplaceSettlements(TPgConnection& conZud,
+                                                  const TTransportFactory& transport,
+                                                  TMarketplaceClock& clock, TCalendarDay from,
+                                                  TCalendarDay to,
+                                                  const TMarketplaceImportSteps& steps) {
+  const TMarketplaceCredentials credentials = MarketplaceCredentialsFromTable(conZud);
+  const std::unique_ptr<THttpTransport> http =
+      transport ? transport(credentials)
+                : std::make_unique<TCurlTransport>(credentials.ApiKey, credentials.ApiSecret);
+  const TMarketplaceDocument document =
+      FetchMarketplaceSettlements(credentials, *http, clock, from, to, steps.Progress);
+  TMarketplaceSettlementImport import(conZud);
+  if (!steps.Storing)
+    return import.Send(document);
+  const auto lines = static_cast<std::int64_t>(document.Keys.size());
+  steps.Storing(lines);
+  const TPgWaitScope waiting(conZud, [&steps, lines] { steps.Storing(lines); });
+  return import.Send(document);
 }
 
 } // namespace wv

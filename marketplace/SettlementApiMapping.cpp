@@ -38,19 +38,19 @@ public:
   std::string Value(const TApiMember& member) const {
     switch (member.Source) {
     case TApiSource::apiText:
-      return Text(member.Field);
+      return Text(member.Fields);
     case TApiSource::apiDate:
-      return Date(member.Field);
+      return Date(member.Fields[0]);
     case TApiSource::apiAmount:
-      return Amount(member.Field);
+      return Amount(member.Fields[0]);
     case TApiSource::apiRequestType:
       return std::string(FRecord.TransactionType);
     case TApiSource::apiStoreFront:
-      return FContext.StoreFront;
+      return TextOr(member.Fields, [this] { return FContext.StoreFront; });
     case TApiSource::apiCurrency:
-      return StoreFrontCurrency(FContext.StoreFront);
+      return TextOr(member.Fields, [this] { return StoreFrontCurrency(FContext.StoreFront); });
     case TApiSource::apiSellerName:
-      return FContext.SellerName;
+      return TextOr(member.Fields, [this] { return FContext.SellerName; });
     case TApiSource::apiEmpty:
       return {};
     case TApiSource::apiDocumentName:
@@ -72,15 +72,26 @@ private:
                             std::string(name) + " trebuie sa fie " + std::string(expected));
   }
 
-  std::string Text(std::string_view name) const {
-    const nlohmann::json& value = Field(name);
-    if (value.is_null())
-      return {};
-    if (value.is_string())
-      return value.get<std::string>();
-    if (value.is_number_integer())
-      return value.dump();
-    Wrong(name, "un text");
+  // The first of the fields that holds a value, as text; empty when none does.
+  std::string Text(const std::array<std::string_view, 2>& names) const {
+    for (std::string_view name : names) {
+      if (name.empty())
+        break;
+      const nlohmann::json& value = Field(name);
+      if (value.is_string() && !value.get_ref<const std::string&>().empty())
+        return value.get<std::string>();
+      if (value.is_number_integer())
+        return value.dump();
+      if (!value.is_null() && !value.is_string())
+        Wrong(name, "un text");
+    }
+    return {};
+  }
+
+  template <class TFallback>
+  std::string TextOr(const std::array<std::string_view, 2>& names, TFallback fallback) const {
+    std::string text = Text(names);
+    return text.empty() ? fallback() : text;
   }
 
   std::string Date(std::string_view name) const {
@@ -118,7 +129,6 @@ std::string StoreFrontCurrency(std::string_view storeFront) {
 
 TMarketplaceDocument MarketplaceSettlementDocument(const std::vector<TSettlementRecord>& records,
                                                    const TMarketplaceDocumentContext& context) {
-  StoreFrontCurrency(context.StoreFront); // fails before any line is written
   TMarketplaceDocument document;
   document.Keys.reserve(records.size());
   TJsonArrayWriter writer;

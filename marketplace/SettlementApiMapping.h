@@ -17,13 +17,13 @@
 namespace wv {
 
 enum class TApiSource {
-  apiText,         // the item's field as text (a number as its digits)
+  apiText,         // the item's first field that holds a value, as text (a number as its digits)
   apiDate,         // the item's field, epoch milliseconds, as local date-time text
   apiAmount,       // the item's field, a number, as a number cell's text
   apiRequestType,  // the type the request asked for ("Sale", "Return")
-  apiStoreFront,   // the storefront code of the credentials
-  apiCurrency,     // the storefront's currency
-  apiSellerName,   // the seller name of the credentials
+  apiStoreFront,   // as apiText, else the storefront the request asked for
+  apiCurrency,     // as apiText, else the currency of the storefront the request asked for
+  apiSellerName,   // as apiText, else the seller name of the credentials
   apiEmpty,        // always the empty text
   apiDocumentName, // the source and the range, the same in every line
 };
@@ -31,32 +31,37 @@ enum class TApiSource {
 struct TApiMember {
   std::string_view Key; // the document member
   TApiSource Source;
-  std::string_view Field; // the item's field, for the first three sources
+  // The item's fields, in the order they are tried; a field that is missing, null or an
+  // empty text holds no value.
+  std::array<std::string_view, 2> Fields;
 };
 
+// The documented records carry no product name ("description" holds the type word, "Satış"),
+// no currency and no seller name, and give the storefront only as "country"; a record that
+// has such a field of its own is taken at its word.
 inline constexpr std::array<TApiMember, 17> SettlementApiMembers{{
-    {"transactionNo", TApiSource::apiText, "id"},
-    {"transactionDate", TApiSource::apiDate, "transactionDate"},
-    {"affiliate", TApiSource::apiText, "affiliate"},
-    {"storefront", TApiSource::apiStoreFront, ""},
-    {"sellerName", TApiSource::apiSellerName, ""},
-    {"paymentDate", TApiSource::apiDate, "paymentDate"},
-    {"orderDate", TApiSource::apiDate, "orderDate"},
-    {"orderNumber", TApiSource::apiText, "orderNumber"},
-    {"productBarcode", TApiSource::apiText, "barcode"},
-    {"transactionType", TApiSource::apiRequestType, ""},
-    {"productNameDescription", TApiSource::apiText, "description"},
-    {"commissionInvoiceSerialNumber", TApiSource::apiText, "commissionInvoiceSerialNumber"},
-    {"currency", TApiSource::apiCurrency, ""},
-    {"exchangeRate", TApiSource::apiEmpty, ""},
-    {"debit", TApiSource::apiAmount, "debt"},
-    {"credit", TApiSource::apiAmount, "credit"},
-    {"numeFisier", TApiSource::apiDocumentName, ""},
+    {"transactionNo", TApiSource::apiText, {"id"}},
+    {"transactionDate", TApiSource::apiDate, {"transactionDate"}},
+    {"affiliate", TApiSource::apiText, {"affiliate"}},
+    {"storefront", TApiSource::apiStoreFront, {"storeFrontCode", "country"}},
+    {"sellerName", TApiSource::apiSellerName, {"sellerName"}},
+    {"paymentDate", TApiSource::apiDate, {"paymentDate"}},
+    {"orderDate", TApiSource::apiDate, {"orderDate"}},
+    {"orderNumber", TApiSource::apiText, {"orderNumber"}},
+    {"productBarcode", TApiSource::apiText, {"barcode"}},
+    {"transactionType", TApiSource::apiRequestType, {}},
+    {"productNameDescription", TApiSource::apiText, {"productName", "description"}},
+    {"commissionInvoiceSerialNumber", TApiSource::apiText, {"commissionInvoiceSerialNumber"}},
+    {"currency", TApiSource::apiCurrency, {"currency"}},
+    {"exchangeRate", TApiSource::apiEmpty, {}},
+    {"debit", TApiSource::apiAmount, {"debt"}},
+    {"credit", TApiSource::apiAmount, {"credit"}},
+    {"numeFisier", TApiSource::apiDocumentName, {}},
 }};
 
 struct TMarketplaceDocumentContext {
   const TMarketplaceTimeZone& Zone;
-  std::string StoreFront;
+  std::string StoreFront; // the storefront the requests asked for
   std::string SellerName;
   std::string DocumentName;
 };
@@ -71,7 +76,8 @@ struct TMarketplaceDocument {
 std::string StoreFrontCurrency(std::string_view storeFront);
 
 // Fails with EMarketplaceError naming the line and the field when an item holds a value
-// of the wrong kind.
+// of the wrong kind, and when a line without a currency of its own comes from a storefront
+// whose currency is not known here.
 TMarketplaceDocument MarketplaceSettlementDocument(const std::vector<TSettlementRecord>& records,
                                                    const TMarketplaceDocumentContext& context);
 

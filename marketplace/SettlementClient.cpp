@@ -24,6 +24,20 @@ std::chrono::milliseconds BackOff(int attempt) {
   return std::chrono::milliseconds(1000LL << std::min(attempt, 5));
 }
 
+// A text from the answer as a message can show it: at most MaxErrorTextBytes, never ending
+// inside a UTF-8 sequence (PostgreSQL and the error box want whole characters), control
+// characters as blanks.
+std::string Shown(const std::string& text) {
+  std::string shown = text.substr(0, std::min(text.size(), MaxErrorTextBytes));
+  while (shown.size() < text.size() && !shown.empty() &&
+         (static_cast<unsigned char>(text[shown.size()]) & 0xC0) == 0x80)
+    shown.pop_back();
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20)
+      c = ' ';
+  return shown;
+}
+
 // The service's own words from an error body: its "message", the first of its "errors",
 // or its "exception"; a body that is not such JSON is shown as it came, shortened.
 std::string ServiceErrorText(const std::string& body) {
@@ -40,15 +54,21 @@ std::string ServiceErrorText(const std::string& body) {
     if (const auto it = error.find("exception"); it != error.end() && it->is_string())
       return it->get<std::string>();
   }
-  std::string text = body.substr(0, std::min(body.size(), MaxErrorTextBytes));
-  // Never end inside a UTF-8 sequence: PostgreSQL and the error box want whole characters.
-  while (text.size() < body.size() && !text.empty() &&
-         (static_cast<unsigned char>(body[text.size()]) & 0xC0) == 0x80)
-    text.pop_back();
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20)
-      c = ' ';
+  const std::string text = Shown(body);
   return text.empty() ? "(fara text)" : text;
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The address a redirect moves the API to: what comes before the API's own path when the
+// new address keeps it, else the whole address.
+std::string MovedTo(const std::string& location) {
+  if (location.empty())
+    return "(Trendyol nu a spus unde)";
+  const std::size_t path = location.find("/integration/");
+  return Shown(path == std::string::npos ? location : location.substr(0, path));
 }
 
 } // namespace
@@ -63,7 +83,8 @@ void TSystemClock::Sleep(std::chrono::milliseconds duration) {
 
 TSettlementClient::TSettlementClient(const TMarketplaceCredentials& credentials,
                                      THttpTransport& transport, TMarketplaceClock& clock)
-    : FCredentials(credentials), FTransport(transport),
+    : FCredentials(credentials), FHost(MarketplaceApiHost(credentials.BaseUrl)),
+      FTransport(transport),
       FClock(clock), FHeaders{"User-Agent: " + credentials.SellerId + " - SelfIntegration",
                               "storeFrontCode: " + credentials.StoreFrontCode,
                               "Accept: application/json"} {
@@ -76,9 +97,12 @@ TSettlementClient::Fetch(std::int64_t from, std::int64_t to,
   if (to < from)
     throw EMarketplaceError("Data de inceput este dupa data de sfarsit");
   std::vector<std::pair<std::int64_t, std::int64_t>> windows;
-  for (std::int64_t start = from;; start += MaxWindowMilliseconds + 1) {
-    windows.emplace_back(start, std::min(to, start + MaxWindowMilliseconds));
-    if (to - start <= MaxWindowMilliseconds)
+  for (std::int64_t start = from;; start += WindowMilliseconds) {
+    // Unsigned, the distance cannot overflow whatever the range.
+    const bool last =
+        static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(start) < WindowMilliseconds;
+    windows.emplace_back(start, last ? to : start + WindowMilliseconds - 1);
+    if (last)
       break;
   }
   std::vector<TSettlementRecord> records;
@@ -110,8 +134,7 @@ nlohmann::json TSettlementClient::GetPage(std::string_view type, std::int64_t fr
                                           int page) {
   const std::string what = "cererea " + std::string(type) + " (startDate " + std::to_string(from) +
                            ", pagina " + std::to_string(page + 1) + ")";
-  const std::string url = FCredentials.BaseUrl + "/integration/finance/che/sellers/" +
-                          FCredentials.SellerId +
+  const std::string url = FHost + "/integration/finance/che/sellers/" + FCredentials.SellerId +
                           "/settlements?transactionType=" + std::string(type) +
                           "&startDate=" + std::to_string(from) + "&endDate=" + std::to_string(to) +
                           "&page=" + std::to_string(page) + "&size=" + std::to_string(PageSize);
@@ -167,6 +190,11 @@ std::string TSettlementClient::Request(const std::string& url, const std::string
       FClock.Sleep(BackOff(serverErrors - 1));
       continue;
     }
+    if (IsRedirect(response.Status))
+      throw EMarketplaceError(
+          Clean("Trendyol a raspuns cu HTTP " + std::to_string(response.Status) + " la " + what +
+                ": adresa API s-a mutat la " + MovedTo(response.Location) +
+                ". Treceti noua adresa in adresa_api din tabela trendyol_api_cont"));
     throw EMarketplaceError(Clean("Trendyol a raspuns cu HTTP " + std::to_string(response.Status) +
                                   " la " + what + ": " + ServiceErrorText(response.Body)));
   }

@@ -1,11 +1,13 @@
 #pragma once
 // Fetches settlement records from the marketplace's current-account statement service:
-// the range is cut into windows of at most 15 days (the service refuses longer ones), each
-// window is asked for once per transaction type (the service takes one type a request),
-// and every page of each answer is read. Requests are paced to the documented limit of 50
-// per 10 seconds on one endpoint; a 429 answer is waited out (Retry-After, else a growing
-// pause), a 5xx answer or a broken connection is retried a few times, and any other
-// failure stops everything with the HTTP status and the service's own error text.
+// the range is cut into windows of 14 days (the service refuses a range of 15 days, and
+// integrators meet the refusal at the limit itself), each window is asked for once per
+// transaction type (the service takes one type a request), and every page of each answer
+// is read. Requests are paced to the documented limit of 50 per 10 seconds on one endpoint;
+// a 429 answer is waited out (Retry-After, else a growing pause), a 5xx answer or a broken
+// connection is retried a few times, a redirect stops everything naming the new address,
+// and any other failure stops everything with the HTTP status and the service's own error
+// text.
 
 #include "Exception.h"
 #include "MarketplaceCredentials.h"
@@ -62,7 +64,8 @@ struct TSettlementProgress {
 
 class TSettlementClient {
 public:
-  static constexpr std::int64_t MaxWindowMilliseconds = 15LL * 24 * 60 * 60 * 1000;
+  // A window holds this many milliseconds, its first and last included.
+  static constexpr std::int64_t WindowMilliseconds = 14LL * 24 * 60 * 60 * 1000;
   static constexpr int PageSize = 1000;
 
   TSettlementClient(const TMarketplaceCredentials& credentials, THttpTransport& transport,
@@ -82,6 +85,7 @@ private:
   std::string Clean(std::string text) const;
 
   const TMarketplaceCredentials& FCredentials;
+  const std::string FHost;
   THttpTransport& FTransport;
   TMarketplaceClock& FClock;
   std::vector<std::string> FHeaders;

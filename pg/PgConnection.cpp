@@ -34,6 +34,19 @@ bool SocketReadable(int socket, int timeoutMs = 0, bool write = false) {
 #endif
 }
 
+// libpq takes an empty value as one not given.
+const char* SslModeText(TPgSslMode mode) {
+  switch (mode) {
+  case TPgSslMode::Require:
+    return "require";
+  case TPgSslMode::Prefer:
+    return "prefer";
+  case TPgSslMode::FromEnvironment:
+    return "";
+  }
+  return "";
+}
+
 // Server notices are not for the user of a desktop program; libpq would print them.
 void IgnoreNotice(void*, const char*) {}
 
@@ -113,7 +126,7 @@ void TPgConnection::EnsureOpen() {
     Close();
   if (FHandle != nullptr)
     return;
-  const std::string port = std::to_string(FSettings.Port);
+  const std::string port = FSettings.Port > 0 ? std::to_string(FSettings.Port) : "";
   const std::string timeout = std::to_string(FSettings.ConnectTimeoutSeconds);
   // The settings the code relies on are fixed here, whatever the server's defaults or the
   // environment (PGOPTIONS, PGDATESTYLE, PGCLIENTENCODING) say: timestamps are read as ISO
@@ -140,7 +153,7 @@ void TPgConnection::EnsureOpen() {
                           FSettings.Database.c_str(),
                           FSettings.User.c_str(),
                           FSettings.Password.c_str(),
-                          FSettings.SslMode == TPgSslMode::Require ? "require" : "prefer",
+                          SslModeText(FSettings.SslMode),
                           "UTF8",
                           "-c DateStyle=ISO,YMD",
                           timeout.c_str(),

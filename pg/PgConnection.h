@@ -16,8 +16,11 @@ struct pg_result;
 
 namespace wv {
 
-enum class TPgSslMode { Require, Prefer };
+// FromEnvironment: as libpq's environment or service file says (PGSSLMODE; "prefer" without).
+enum class TPgSslMode { Require, Prefer, FromEnvironment };
 
+// An empty text, or a port of 0, leaves the setting to libpq's environment (PGHOST, PGPORT,
+// PGDATABASE, PGUSER, PGPASSWORD or the password file, PGSERVICE) and its defaults.
 struct TPgConnectionSettings {
   std::string Server;
   int Port = 5432;

@@ -1,50 +1,29 @@
-// wvarnolet-trendyol: the settlement document of a range of days, straight from the
-// marketplace's seller API, for scripts and scheduled jobs.
+// wvarnolet-trendyol: the settlement lines of a range of days, straight from the
+// marketplace's seller API, for scripts and scheduled jobs (the usage in
+// wvarnoletTrendyolArgs.cpp).
 //
-//   wvarnolet-trendyol settlements --from YYYY-MM-DD --to YYYY-MM-DD
+//   settlements  prints the document an import would store; the access comes from the
+//                environment, so no secret is typed on a command line that others can list
+//   import       stores the lines in the company database through the import of the
+//                window, the connection from the PostgreSQL environment and the access from
+//                the company's trendyol_api_cont row
 //
-// Prints the document the import would store (every Sale and Return line of the days, in
-// the credentials' time zone, written under the user's regional settings); progress goes
-// to the standard error. The access comes from the environment, so no secret is typed on
-// a command line that others can list:
-//   WV_TRENDYOL_SELLER_ID, WV_TRENDYOL_API_KEY, WV_TRENDYOL_API_SECRET   required
-//   WV_TRENDYOL_STOREFRONT (RO), WV_TRENDYOL_SELLER_NAME, WV_TRENDYOL_TIME_ZONE
-//   (Europe/Istanbul), WV_TRENDYOL_URL (the production address)
-// A failure prints its message and exits with 1; wrong arguments exit with 2.
+// Progress goes to the standard error. A failure prints its message and exits with 1;
+// wrong arguments print the usage and exit with 2.
 
 #include "CurlTransport.h"
 #include "FormatSettings.h"
-#include "MarketplaceSettlements.h"
+#include "MarketplaceSettlementImport.h"
+#include "PgConnection.h"
+#include "wvarnoletTrendyolArgs.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr const char* Usage =
-    "usage: wvarnolet-trendyol settlements --from YYYY-MM-DD --to YYYY-MM-DD\n";
-
-struct TOptions {
-  wv::TCalendarDay From, To;
-};
-
-std::optional<TOptions> ParseArguments(const std::vector<std::string>& args) {
-  if (args.size() != 5 || args[0] != "settlements")
-    return std::nullopt;
-  std::optional<wv::TCalendarDay> from, to;
-  for (std::size_t i = 1; i < args.size(); i += 2) {
-    if (args[i] == "--from")
-      from = wv::ParseCalendarDay(args[i + 1]);
-    else if (args[i] == "--to")
-      to = wv::ParseCalendarDay(args[i + 1]);
-  }
-  if (!from || !to)
-    return std::nullopt;
-  return TOptions{*from, *to};
-}
 
 void ReadVariable(const char* name, std::string& value) {
   if (const char* text = std::getenv(name); text && *text)
@@ -61,6 +40,10 @@ wv::TMarketplaceCredentials EnvironmentCredentials() {
   ReadVariable("WV_TRENDYOL_TIME_ZONE", credentials.TimeZone);
   ReadVariable("WV_TRENDYOL_URL", credentials.BaseUrl);
   wv::CheckMarketplaceCredentials(credentials);
+  // The records carry no seller name: without this one, every line would have none.
+  if (credentials.SellerName.empty())
+    throw wv::Exception("Lipseste WV_TRENDYOL_SELLER_NAME: fara el fiecare linie ar avea "
+                        "campul sellerName gol");
   return credentials;
 }
 
@@ -71,23 +54,53 @@ bool ShowProgress(const wv::TSettlementProgress& progress) {
   return true;
 }
 
+// The day the machine's clock and time zone say it is, as "today" in the import window.
+wv::TCalendarDay LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
+}
+
+void PrintSettlements(const wv::TTrendyolToolCall& call) {
+  const wv::TMarketplaceCredentials credentials = EnvironmentCredentials();
+  wv::TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
+  wv::TSystemClock clock;
+  const wv::TMarketplaceDocument document = wv::FetchMarketplaceSettlements(
+      credentials, transport, clock, call.From, call.To, ShowProgress);
+  std::cout << document.Text << '\n';
+}
+
+void Import(const wv::TTrendyolToolCall& call) {
+  wv::TPgConnectionSettings settings;
+  settings.Port = 0;
+  settings.SslMode = wv::TPgSslMode::FromEnvironment;
+  wv::TPgConnection connection(settings);
+  wv::TSystemClock clock;
+  const wv::TSettlementLogCounts counts = wv::ImportMarketplaceSettlements(
+      connection, {}, clock, call.From, call.To, {ShowProgress, {}});
+  std::cout << "Linii noi: " << counts.NewLines << "\nLinii deja in jurnal: " << counts.StoredLines
+            << "\nLinii completate: " << counts.FilledLines << '\n';
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-  const std::optional<TOptions> options =
-      ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (!options) {
-    std::cerr << Usage;
+  const std::optional<wv::TTrendyolToolCall> call =
+      wv::ParseTrendyolArguments(std::vector<std::string>(argv + 1, argv + argc), LocalToday());
+  if (!call) {
+    std::cerr << wv::TrendyolUsage;
     return 2;
+  }
+  if (call->Command == wv::TTrendyolToolCall::Help) {
+    std::cout << wv::TrendyolUsage;
+    return 0;
   }
   wv::SetFormatSettings(wv::SystemFormatSettings());
   try {
-    const wv::TMarketplaceCredentials credentials = EnvironmentCredentials();
-    wv::TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
-    wv::TSystemClock clock;
-    const wv::TMarketplaceDocument document = wv::FetchMarketplaceSettlements(
-        credentials, transport, clock, options->From, options->To, ShowProgress);
-    std::cout << document.Text << '\n';
+    if (call->Command == wv::TTrendyolToolCall::Import)
+      Import(*call);
+    else
+      PrintSettlements(*call);
     std::cout.flush();
   } catch (const std::exception& error) {
     std::cerr << wv::InnermostMessage(error) << '\n';

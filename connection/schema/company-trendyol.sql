@@ -11,11 +11,13 @@ create table trendyol_api_cont (
   api_secret       text not null check (api_secret <> ''),
   -- The storefront whose records are asked for; RO returns amounts in RON.
   store_front_code text not null default 'RO',
-  -- Written in every line's sellerName, as the workbook's "Seller Name" column holds it.
+  -- Written in every line's sellerName, as the workbook's "Seller Name" column holds it
+  -- (the records carry none); a fetch refuses to start while it is empty.
   seller_name      text not null default '',
   -- The time zone in which transaction, payment and order dates are written (an IANA name).
   -- The workbook export writes them in the marketplace's own zone.
   fus_orar         text not null default 'Europe/Istanbul',
-  -- The API's address: the production one, or the marketplace's test environment.
-  adresa_api       text not null default 'https://api.trendyol.com'
+  -- The API's gateway: production, or the marketplace's stage environment
+  -- (https://stageapigw.trendyol.com); "/integration" and a final "/" may follow it.
+  adresa_api       text not null default 'https://apigw.trendyol.com'
 );

@@ -89,6 +89,17 @@ create table log_incasari_trendyol (
   primary key (transaction_date, transaction_no)
 );
 
+-- The lines of the log that came from the marketplace's API; every other line came from a
+-- settlement workbook. The log keeps no source of its own, and the guard against one line
+-- stored from both sources under two transaction numbers needs it. A row goes with its line.
+create table log_incasari_trendyol_api (
+  transaction_date timestamp not null,
+  transaction_no   text not null,
+  primary key (transaction_date, transaction_no),
+  foreign key (transaction_date, transaction_no) references log_incasari_trendyol
+    on delete cascade on update cascade
+);
+
 -- A date and time as the workbook's cells write it under the regional settings the import
 -- accepts (day before month, or year first): d.m.yyyy or d/m/yyyy, or yyyy-m-d, each with an
 -- optional h:mi[:ss[.fff]]. zud_data_parti checks the shape and splits the text into its
@@ -235,49 +246,195 @@ language sql stable as $$
                                       l."exchangeRate", l."debit", l."credit") end
 $$;
 
--- Stores the lines of a settlement document (a JSON array of objects of texts). All lines
--- or none. A line already in the log (same transaction date and number) from an earlier
--- file is left as it is, so importing overlapping settlement files neither fails nor doubles
--- lines; within one document a line repeated exactly is stored once, and two different
--- lines with the same key fail the call naming both. Messages name a line by its sheet row.
--- The first bad line fails the call with the message of its first bad member. Returns the
--- number of new lines.
+-- A member of a stored line next to the same member from a later import: 0 when there is
+-- nothing to take (the same value, or none coming), 1 when the stored line has none and the
+-- import brings one, 2 when both have values and they differ. Texts count as empty when
+-- zud_text_gol says so, other values when null. zud_completat gives what the line keeps.
+create function zud_fata_de(p_stocat text, p_nou text)
+returns integer language sql immutable parallel safe as $$
+  select case when zud_text_gol(p_nou) or p_stocat = p_nou then 0
+              when zud_text_gol(p_stocat) then 1 else 2 end
+$$;
+
+create function zud_fata_de(p_stocat anyelement, p_nou anyelement)
+returns integer language sql immutable parallel safe as $$
+  select case when p_nou is null or p_stocat = p_nou then 0
+              when p_stocat is null then 1 else 2 end
+$$;
+
+create function zud_completat(p_stocat text, p_nou text)
+returns text language sql immutable parallel safe as $$
+  select case when zud_text_gol(p_stocat) and not zud_text_gol(p_nou) then p_nou else p_stocat end
+$$;
+
+create function zud_completat(p_stocat anyelement, p_nou anyelement)
+returns anyelement language sql immutable parallel safe as $$
+  select coalesce(p_stocat, p_nou)
+$$;
+
+-- Stores the lines of a settlement document (a JSON array of objects of texts) that came
+-- from `psursa`: 'fisier' (a settlement workbook) or 'api' (the marketplace's API). All
+-- lines or none. A line already in the log (same transaction date and number) takes the
+-- members it has empty from the document when the document's line is otherwise the same
+-- (the API fills some members in days after the line appears, and a workbook exported later
+-- has them), and is left as it is when a member differs; so importing overlapping files
+-- neither fails nor doubles lines. Within one document a line repeated exactly is stored
+-- once, and two different lines with the same key fail the call naming both. A new line
+-- with the order number, barcode, type, amount and transaction day of a line stored from
+-- the other source under another number fails the call naming both numbers: the two
+-- sources number their lines differently, and storing both would give one sale two
+-- receipts. Messages name a line by its sheet row. The first bad line fails the call with
+-- the message of its first bad member. Returns the number of new lines, of lines already
+-- stored, and of those filled in.
 --
--- The usual document is new lines only: one plain insert straight from the document, which
--- keeps nothing and checks a line's key only in the log's own index. When a key turns out
--- to be there already (a line of an earlier file, or a repeat within this document), that
--- attempt is undone and a second statement sorts the lines out: it keeps them once (in
--- memory up to work_mem, on disk beyond), inserts the new ones and compares the lines of
--- each repeated key. Both are planned without the document's value (a generic plan): a
--- plan made for the value carries the whole text as a constant, which the planner copies
--- again and again.
-create function o_incasari_trendyol_log_ins(pjsonincastrendyol text)
-returns integer language plpgsql
+-- The usual document is new lines from a workbook, in a company that fetches nothing from
+-- the API: one plain insert straight from the document, which keeps nothing and checks a
+-- line's key only in the log's own index. When a key turns out to be there already (a line
+-- of an earlier file, or a repeat within this document), or the document comes from the
+-- API, or lines from the API are stored, a second statement does the whole work: it keeps
+-- the lines once (in memory up to work_mem, on disk beyond), inserts the new ones, fills in
+-- the stored ones, compares the lines of each repeated key and guards against the other
+-- source. Both are planned without the document's value (a generic plan): a plan made for
+-- the value carries the whole text as a constant, which the planner copies again and again.
+create function o_incasari_trendyol_log_ins(pjsonincastrendyol text, psursa text default 'fisier',
+                                            out linii_noi integer,
+                                            out linii_existente integer,
+                                            out linii_completate integer)
+language plpgsql
 set work_mem = '64MB' set plan_cache_mode = force_generic_plan as $$
 declare
-  v_rep  text[];
-  v_noi  integer;
-  v_rand bigint;
+  v_rep     text[];
+  v_dublura text[];
+  v_rand    bigint;
 begin
+  if psursa is null or psursa not in ('fisier', 'api') then
+    raise exception 'Sursa liniilor trebuie sa fie "fisier" sau "api", nu "%"', psursa;
+  end if;
   begin
     if pjsonincastrendyol is null then
       raise invalid_parameter_value; -- no document at all: not an array either
     end if;
-    insert into log_incasari_trendyol (
-      transaction_no, transaction_date, affiliate, storefront, seller_name,
-      payment_date, order_date, order_number, product_barcode, transaction_type,
-      product_name_description, commission_invoice_serial_number, currency,
-      exchange_rate, debit, credit, nume_fisier)
-    select transaction_no, transaction_date, affiliate, storefront, seller_name,
-           payment_date, order_date, order_number, product_barcode, transaction_type,
-           product_name_description, commission_invoice_serial_number, currency,
-           exchange_rate, debit, credit, nume_fisier
-      from zud_linii_bune(pjsonincastrendyol::json);
-    get diagnostics v_noi = row_count;
-    return v_noi;
+    if psursa = 'fisier' and not exists (select from log_incasari_trendyol_api) then
+      begin
+        insert into log_incasari_trendyol (
+          transaction_no, transaction_date, affiliate, storefront, seller_name,
+          payment_date, order_date, order_number, product_barcode, transaction_type,
+          product_name_description, commission_invoice_serial_number, currency,
+          exchange_rate, debit, credit, nume_fisier)
+        select transaction_no, transaction_date, affiliate, storefront, seller_name,
+               payment_date, order_date, order_number, product_barcode, transaction_type,
+               product_name_description, commission_invoice_serial_number, currency,
+               exchange_rate, debit, credit, nume_fisier
+          from zud_linii_bune(pjsonincastrendyol::json);
+        get diagnostics linii_noi = row_count;
+        linii_existente := 0;
+        linii_completate := 0;
+        return;
+      exception
+        when unique_violation then
+          null; -- a key already stored or repeated: the statement below
+      end;
+    end if;
+    with linii as materialized (select * from zud_linii_bune(pjsonincastrendyol::json)),
+    chei as materialized (
+      select transaction_date, transaction_no, count(*) as n from linii group by 1, 2),
+    noi as (
+      insert into log_incasari_trendyol (
+        transaction_no, transaction_date, affiliate, storefront, seller_name,
+        payment_date, order_date, order_number, product_barcode, transaction_type,
+        product_name_description, commission_invoice_serial_number, currency,
+        exchange_rate, debit, credit, nume_fisier)
+      select transaction_no, transaction_date, affiliate, storefront, seller_name,
+             payment_date, order_date, order_number, product_barcode, transaction_type,
+             product_name_description, commission_invoice_serial_number, currency,
+             exchange_rate, debit, credit, nume_fisier
+        from linii
+      on conflict (transaction_date, transaction_no) do nothing
+      returning transaction_date, transaction_no, order_number, product_barcode,
+                transaction_type, coalesce(credit, 0) - coalesce(debit, 0) as suma),
+    din_api as (
+      insert into log_incasari_trendyol_api (transaction_date, transaction_no)
+      select transaction_date, transaction_no from noi where psursa = 'api'),
+    -- The statement sees the log as it was before it: only stored lines are filled in.
+    completate as (
+      update log_incasari_trendyol s
+         set affiliate = zud_completat(s.affiliate, l.affiliate),
+             storefront = zud_completat(s.storefront, l.storefront),
+             seller_name = zud_completat(s.seller_name, l.seller_name),
+             payment_date = zud_completat(s.payment_date, l.payment_date),
+             order_date = zud_completat(s.order_date, l.order_date),
+             order_number = zud_completat(s.order_number, l.order_number),
+             product_barcode = zud_completat(s.product_barcode, l.product_barcode),
+             transaction_type = zud_completat(s.transaction_type, l.transaction_type),
+             product_name_description =
+               zud_completat(s.product_name_description, l.product_name_description),
+             commission_invoice_serial_number = zud_completat(
+               s.commission_invoice_serial_number, l.commission_invoice_serial_number),
+             currency = zud_completat(s.currency, l.currency),
+             exchange_rate = zud_completat(s.exchange_rate, l.exchange_rate),
+             debit = zud_completat(s.debit, l.debit),
+             credit = zud_completat(s.credit, l.credit)
+        from linii l
+       where s.transaction_date = l.transaction_date and s.transaction_no = l.transaction_no
+         -- something to take and nothing that differs
+         and greatest(zud_fata_de(s.affiliate, l.affiliate),
+                      zud_fata_de(s.storefront, l.storefront),
+                      zud_fata_de(s.seller_name, l.seller_name),
+                      zud_fata_de(s.payment_date, l.payment_date),
+                      zud_fata_de(s.order_date, l.order_date),
+                      zud_fata_de(s.order_number, l.order_number),
+                      zud_fata_de(s.product_barcode, l.product_barcode),
+                      zud_fata_de(s.transaction_type, l.transaction_type),
+                      zud_fata_de(s.product_name_description, l.product_name_description),
+                      zud_fata_de(s.commission_invoice_serial_number,
+                                  l.commission_invoice_serial_number),
+                      zud_fata_de(s.currency, l.currency),
+                      zud_fata_de(s.exchange_rate, l.exchange_rate),
+                      zud_fata_de(s.debit, l.debit),
+                      zud_fata_de(s.credit, l.credit)) = 1
+      returning 1),
+    -- The distinct forms of each key the document repeats, each with its first row.
+    variante as (
+      select transaction_date, transaction_no, min(rand) as rand
+        from linii
+       where (transaction_date, transaction_no) in (
+               select transaction_date, transaction_no from chei where n > 1)
+       group by transaction_date, transaction_no, affiliate, storefront, seller_name,
+                payment_date, order_date, order_number, product_barcode, transaction_type,
+                product_name_description, commission_invoice_serial_number, currency,
+                exchange_rate, debit, credit, nume_fisier)
+    select (select array[r.prima, r.a_doua, r.transaction_no] from (
+              select transaction_no, min(rand)::text as prima,
+                     (array_agg(rand order by rand))[2]::text as a_doua,
+                     (array_agg(rand order by rand))[2] as ordine
+                from variante group by transaction_date, transaction_no
+              having count(*) > 1) r
+             order by r.ordine limit 1),
+           -- A new line and a line of the other source stored on its days, alike but for
+           -- the number.
+           (select array[n.transaction_no, s.transaction_no, n.order_number,
+                         n.product_barcode, n.transaction_type,
+                         replace(trim_scale(n.suma)::text, '.', ','),
+                         to_char(n.transaction_date, 'DD.MM.YYYY')]
+              from noi n
+              join log_incasari_trendyol s
+                on s.order_number = n.order_number and s.product_barcode = n.product_barcode
+               and s.transaction_type = n.transaction_type
+               and s.transaction_date::date = n.transaction_date::date
+               and coalesce(s.credit, 0) - coalesce(s.debit, 0) = n.suma
+               and s.transaction_no <> n.transaction_no
+             where s.transaction_date >= (select min(transaction_date)::date from noi)
+               and s.transaction_date < (select max(transaction_date)::date + 1 from noi)
+               and exists (select from log_incasari_trendyol_api a
+                            where a.transaction_date = s.transaction_date
+                              and a.transaction_no = s.transaction_no) = (psursa = 'fisier')
+             order by n.transaction_date, n.transaction_no, s.transaction_no
+             limit 1),
+           (select count(*) from noi),
+           (select count(*) from chei) - (select count(*) from noi),
+           (select count(*) from completate)
+      into v_rep, v_dublura, linii_noi, linii_existente, linii_completate;
   exception
-    when unique_violation then
-      null; -- a key already stored or repeated: the statement below
     when invalid_parameter_value then
       -- json_to_recordset refuses a document that is not an array and an element that is
       -- not an object; say which.
@@ -293,45 +450,18 @@ begin
       end if;
       raise exception 'Randul %: linia trebuie sa fie un obiect JSON', v_rand + 1;
   end;
-  with linii as materialized (select * from zud_linii_bune(pjsonincastrendyol::json)),
-  noi as (
-    insert into log_incasari_trendyol (
-      transaction_no, transaction_date, affiliate, storefront, seller_name,
-      payment_date, order_date, order_number, product_barcode, transaction_type,
-      product_name_description, commission_invoice_serial_number, currency,
-      exchange_rate, debit, credit, nume_fisier)
-    select transaction_no, transaction_date, affiliate, storefront, seller_name,
-           payment_date, order_date, order_number, product_barcode, transaction_type,
-           product_name_description, commission_invoice_serial_number, currency,
-           exchange_rate, debit, credit, nume_fisier
-      from linii
-    on conflict (transaction_date, transaction_no) do nothing
-    returning 1),
-  -- The distinct forms of each key the document repeats, each with its first row.
-  variante as (
-    select transaction_date, transaction_no, min(rand) as rand
-      from linii
-     where (transaction_date, transaction_no) in (
-             select transaction_date, transaction_no from linii
-              group by 1, 2 having count(*) > 1)
-     group by transaction_date, transaction_no, affiliate, storefront, seller_name,
-              payment_date, order_date, order_number, product_barcode, transaction_type,
-              product_name_description, commission_invoice_serial_number, currency,
-              exchange_rate, debit, credit, nume_fisier)
-  select (select array[r.prima, r.a_doua, r.transaction_no] from (
-            select transaction_no, min(rand)::text as prima,
-                   (array_agg(rand order by rand))[2]::text as a_doua,
-                   (array_agg(rand order by rand))[2] as ordine
-              from variante group by transaction_date, transaction_no
-            having count(*) > 1) r
-           order by r.ordine limit 1),
-         (select count(*) from noi)
-    into v_rep, v_noi;
   if v_rep is not null then
     raise exception 'Randurile % si % au aceeasi tranzactie (%, aceeasi data), dar difera',
       v_rep[1], v_rep[2], v_rep[3];
   end if;
-  return v_noi;
+  if v_dublura is not null then
+    raise exception 'Tranzactia % si tranzactia % din jurnal, preluata %, au aceeasi comanda (%), '
+                    'acelasi cod de bare (%), acelasi tip (%), aceeasi suma (%) si aceeasi zi (%): '
+                    'par aceeasi linie sub doua numere. Nu s-a salvat nimic',
+      v_dublura[1], v_dublura[2],
+      case psursa when 'api' then 'din fisierul Excel' else 'de la Trendyol (API)' end,
+      v_dublura[3], v_dublura[4], v_dublura[5], v_dublura[6], v_dublura[7];
+  end if;
 end $$;
 
 -- Generates the receipt ("Ch_INC", for a Sale) or payment ("Ch_PL", for a Return) of one log

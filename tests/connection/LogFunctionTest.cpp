@@ -37,7 +37,23 @@ protected:
   test::TTestDatabase Company{test::TTestDatabaseKind::Company};
   TPgConnection Connection{Company.Settings()};
 
-  // Calls the function as the import does; returns its message, "" when it succeeded.
+  // Calls the function with the lines of `source`; returns its counts ("new stored filled")
+  // or its message.
+  std::string Store(const std::string& document, const std::string& source) {
+    TPgQuery call(Connection, "select concat_ws(' ', linii_noi, linii_existente, linii_completate) "
+                              "from o_incasari_trendyol_log_ins(:pdoc, :psursa)");
+    call.ParamByName("pdoc").SetAsString(document);
+    call.ParamByName("psursa").SetAsString(source);
+    try {
+      call.Open();
+    } catch (const EPgError& e) {
+      return e.Message();
+    }
+    return call.Field(0, 0).AsString();
+  }
+
+  // Calls the function as the workbook import does; returns its message, "" when it
+  // succeeded.
   std::string Store(const std::string& document) {
     TPgStoredProc call(Connection, "o_incasari_trendyol_log_ins",
                        {{"pjsonincastrendyol", TPgType::Text}});
@@ -124,6 +140,56 @@ TEST_F(LogFunction, DatesAndAmountsAsTheCellsWriteThem) {
             "");
   EXPECT_EQ(Stored(), (std::vector<std::string>{"1 2024-02-29 23:59:59.5 Sale -150.0000",
                                                 "2 2024-02-09 07:05:00 Return -"}));
+}
+
+// A later import fills in what a stored line has empty, when nothing else differs; a value
+// that differs leaves the line as it is.
+TEST_F(LogFunction, FillsInMembersTheStoredLineHasEmpty) {
+  const std::string later = Line("1", "01.10.2025", "Sale", "125,50", "08.10.2025");
+  EXPECT_EQ(
+      Store(Document({Line("1", "01.10.2025", "Sale", ""), Line("2", "02.10.2025")}), "fisier"),
+      "2 0 0");
+  EXPECT_EQ(Store(Document({later, Line("2", "02.10.2025", "Return", "125,50", "08.10.2025"), later,
+                            Line("3", "03.10.2025")}),
+                  "api"),
+            "1 2 1");
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"1 2025-10-01 00:00:00 Sale 125.5000",
+                                                "2 2025-10-02 00:00:00 Sale 125.5000",
+                                                "3 2025-10-03 00:00:00 Sale 125.5000"}));
+  TPgQuery paid(Connection, "select string_agg(coalesce(payment_date::text, '-'), ',' order by "
+                            "transaction_no) from log_incasari_trendyol");
+  paid.Open();
+  EXPECT_EQ(paid.Field(0, 0).AsString(), "2025-10-08 00:00:00,-,-");
+  // Nothing left to fill: the same lines again store nothing and fill nothing.
+  EXPECT_EQ(Store(Document({later}), "fisier"), "0 1 0");
+}
+
+// A new line alike to a line of the other source but for its number is refused, naming
+// both; within one source such lines are two sales of the same product.
+TEST_F(LogFunction, RefusesALineStoredFromTheOtherSourceUnderAnotherNumber) {
+  EXPECT_EQ(Store(Document({Line("W1", "01.10.2025 10:00"), Line("W2", "01.10.2025 10:00")})), "");
+  const std::string refused =
+      "Tranzactia A1 si tranzactia W1 din jurnal, preluata din fisierul Excel, au aceeasi "
+      "comanda (O1), acelasi cod de bare (0869), acelasi tip (Sale), aceeasi suma (125,5) si "
+      "aceeasi zi (01.10.2025): par aceeasi linie sub doua numere. Nu s-a salvat nimic";
+  EXPECT_EQ(
+      Store(Document({Line("A0", "30.09.2025 23:00"), Line("A1", "01.10.2025 18:30")}), "api"),
+      refused);
+  // Another day, amount or type is another line.
+  EXPECT_EQ(Store(Document({Line("A0", "30.09.2025 23:00"), Line("A2", "01.10.2025", "Return"),
+                            Line("A3", "01.10.2025", "Sale", "99")}),
+                  "api"),
+            "3 0 0");
+  EXPECT_EQ(Store(Document({Line("W3", "01.10.2025", "Sale", "99")})),
+            "Tranzactia W3 si tranzactia A3 din jurnal, preluata de la Trendyol (API), au "
+            "aceeasi comanda (O1), acelasi cod de bare (0869), acelasi tip (Sale), aceeasi suma "
+            "(99) si aceeasi zi (01.10.2025): par aceeasi linie sub doua numere. Nu s-a salvat "
+            "nimic");
+  EXPECT_EQ(Stored().size(), 5u);
+  // A line stored again under its own number is no second line.
+  EXPECT_EQ(Store(Document({Line("A3", "01.10.2025", "Sale", "99")})), "");
+  EXPECT_EQ(Store("[]", "posta"),
+            "Sursa liniilor trebuie sa fie \"fisier\" sau \"api\", nu \"posta\"");
 }
 
 TEST_F(LogFunction, ADocumentOfThousandsOfLinesStores) {

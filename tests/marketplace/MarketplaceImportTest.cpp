@@ -4,6 +4,7 @@
 #include "MarketplaceFetch.h"
 #include "MarketplaceSettlementImport.h"
 #include "MarketplaceSettlements.h"
+#include "MarketplaceTimeZone.h"
 #include "PgQuery.h"
 #include "ReplayServer.h"
 #include "TestDatabase.h"
@@ -44,10 +45,15 @@ protected:
   }
   void TearDown() override { SetFormatSettings(Saved); }
 
-  void Import(const TMarketplaceCredentials& credentials, TCalendarDay from, TCalendarDay to) {
+  // The counts of the log function, as "new stored filled".
+  std::string Import(const TMarketplaceCredentials& credentials, TCalendarDay from,
+                     TCalendarDay to) {
     TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
-    TMarketplaceSettlementImport(Connection)
-        .Send(FetchMarketplaceSettlements(credentials, transport, Clock, from, to));
+    const TSettlementLogCounts counts =
+        TMarketplaceSettlementImport(Connection)
+            .Send(FetchMarketplaceSettlements(credentials, transport, Clock, from, to));
+    return std::to_string(counts.NewLines) + " " + std::to_string(counts.StoredLines) + " " +
+           std::to_string(counts.FilledLines);
   }
 
   std::string Scalar(const std::string& sql) {
@@ -57,34 +63,84 @@ protected:
   }
 };
 
-TEST_F(MarketplaceImport, StoresAFortyDayRangeOnceWithTheWorkbooksTexts) {
+TEST_F(MarketplaceImport, StoresAFortyDayRangeOnceAndTheSameRangeAgainAddsNothing) {
+  // In Bucharest's time, whose clocks go back in the night of 25 October. Every instant has
+  // milliseconds, which the document's times do not carry.
+  TMarketplaceCredentials credentials = Replay.Credentials();
+  credentials.TimeZone = "Europe/Bucharest";
+  const TMarketplaceTimeZone bucharest(credentials.TimeZone);
+  const std::int64_t october1 = bucharest.StartOfDay(2026, 10, 1);
   nlohmann::json sales = nlohmann::json::array(), returns = nlohmann::json::array();
   for (int i = 0; i < 40; ++i) {
-    sales.push_back(SettlementItem("S" + std::to_string(i), November1 + i * Day + 3'723'000));
+    sales.push_back(SettlementItem("S" + std::to_string(i), october1 + i * Day + 3'723'671));
     if (i % 5 == 0)
-      returns.push_back(SettlementItem("R" + std::to_string(i), November1 + i * Day + 60'000));
+      returns.push_back(SettlementItem("R" + std::to_string(i), october1 + i * Day + 60'250));
   }
+  // Half a second after midnight; 03:30 summer time and, an hour later, 03:30 winter time.
+  sales.push_back(SettlementItem("M", bucharest.StartOfDay(2026, 11, 1) + 500));
+  const std::int64_t october25 = bucharest.StartOfDay(2026, 10, 25);
+  sales.push_back(SettlementItem("D1", october25 + 12'600'000));
+  sales.push_back(SettlementItem("D2", october25 + 16'200'000));
   returns[0]["credit"] = 0;
   returns[0]["debt"] = 99.99;
   Replay.Set({{"pageSize", 4}, {"records", {{"Sale", sales}, {"Return", returns}}}});
 
-  Import(Replay.Credentials(), {2026, 11, 1}, {2026, 12, 10});
-  Import(Replay.Credentials(), {2026, 11, 1}, {2026, 12, 10});
-
-  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "48");
-  // The first Sale line: dates in Istanbul's time, the type asked for, RON from the RO
-  // storefront, the seller name of the credentials and the range as the file name.
+  EXPECT_EQ(Import(credentials, {2026, 10, 1}, {2026, 11, 9}), "51 0 0");
+  EXPECT_EQ(Import(credentials, {2026, 10, 1}, {2026, 11, 9}), "0 51 0");
+  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "51");
+  EXPECT_EQ(Scalar("select string_agg(transaction_no || ' ' || transaction_date, ',' "
+                   "order by transaction_no) from log_incasari_trendyol "
+                   "where transaction_no in ('M', 'D1', 'D2')"),
+            "D1 2026-10-25 03:30:00,D2 2026-10-25 03:30:00,M 2026-11-01 00:00:00");
+  // The first Sale line: the dates in the zone's time, the type asked for, the record's
+  // country as its storefront, RON from the RO storefront asked for, the seller name of the
+  // credentials and the range as the file name.
   EXPECT_EQ(Scalar("select concat_ws('|', transaction_date, payment_date, order_date, "
                    "transaction_type, currency, storefront, seller_name, affiliate, "
                    "product_barcode, order_number, commission_invoice_serial_number, "
                    "product_name_description, debit, credit, exchange_rate is null, nume_fisier) "
                    "from log_incasari_trendyol where transaction_no = 'S0'"),
-            "2026-11-01 01:02:03|2026-11-08 01:02:03|2026-10-31 01:02:03|Sale|RON|RO|"
-            "Firma Test SRL|TRENDYOLTR|869S0|10S0|DDF2026000123|Produs S0|0.0000|125.5000|t|"
-            "API 01.11.2026-10.12.2026");
+            "2026-10-01 01:02:03|2026-10-08 01:02:03|2026-09-30 01:02:03|Sale|RON|Romania|"
+            "Firma Test SRL|TRENDYOLTR|869S0|10S0|DDF2026000123|Satış|0.0000|125.5000|t|"
+            "API 01.10.2026-09.11.2026");
   EXPECT_EQ(Scalar("select concat_ws('|', transaction_type, debit, credit) "
                    "from log_incasari_trendyol where transaction_no = 'R0'"),
             "Return|99.9900|0.0000");
+}
+
+TEST_F(MarketplaceImport, AValueTheServiceGivesLaterFillsTheStoredLine) {
+  nlohmann::json sale = SettlementItem("S1", November1 + 5000);
+  const auto fetch = [&](const nlohmann::json& serial) {
+    sale["commissionInvoiceSerialNumber"] = serial;
+    Replay.Set({{"records", {{"Sale", {sale}}}}});
+    return Import(Replay.Credentials(), {2026, 11, 1}, {2026, 11, 1});
+  };
+  EXPECT_EQ(fetch(nullptr), "1 0 0");
+  EXPECT_EQ(fetch("DDF2026000777"), "0 1 1");
+  // A stored value is never overwritten.
+  EXPECT_EQ(fetch("DDF2026000999"), "0 1 0");
+  EXPECT_EQ(Scalar("select commission_invoice_serial_number from log_incasari_trendyol"),
+            "DDF2026000777");
+}
+
+TEST_F(MarketplaceImport, AWorkbookLineUnderAnotherNumberStopsTheFetch) {
+  Company.Execute("select o_incasari_trendyol_log_ins('[{\"transactionNo\":\"700000000000000001\","
+                  "\"transactionDate\":\"01.11.2026 10:00:00\",\"orderNumber\":\"10S1\","
+                  "\"productBarcode\":\"869S1\",\"transactionType\":\"Sale\",\"debit\":\"0\","
+                  "\"credit\":\"125,5\",\"numeFisier\":\"Noiembrie.xlsx\"}]')");
+  Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 10 * 3'600'000 + 125)}}}}});
+  try {
+    Import(Replay.Credentials(), {2026, 11, 1}, {2026, 11, 1});
+    FAIL() << "the import succeeded";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(),
+              "Tranzactia S1 si tranzactia 700000000000000001 din jurnal, preluata din fisierul "
+              "Excel, au aceeasi comanda (10S1), acelasi cod de bare (869S1), acelasi tip "
+              "(Sale), aceeasi suma (125,5) si aceeasi zi (01.11.2026): par aceeasi linie sub "
+              "doua numere. Nu s-a salvat nimic");
+  }
+  EXPECT_EQ(Scalar("select string_agg(transaction_no, ',') from log_incasari_trendyol"),
+            "700000000000000001");
 }
 
 TEST_F(MarketplaceImport, ANumberStoredUnderAnotherDateStopsTheImport) {
@@ -111,20 +167,27 @@ TEST_F(MarketplaceImport, ANumberStoredUnderAnotherDateStopsTheImport) {
 }
 
 TEST_F(MarketplaceImport, ReadsTheCredentialsOfTheCompany) {
-  try {
-    MarketplaceCredentialsFromTable(Connection);
-    FAIL() << "credentials without a row";
-  } catch (const Exception& error) {
-    EXPECT_NE(error.Message().find("trendyol_api_cont"), std::string::npos) << error.Message();
-  }
-  Company.Execute("insert into trendyol_api_cont (seller_id, api_key, api_secret, seller_name) "
-                  "values (4321, 'k', 's', 'Firma SRL')");
+  const auto refused = [this] {
+    try {
+      MarketplaceCredentialsFromTable(Connection);
+    } catch (const Exception& error) {
+      return error.Message();
+    }
+    return std::string("the credentials were read");
+  };
+  EXPECT_EQ(refused(), "Lipsesc datele de acces la Trendyol: administratorul firmei le trece in "
+                       "tabela trendyol_api_cont");
+  Company.Execute("insert into trendyol_api_cont (seller_id, api_key, api_secret) "
+                  "values (4321, 'k', 's')");
+  EXPECT_EQ(refused(), "Lipseste numele vanzatorului in tabela trendyol_api_cont (seller_name): "
+                       "fara el fiecare linie ar avea campul sellerName gol");
+  Company.Execute("update trendyol_api_cont set seller_name = 'Firma SRL'");
   const TMarketplaceCredentials credentials = MarketplaceCredentialsFromTable(Connection);
   EXPECT_EQ(credentials.SellerId, "4321");
   EXPECT_EQ(credentials.ApiSecret, "s");
   EXPECT_EQ(credentials.StoreFrontCode, "RO");
   EXPECT_EQ(credentials.TimeZone, "Europe/Istanbul");
-  EXPECT_EQ(credentials.BaseUrl, "https://api.trendyol.com");
+  EXPECT_EQ(credentials.BaseUrl, "https://apigw.trendyol.com");
 }
 
 // The window as the fetch sees it: a start date, a log that is open or not, and a user who

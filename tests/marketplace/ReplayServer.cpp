@@ -69,7 +69,7 @@ nlohmann::json SettlementItem(const std::string& id, std::int64_t transactionDat
           {"barcode", "869" + id},
           {"transactionType", "Satış"},
           {"receiptId", 48376618},
-          {"description", "Produs " + id},
+          {"description", "Satış"},
           {"debt", 0},
           {"credit", 125.5},
           {"paymentPeriod", 30},

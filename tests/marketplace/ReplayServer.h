@@ -27,7 +27,7 @@ private:
 // The statement that stores these credentials as the company's row of trendyol_api_cont.
 std::string CredentialsRowSql(const TMarketplaceCredentials& credentials);
 
-// One Sale or Return item as the service gives it.
+// One Sale or Return item as the service gives it, with the fields of its documented sample.
 nlohmann::json SettlementItem(const std::string& id, std::int64_t transactionDate);
 
 } // namespace wv::test

@@ -4,6 +4,7 @@
 #include "FormatSettings.h"
 #include "HttpTransport.h"
 #include "MarketplaceSettlements.h"
+#include "MarketplaceTimeZone.h"
 #include "ReplayServer.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
 };
 
 TEST_F(SettlementClient, FetchesEveryWindowTypeAndPageOfARange) {
-  // 40 days: three windows; 10 Sale and 5 Return lines per window, 3 to a page.
+  // 40 days: three windows of at most 14 days (the stand-in refuses 15); 3 lines to a page.
   nlohmann::json sales = nlohmann::json::array(), returns = nlohmann::json::array();
   for (int i = 0; i < 40; ++i) {
     if (i % 4 != 3)
@@ -67,13 +68,13 @@ TEST_F(SettlementClient, FetchesEveryWindowTypeAndPageOfARange) {
   for (const nlohmann::json& request : Replay.Requests()) {
     const std::int64_t start = std::stoll(request["startDate"].get<std::string>());
     const std::int64_t end = std::stoll(request["endDate"].get<std::string>());
-    EXPECT_LE(end - start, TSettlementClient::MaxWindowMilliseconds);
+    EXPECT_LT(end - start, 15 * Day);
     EXPECT_EQ(request["size"], "1000");
     windowStarts.insert(start);
   }
   EXPECT_EQ(windowStarts.size(), 3u);
   EXPECT_EQ(*windowStarts.begin(), November1);
-  // Sale lines per window 12, 11, 7 and Return lines 5, 5, 4, three to a page.
+  // Sale lines per window 11, 10, 9 and Return lines 5, 5, 4, three to a page.
   EXPECT_EQ(Replay.Requests().size(), 4u + 2 + 4 + 2 + 3 + 2);
   EXPECT_TRUE(Clock.Sleeps.empty());
 }
@@ -90,6 +91,19 @@ TEST_F(SettlementClient, WaitsOutTooManyRequestsAndRetriesServerErrors) {
   EXPECT_EQ(document.Keys[0].first, "S1");
   // Retry-After is obeyed; without it, and after 5xx, the pause grows from one second.
   EXPECT_EQ(Clock.Sleeps, (std::vector<std::chrono::milliseconds>{3s, 2s, 1s, 2s}));
+}
+
+TEST_F(SettlementClient, TakesTheBaseAddressWithOrWithoutItsPathAndFinalSlash) {
+  Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}}});
+  for (const char* written : {"/", "/integration", "/integration/", "//integration//"}) {
+    TMarketplaceCredentials credentials = Replay.Credentials();
+    credentials.BaseUrl += written;
+    EXPECT_EQ(
+        FetchMarketplaceSettlements(credentials, Transport, Clock, {2026, 11, 1}, {2026, 11, 1})
+            .Keys.size(),
+        1u)
+        << written;
+  }
 }
 
 struct TFailureCase {
@@ -131,25 +145,72 @@ TEST_P(SettlementClientFailure, StopsWithAMessageThatKeepsTheSecret) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettlementClientFailure,
-    testing::Values(TFailureCase{"Unauthorized",
-                                 nlohmann::json::array(),
-                                 true,
-                                 {"HTTP 401", "ClientApiAuthenticationException"}},
-                    TFailureCase{
-                        "MalformedJson", {{{"kind", "malformed"}}}, false, {"JSON invalid"}},
-                    TFailureCase{"CutConnection",
-                                 {{{"kind", "cut"}, {"repeat", true}}},
-                                 false,
-                                 {"Legatura cu Trendyol a esuat", "dupa 4 incercari"}},
-                    TFailureCase{"ServerErrorThatStays",
-                                 {{{"status", 502}, {"repeat", true}, {"body", 1}}},
-                                 false,
-                                 {"HTTP 502", "echo ***"}},
-                    TFailureCase{"BadRequest",
-                                 {{{"status", 400}, {"body", 1}}},
-                                 false,
-                                 {"HTTP 400", "Sale", "echo ***"}}),
+    testing::Values(
+        TFailureCase{"Unauthorized",
+                     nlohmann::json::array(),
+                     true,
+                     {"HTTP 401", "ClientApiAuthenticationException"}},
+        TFailureCase{"MalformedJson", {{{"kind", "malformed"}}}, false, {"JSON invalid"}},
+        TFailureCase{"CutConnection",
+                     {{{"kind", "cut"}, {"repeat", true}}},
+                     false,
+                     {"Legatura cu Trendyol a esuat", "dupa 4 incercari"}},
+        TFailureCase{"ServerErrorThatStays",
+                     {{{"status", 502}, {"repeat", true}, {"body", 1}}},
+                     false,
+                     {"HTTP 502", "echo ***"}},
+        TFailureCase{"MovedAddress",
+                     {{{"status", 301},
+                       {"location", "https://apigw.trendyol.com/integration/finance/"
+                                    "che/sellers/1/settlements?page=0"}}},
+                     false,
+                     {"HTTP 301", "s-a mutat la https://apigw.trendyol.com.", "adresa_api"}},
+        TFailureCase{"BadRequest",
+                     {{{"status", 400}, {"body", 1}}},
+                     false,
+                     {"HTTP 400", "Sale", "echo ***"}}),
     [](const testing::TestParamInfo<TFailureCase>& info) { return info.param.Name; });
+
+// A record's own storefront, currency, seller name and product name win over the
+// credentials' and over "description", which the documented samples fill with the type word.
+TEST(SettlementApiMapping, TakesTheMembersARecordHasOfItsOwn) {
+  const TFormatSettings saved = FormatSettings();
+  SetFormatSettings(RomanianFormatSettings());
+  const TMarketplaceTimeZone zone("Europe/Istanbul");
+  nlohmann::json own = SettlementItem("S1", November1);
+  own.update({{"storeFrontCode", "BG"},
+              {"currency", "BGN"},
+              {"sellerName", "Alt SRL"},
+              {"productName", "Șal, mărimea M"}});
+  nlohmann::json plain = SettlementItem("S2", November1);
+  nlohmann::json bare = SettlementItem("S3", November1);
+  bare.erase("country");
+  bare["description"] = nullptr;
+  const auto members = [&](std::string storeFront) {
+    const TMarketplaceDocument document =
+        MarketplaceSettlementDocument({{"Sale", own}, {"Sale", plain}, {"Sale", bare}},
+                                      {zone, std::move(storeFront), "Firma SRL", "API"});
+    std::vector<std::string> lines;
+    for (const nlohmann::json& line : nlohmann::json::parse(document.Text))
+      lines.push_back(line["storefront"].get<std::string>() + "|" +
+                      line["currency"].get<std::string>() + "|" +
+                      line["sellerName"].get<std::string>() + "|" +
+                      line["productNameDescription"].get<std::string>());
+    return lines;
+  };
+  EXPECT_EQ(members("RO"),
+            (std::vector<std::string>{"BG|BGN|Alt SRL|Șal, mărimea M",
+                                      "Romania|RON|Firma SRL|Satış", "RO|RON|Firma SRL|"}));
+  // A line that needs the storefront's currency, from a storefront whose currency is not
+  // known here.
+  try {
+    members("DE");
+    ADD_FAILURE() << "the document was written";
+  } catch (const EMarketplaceError& error) {
+    EXPECT_EQ(error.Message(), "Moneda magazinului Trendyol \"DE\" nu este cunoscuta");
+  }
+  SetFormatSettings(saved);
+}
 
 // A transport that answers every request with one more page of an endless statement.
 class TEndlessPages final : public THttpTransport {
@@ -157,7 +218,7 @@ public:
   explicit TEndlessPages(TMarketplaceClock& clock) : FClock(clock) {}
   THttpResponse Get(const std::string&, const std::vector<std::string>&) override {
     Times.push_back(FClock.Now());
-    return {200, R"({"totalPages":120,"content":[]})", std::nullopt};
+    return {200, R"({"totalPages":120,"content":[]})", std::nullopt, {}};
   }
   std::vector<std::chrono::steady_clock::time_point> Times;
 

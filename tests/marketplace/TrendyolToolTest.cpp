@@ -1,27 +1,41 @@
+#include "MarketplaceTimeZone.h"
 #include "ReplayServer.h"
+#include "TestDatabase.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace wv {
 namespace {
 
 constexpr std::int64_t November1 = 1'793'480'400'000; // 00:00 in Istanbul
+constexpr std::int64_t Day = 86'400'000;
 
 struct TRun {
   int Status = 0;
-  std::string Output; // standard output and error together
+  std::string Output;
+  std::string Errors;
 };
 
+// Runs the tool with the access of `credentials` in its environment.
 TRun RunTool(const TMarketplaceCredentials& credentials, const std::string& arguments) {
   setenv("WV_TRENDYOL_SELLER_ID", credentials.SellerId.c_str(), 1);
   setenv("WV_TRENDYOL_API_KEY", credentials.ApiKey.c_str(), 1);
   setenv("WV_TRENDYOL_API_SECRET", credentials.ApiSecret.c_str(), 1);
+  setenv("WV_TRENDYOL_SELLER_NAME", credentials.SellerName.c_str(), 1);
   setenv("WV_TRENDYOL_URL", credentials.BaseUrl.c_str(), 1);
-  const std::string command = std::string(WV_TRENDYOL_TOOL) + " " + arguments + " 2>&1";
+  // A file of this process and call: the tests run in parallel.
+  static int calls = 0;
+  const std::string errors = testing::TempDir() + "trendyol-tool-" + std::to_string(getpid()) +
+                             "-" + std::to_string(++calls);
+  const std::string command = std::string(WV_TRENDYOL_TOOL) + " " + arguments + " 2>" + errors;
   std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
   TRun run;
   char buffer[4096];
@@ -29,6 +43,10 @@ TRun RunTool(const TMarketplaceCredentials& credentials, const std::string& argu
     run.Output.append(buffer, n);
   const int status = pclose(pipe.release());
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ostringstream text;
+  text << std::ifstream(errors).rdbuf();
+  run.Errors = text.str();
+  std::remove(errors.c_str());
   return run;
 }
 
@@ -36,11 +54,10 @@ TEST(TrendyolTool, PrintsTheDocumentOfARangeOrTheFailure) {
   test::TReplayScenario replay;
   replay.Set({{"records",
                {{"Sale", {test::SettlementItem("S1", November1 + 1000)}},
-                {"Return", {test::SettlementItem("R1", November1 + 86'400'000)}}}}});
+                {"Return", {test::SettlementItem("R1", November1 + Day)}}}}});
   const TRun good = RunTool(replay.Credentials(), "settlements --from 2026-11-01 --to 2026-11-02");
-  ASSERT_EQ(good.Status, 0) << good.Output;
-  const std::string document = good.Output.substr(good.Output.find("\n[{") + 1);
-  const nlohmann::json lines = nlohmann::json::parse(document);
+  ASSERT_EQ(good.Status, 0) << good.Errors;
+  const nlohmann::json lines = nlohmann::json::parse(good.Output);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["transactionNo"], "S1");
   EXPECT_EQ(lines[1]["transactionType"], "Return");
@@ -49,10 +66,71 @@ TEST(TrendyolTool, PrintsTheDocumentOfARangeOrTheFailure) {
   wrong.ApiSecret = "Secret-gresit";
   const TRun refused = RunTool(wrong, "settlements --from 2026-11-01 --to 2026-11-02");
   EXPECT_EQ(refused.Status, 1);
-  EXPECT_NE(refused.Output.find("HTTP 401"), std::string::npos) << refused.Output;
-  EXPECT_EQ(refused.Output.find("Secret-gresit"), std::string::npos) << refused.Output;
+  EXPECT_NE(refused.Errors.find("HTTP 401"), std::string::npos) << refused.Errors;
+  EXPECT_EQ(refused.Errors.find("Secret-gresit"), std::string::npos) << refused.Errors;
 
-  EXPECT_EQ(RunTool(wrong, "settlements --from 2026-11-31 --to 2026-12-01").Status, 2);
+  wrong = replay.Credentials();
+  wrong.SellerName.clear();
+  EXPECT_EQ(RunTool(wrong, "settlements --days 2").Errors,
+            "Lipseste WV_TRENDYOL_SELLER_NAME: fara el fiecare linie ar avea campul sellerName "
+            "gol\n");
+}
+
+TEST(TrendyolTool, TellsItsUsageOnlyWhenAskedOrCalledWrongly) {
+  const TMarketplaceCredentials none;
+  const TRun help = RunTool(none, "--help");
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Output.rfind("usage: wvarnolet-trendyol", 0), 0u) << help.Output;
+  EXPECT_TRUE(help.Errors.empty()) << help.Errors;
+  for (const char* wrong :
+       {"", "settlements", "import --from 2026-11-01", "import --days 2 --from 2026-11-01",
+        "import --days 0", "import --from 2026-11-31 --to 2026-12-01", "export --days 1",
+        "import --to 2026-11-02 --to 2026-11-03"}) {
+    const TRun run = RunTool(none, wrong);
+    EXPECT_EQ(run.Status, 2) << wrong;
+    EXPECT_EQ(run.Errors, help.Output) << wrong;
+  }
+}
+
+// The scheduled import: the company database from the PostgreSQL environment, the access
+// from its table, the counts on the standard output.
+TEST(TrendyolTool, ImportStoresTheLastDaysInTheCompanyDatabase) {
+  test::TTestDatabase company(test::TTestDatabaseKind::Company);
+  test::TReplayScenario replay;
+  company.Execute(test::CredentialsRowSql(replay.Credentials()));
+  const std::time_t now = std::time(nullptr);
+  const std::tm today = *std::localtime(&now);
+  const std::int64_t noon = TMarketplaceTimeZone("Europe/Istanbul")
+                                .StartOfDay(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday) +
+                            Day / 2;
+  replay.Set({{"records",
+               {{"Sale",
+                 {test::SettlementItem("T1", noon), test::SettlementItem("T2", noon - Day),
+                  test::SettlementItem("T3", noon - 2 * Day)}}}}});
+  const TPgConnectionSettings database = company.Settings();
+  setenv("PGHOST", database.Server.c_str(), 1);
+  setenv("PGPORT", std::to_string(database.Port).c_str(), 1);
+  setenv("PGDATABASE", database.Database.c_str(), 1);
+  setenv("PGUSER", database.User.c_str(), 1);
+  setenv("PGPASSWORD", database.Password.c_str(), 1);
+  setenv("PGSSLMODE", "require", 1);
+  // The access comes from the table, whatever the environment says.
+  const TMarketplaceCredentials none;
+
+  const TRun first = RunTool(none, "import --days 2");
+  EXPECT_EQ(first.Status, 0) << first.Errors;
+  EXPECT_EQ(first.Output, "Linii noi: 2\nLinii deja in jurnal: 0\nLinii completate: 0\n");
+  const TRun again = RunTool(none, "import --days 3");
+  EXPECT_EQ(again.Status, 0) << again.Errors;
+  EXPECT_EQ(again.Output, "Linii noi: 1\nLinii deja in jurnal: 2\nLinii completate: 0\n");
+
+  setenv("PGDATABASE", "nu_exista", 1);
+  const TRun lost = RunTool(none, "import --days 1");
+  EXPECT_EQ(lost.Status, 1);
+  EXPECT_TRUE(lost.Output.empty()) << lost.Output;
+  EXPECT_NE(lost.Errors.find("nu_exista"), std::string::npos) << lost.Errors;
+  for (const char* name : {"PGHOST", "PGPORT", "PGDATABASE", "PGUSER", "PGPASSWORD", "PGSSLMODE"})
+    unsetenv(name);
 }
 
 } // namespace
