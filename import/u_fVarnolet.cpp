@@ -254,20 +254,15 @@ void TfVarnolet::ReRead() {
   Grid1->Navigator->SetStale(false);
 }
 
+TReceiptLine TfVarnolet::Line(int record) const {
+  return ReceiptLineAt(Grid1->Model().Rows(), record);
+}
+
 std::optional<TReceiptLine> TfVarnolet::FocusedLine() const {
   const int row = Grid1->FocusedRow();
   if (row < 0)
     return std::nullopt;
-  const TLogRows& rows = Grid1->Model().Rows();
-  TReceiptLine line;
-  line.TransactionDate = rows.TransactionDateText(row);
-  line.TransactionNo = rows.Text(row, lfTransactionNo).toStdString();
-  line.TransactionType = rows.Text(row, lfTransactionType).toStdString();
-  if (!rows.IsNull(row, lfDataCh))
-    line.DataCh = rows.Value(row, lfDataCh);
-  if (!rows.IsNull(row, lfNrCh))
-    line.NrCh = rows.Text(row, lfNrCh).toStdString();
-  return line;
+  return Line(row);
 }
 
 int TfVarnolet::VisibleCount() const {

@@ -80,6 +80,7 @@ public:
   bool Active() const override;
   void ReRead() override;
   int RecordCount() const override;
+  TReceiptLine Line(int record) const override;
   std::optional<TReceiptLine> FocusedLine() const override;
   int VisibleCount() const override;
   void FocusVisibleRow(int row) override;
