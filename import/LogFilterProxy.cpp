@@ -1,12 +1,12 @@
 #include "LogFilterProxy.h"
 
-#include "LogTableModel.h"
+#include "FilterTableModel.h"
 
 namespace wv {
 
-TLogFilterProxy::TLogFilterProxy(TLogTableModel& model, QObject* parent)
+TLogFilterProxy::TLogFilterProxy(TFilterTableModel& model, QObject* parent)
     : QSortFilterProxyModel(parent), FModel(model),
-      FFilters(static_cast<std::size_t>(TLogTableModel::ColumnCount())) {
+      FFilters(static_cast<std::size_t>(model.columnCount())) {
   setSourceModel(&model);
 }
 
@@ -30,7 +30,7 @@ void TLogFilterProxy::SetColumnFilter(int column, const QString& text) {
 }
 
 bool TLogFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-  for (int column = 0; column < TLogTableModel::ColumnCount(); ++column) {
+  for (int column = 0; column < static_cast<int>(FFilters.size()); ++column) {
     const QString& filter = ColumnFilter(column);
     if (!filter.isEmpty() &&
         !FModel.CellText(sourceRow, column).contains(filter, Qt::CaseInsensitive))

@@ -1,21 +1,24 @@
 #pragma once
-// Sorting and the filter row of the log grid. A row passes when every column's filter text
-// occurs in the text the cell shows, ignoring letter case. Comparisons and cell texts come
-// straight from the table model, not through QVariant roles: on a log of 100,000 lines a
-// sort makes millions of comparisons and a keystroke tests every row.
+// Sorting and the filter row of a grid (the log's, the reconciliation's). A row passes when
+// every column's filter text occurs in the text the cell shows, ignoring letter case.
+// Comparisons and cell texts come straight from the table model, not through QVariant
+// roles: on a log of 100,000 lines a sort makes millions of comparisons and a keystroke
+// tests every row.
 
 #include <QSortFilterProxyModel>
 #include <vector>
 
 namespace wv {
 
-class TLogTableModel;
+class TFilterTableModel;
 
 class TLogFilterProxy : public QSortFilterProxyModel {
   Q_OBJECT
 
 public:
-  explicit TLogFilterProxy(TLogTableModel& model, QObject* parent = nullptr);
+  explicit TLogFilterProxy(TFilterTableModel& model, QObject* parent = nullptr);
+
+  TFilterTableModel& Model() const { return FModel; }
 
   const QString& ColumnFilter(int column) const;
   void SetColumnFilter(int column, const QString& text);
@@ -25,7 +28,7 @@ protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
-  TLogTableModel& FModel;
+  TFilterTableModel& FModel;
   std::vector<QString> FFilters;
 };
 

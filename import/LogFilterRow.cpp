@@ -1,8 +1,7 @@
 #include "LogFilterRow.h"
 
-#include "LogFields.h"
+#include "FilterTableModel.h"
 #include "LogFilterProxy.h"
-#include "LogTableModel.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,11 +14,11 @@ TLogFilterRow::TLogFilterRow(QTableView& view, TLogFilterProxy& proxy, QWidget* 
     : QWidget(parent), FView(view), FStrip(new QWidget(this)) {
   setObjectName("FilterRow");
   FStrip->setObjectName("FilterStrip");
-  for (int column = 0; column < TLogTableModel::ColumnCount(); ++column) {
+  for (int column = 0; column < proxy.Model().columnCount(); ++column) {
     auto* editor = new QLineEdit(FStrip);
-    const char* field = LogFieldInfo(TLogTableModel::Column(column).Field).Name;
-    editor->setObjectName(QString("Filter_") + field);
-    editor->setToolTip(QString("Filtru: ") + field);
+    const QString field = proxy.Model().FieldName(column);
+    editor->setObjectName("Filter_" + field);
+    editor->setToolTip("Filtru: " + field);
     editor->setClearButtonEnabled(true);
     connect(editor, &QLineEdit::textChanged, &proxy,
             [&proxy, column](const QString& text) { proxy.SetColumnFilter(column, text); });
@@ -46,6 +45,11 @@ void TLogFilterRow::Align() {
   for (int column = 0; column < static_cast<int>(FEditors.size()); ++column)
     Editor(column)->setGeometry(header->sectionViewportPosition(column), 0,
                                 header->sectionSize(column), height());
+}
+
+void TLogFilterRow::Clear() {
+  for (QLineEdit* editor : FEditors)
+    editor->clear();
 }
 
 } // namespace wv

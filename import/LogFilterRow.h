@@ -22,6 +22,8 @@ public:
 
   // Places the editors over their columns.
   void Align();
+  // Empties every editor, so that every row shows again.
+  void Clear();
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -30,7 +30,7 @@ TLogGrid::TLogGrid(const TGridStyleSheet& styleSheet, QWidget* parent)
   layout->addWidget(FilterRow);
   layout->addWidget(Grid1DBTableView1, 1);
   layout->addWidget(Navigator);
-  setStyleSheet(LogGridStyleSheet(styleSheet));
+  setStyleSheet(LogGridStyleSheet(styleSheet, Grid1DBTableView1->objectName()));
 
   connect(&FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TLogGrid::RememberFocus);
   connect(&FModel, &QAbstractItemModel::modelReset, this, &TLogGrid::RestoreFocus);
@@ -99,18 +99,34 @@ void TLogGrid::RememberFocus() {
 
 void TLogGrid::RestoreFocus() {
   // The proxy has re-sorted and re-filtered by now, so positions are the grid's own.
-  const TLogRows& rows = FModel.Rows();
-  int target = -1;
-  for (int row = 0; row < rows.Count() && !FFocusDate.empty(); ++row)
-    if (rows.Text(row, lfTransactionNo) == FFocusNo &&
-        rows.TransactionDateText(row) == FFocusDate) {
-      target = FProxy.mapFromSource(FModel.index(row, 0)).row();
-      break;
-    }
+  const int row = FFocusDate.empty() ? -1 : RowOfLine(FFocusDate, FFocusNo);
+  int target = row < 0 ? -1 : FProxy.mapFromSource(FModel.index(row, 0)).row();
   if (target < 0)
     target = std::clamp(FFocusRow, 0, std::max(VisibleCount() - 1, 0));
   if (VisibleCount() > 0)
     Grid1DBTableView1->setCurrentIndex(FProxy.index(target, FFocusColumn));
+}
+
+int TLogGrid::RowOfLine(const std::string& transactionDate, const QString& transactionNo) const {
+  const TLogRows& rows = FModel.Rows();
+  for (int row = 0; row < rows.Count(); ++row)
+    if (rows.Text(row, lfTransactionNo) == transactionNo &&
+        rows.TransactionDateText(row) == transactionDate)
+      return row;
+  return -1;
+}
+
+bool TLogGrid::FocusLine(const std::string& transactionDate, const QString& transactionNo) {
+  const int row = RowOfLine(transactionDate, transactionNo);
+  if (row < 0)
+    return false;
+  if (!FProxy.mapFromSource(FModel.index(row, 0)).isValid())
+    FilterRow->Clear();
+  const int column = std::max(Grid1DBTableView1->currentIndex().column(), 0);
+  const QModelIndex shown = FProxy.mapFromSource(FModel.index(row, column));
+  Grid1DBTableView1->setCurrentIndex(shown);
+  Grid1DBTableView1->scrollTo(shown, QAbstractItemView::PositionAtCenter);
+  return true;
 }
 
 void TLogGrid::Changed() {

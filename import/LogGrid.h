@@ -35,6 +35,9 @@ public:
   void FocusVisibleRow(int row);
   // Whether the user may sort (by clicking a header) and filter the rows.
   void SetOrderAndFilterEnabled(bool enabled);
+  // Focuses the line with that transaction date (the server's text) and number, emptying
+  // the filter row when it hides the line; false when the rows read hold no such line.
+  bool FocusLine(const std::string& transactionDate, const QString& transactionNo);
 
 signals:
   // The focused row changed (a row of the model, or -1).
@@ -47,6 +50,8 @@ private:
   void FitColumns();
   void RememberFocus();
   void RestoreFocus();
+  // The model's row of a line, or -1.
+  int RowOfLine(const std::string& transactionDate, const QString& transactionNo) const;
   void Changed();
 
   TLogTableModel FModel;

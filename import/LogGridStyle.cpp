@@ -24,13 +24,13 @@ QString Declarations(const TStyleElement& element) {
   return text;
 }
 
-QString Rule(const char* selector, const TStyleElement& element, const char* extra = "") {
+QString Rule(const QString& selector, const TStyleElement& element, const char* extra = "") {
   return QString("%1 { %2%3}\n").arg(selector, Declarations(element), extra);
 }
 
 } // namespace
 
-QString LogGridStyleSheet(const TGridStyleSheet& s) {
+QString LogGridStyleSheet(const TGridStyleSheet& s, const QString& viewName) {
   // The view's own background shows below the last row; the cells take the content's text.
   TStyleElement view = s.Background;
   view.TextColor = s.Content.TextColor;
@@ -38,14 +38,15 @@ QString LogGridStyleSheet(const TGridStyleSheet& s) {
   TStyleElement inactive = s.Inactive;
   if (!inactive.TextColor)
     inactive.TextColor = s.Content.TextColor;
-  return Rule("#Grid1DBTableView1", view, "gridline-color: #B8CDE4; ") +
-         Rule("#Grid1DBTableView1::item", s.ContentEven, "padding: 0 1px; ") +
-         Rule("#Grid1DBTableView1::item:alternate", s.ContentOdd) +
-         Rule("#Grid1DBTableView1::item:selected:active", s.Selection) +
-         Rule("#Grid1DBTableView1::item:selected:!active", inactive) +
-         Rule("#Grid1DBTableView1 QHeaderView::section:horizontal", s.Header,
+  const QString table = "#" + viewName;
+  return Rule(table, view, "gridline-color: #B8CDE4; ") +
+         Rule(table + "::item", s.ContentEven, "padding: 0 1px; ") +
+         Rule(table + "::item:alternate", s.ContentOdd) +
+         Rule(table + "::item:selected:active", s.Selection) +
+         Rule(table + "::item:selected:!active", inactive) +
+         Rule(table + " QHeaderView::section:horizontal", s.Header,
               "border: 0; border-right: 1px solid #A4C4EB; padding: 2px 4px; ") +
-         Rule("#Grid1DBTableView1 QTableCornerButton::section", s.Indicator, "border: 0; ") +
+         Rule(table + " QTableCornerButton::section", s.Indicator, "border: 0; ") +
          Rule("#RowIndicator::section", s.Indicator,
               "border: 0; border-bottom: 1px solid #8EB0DB; ") +
          Rule("#FilterRow QLineEdit", s.FilterBox, "border: 1px solid #B8CDE4; ") +

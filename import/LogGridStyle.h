@@ -7,6 +7,8 @@ namespace wv {
 
 struct TGridStyleSheet;
 
-QString LogGridStyleSheet(const TGridStyleSheet& sheet);
+// Over the grid's parts: the table view of that object name, its row indicator, filter row
+// and navigator.
+QString LogGridStyleSheet(const TGridStyleSheet& sheet, const QString& viewName);
 
 } // namespace wv

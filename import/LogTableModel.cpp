@@ -112,27 +112,12 @@ int TLogTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ColumnCount();
 }
 
-QVariant TLogTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid())
-    return {};
-  switch (role) {
-  case Qt::DisplayRole:
-    return CellText(index.row(), index.column());
-  case Qt::TextAlignmentRole:
-    return KindOf(index.column()) == TLogFieldKind::Number
-               ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-  default:
-    return {};
-  }
+QString TLogTableModel::FieldName(int column) const {
+  return QString::fromLatin1(LogFieldInfo(Column(column).Field).Name);
 }
 
-QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount())
-    return {};
-  if (role == Qt::DisplayRole)
-    return QString::fromLatin1(LogFieldInfo(Column(section).Field).Name);
-  return {};
+bool TLogTableModel::RightAligned(int column) const {
+  return KindOf(column) == TLogFieldKind::Number;
 }
 
 } // namespace wv

@@ -3,9 +3,8 @@
 // captions and widths, display texts under the regional settings, and the comparisons and
 // cell texts that the sort/filter proxy reads straight from the rows.
 
+#include "FilterTableModel.h"
 #include "LogRows.h"
-
-#include <QAbstractTableModel>
 
 namespace wv {
 
@@ -14,11 +13,11 @@ struct TLogGridColumn {
   int Width;
 };
 
-class TLogTableModel : public QAbstractTableModel {
+class TLogTableModel : public TFilterTableModel {
   Q_OBJECT
 
 public:
-  using QAbstractTableModel::QAbstractTableModel;
+  using TFilterTableModel::TFilterTableModel;
 
   static int ColumnCount();
   static const TLogGridColumn& Column(int column);
@@ -29,15 +28,14 @@ public:
   // Replaces every row (a model reset: views keep their sort and filter).
   void SetRows(TLogRows rows);
 
-  // The text a cell shows.
-  QString CellText(int row, int column) const;
+  QString CellText(int row, int column) const override;
   // Orders two rows by a column: nulls first, texts ignoring letter case, the rest by value.
-  bool Less(int left, int right, int column) const;
+  bool Less(int left, int right, int column) const override;
+  QString FieldName(int column) const override;
+  bool RightAligned(int column) const override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
   TLogRows FRows;

@@ -1,11 +1,46 @@
 #include "ReceiptGeneration.h"
 
+#include "Dialogs.h"
 #include "Exception.h"
+#include "LogRows.h"
+
+#include <set>
+#include <utility>
 
 namespace wv {
 
 bool HasReceiptType(const std::string& transactionType) {
   return transactionType == "Sale" || transactionType == "Return";
+}
+
+TReceiptLine ReceiptLineAt(const TLogRows& rows, int row) {
+  TReceiptLine line;
+  line.TransactionDate = rows.TransactionDateText(row);
+  line.TransactionNo = rows.Text(row, lfTransactionNo).toStdString();
+  line.TransactionType = rows.Text(row, lfTransactionType).toStdString();
+  if (!rows.IsNull(row, lfDataCh))
+    line.DataCh = rows.Value(row, lfDataCh);
+  if (!rows.IsNull(row, lfNrCh))
+    line.NrCh = rows.Text(row, lfNrCh).toStdString();
+  return line;
+}
+
+std::string ReceiptWalkText(const TReceiptWalkSummary& summary) {
+  const auto count = [](const char* what, int number) {
+    return "\n" + std::string(what) + ": " + std::to_string(number);
+  };
+  std::string text = summary.Stopped ? "Importul incasarilor in ZUD s-a oprit la o eroare, "
+                                       "aratata dupa acest mesaj."
+                                     : "Importul incasarilor in ZUD s-a incheiat.";
+  text += count("Incasari generate", summary.Made);
+  text += count("Linii care aveau deja incasare", summary.HadReceipt);
+  text += count(R"(Linii de alt tip decat "Sale" sau "Return")", summary.OtherType);
+  text += count("Linii esuate", summary.Failed);
+  if (summary.Stopped)
+    text += count("Linii netrimise", summary.NotReached);
+  else if (summary.Failed > 0)
+    text += " (motivul este in coloana err_ins_zud)";
+  return text;
 }
 
 TReceiptGeneration::TReceiptGeneration(TPgConnection& conZud, const std::string& user)
@@ -14,10 +49,6 @@ TReceiptGeneration::TReceiptGeneration(TPgConnection& conZud, const std::string&
                                     {"ptransactiondate", TPgType::DateTime},
                                     {"ptransactionno", TPgType::Text}}),
       FUser(user) {}
-
-bool TReceiptGeneration::Sendable(const TReceiptLine& line) {
-  return !line.NrCh && HasReceiptType(line.TransactionType);
-}
 
 void TReceiptGeneration::Send(const TReceiptLine& line) {
   o_generare_incasare_trendyol.ParamByName("pEmitent").SetAsString(FUser);
@@ -40,6 +71,9 @@ void TReceiptGeneration::ImportCurrent(TReceiptLog& log) {
     throw Exception(R"(Se importa doar incasarile cu transaction_type = "Sale" sau "Return")");
   Send(*line);
   log.ReRead();
+  TReceiptWalkSummary summary;
+  CountSent(log, {*line}, summary);
+  ShowInformationBox(ReceiptWalkText(summary));
 }
 
 void TReceiptGeneration::ImportAll(TReceiptLog& log, const TProgress& progress,
@@ -50,18 +84,59 @@ void TReceiptGeneration::ImportAll(TReceiptLog& log, const TProgress& progress,
   if (log.RecordCount() == 0)
     throw Exception("Nu aveti inregistrari");
   const int counted = log.VisibleCount();
-  int sent = 0;
+  TReceiptWalkSummary summary;
+  std::vector<TReceiptLine> sent;
   progress(0, 0, counted);
   for (int row = 0; row < counted; ++row) {
     log.FocusVisibleRow(row);
     const std::optional<TReceiptLine> line = log.FocusedLine();
-    if (line && Sendable(*line)) {
-      Send(*line);
-      progress(row + 1, ++sent, counted);
-      betweenSends();
+    if (!line)
+      continue;
+    if (line->NrCh) {
+      ++summary.HadReceipt;
+      continue;
     }
+    if (!HasReceiptType(line->TransactionType)) {
+      ++summary.OtherType;
+      continue;
+    }
+    try {
+      Send(*line);
+    } catch (...) {
+      summary.Made = static_cast<int>(sent.size());
+      summary.Failed = 1;
+      summary.Stopped = true;
+      summary.NotReached = counted - row - 1;
+      ShowInformationBox(ReceiptWalkText(summary));
+      throw;
+    }
+    sent.push_back(*line);
+    progress(row + 1, static_cast<int>(sent.size()), counted);
+    betweenSends();
   }
   log.ReRead();
+  CountSent(log, sent, summary);
+  ShowInformationBox(ReceiptWalkText(summary));
+}
+
+void TReceiptGeneration::CountSent(const TReceiptLog& log, const std::vector<TReceiptLine>& sent,
+                                   TReceiptWalkSummary& summary) {
+  if (sent.empty())
+    return;
+  // A server may take a line without making its receipt (keeping why in err_ins_zud); the
+  // log read again says which lines have one. A line is found by its key: the transaction
+  // date as the server wrote it, and its number.
+  std::set<std::pair<std::string, std::string>> keys;
+  for (const TReceiptLine& line : sent)
+    keys.emplace(line.TransactionDate, line.TransactionNo);
+  int withoutReceipt = 0;
+  for (int record = 0; record < log.RecordCount(); ++record) {
+    const TReceiptLine line = log.Line(record);
+    if (!line.NrCh && keys.contains({line.TransactionDate, line.TransactionNo}))
+      ++withoutReceipt;
+  }
+  summary.Made += static_cast<int>(sent.size()) - withoutReceipt;
+  summary.Failed += withoutReceipt;
 }
 
 } // namespace wv

@@ -8,7 +8,10 @@
 #include "FitRow.h"
 #include "LogGrid.h"
 #include "LogNavigator.h"
+#include "LogTableView.h"
 #include "MarketplaceFetchProgress.h"
+#include "PgValue.h"
+#include "ReconciliationWindow.h"
 #include "SettlementImportProgress.h"
 #include "SpreadSheetView.h"
 #include "u_dmCon.h"
@@ -24,6 +27,7 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace wv {
 namespace {
@@ -60,7 +64,7 @@ QLabel* Label(const QString& text, QWidget* parent, const char* name, QPoint pla
 TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
     : QWidget(parent), dsLogIncasariTrendyol(dmCon.conZud),
       ReceiptGeneration(dmCon.conZud, dmCon.glUser), SettlementImport(dmCon.conZud, *this),
-      FConnection(dmCon.conZud) {
+      FConnection(dmCon.conZud), FStyleSheet(dmCon.GridTableViewStyleSheetClassic) {
   setObjectName("fVarnolet");
   setWindowTitle("fVarnolet");
   setFont(QFont("Segoe UI", 9));
@@ -104,6 +108,7 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
                                          "ButtonImportaIncasareaCurenta", {691, 45, 200, 25});
   ButtonImportaToateIncasarile = Button("Importa toate incasarile in ZUD", Panel1,
                                         "ButtonImportaToateIncasarile", {907, 45, 200, 25});
+  ButtonReconciliere = Button("Reconciliere", Panel1, "ButtonReconciliere", {1199, 4, 75, 25});
   ProgressBarImport = new QProgressBar(Panel1);
   ProgressBarImport->setObjectName("ProgressBarImport");
   ProgressBarImport->setGeometry(1123, 47, 151, 21);
@@ -117,6 +122,7 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   DBMemo1->setReadOnly(true);
   DBMemo1->setGeometry(78, 398, 1197, 27);
   PlaceForTheFonts();
+  Anchor(ButtonReconciliere, TAnchor::Top | TAnchor::Right);
   Anchor(Grid1, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
   Anchor(Label1, TAnchor::Left | TAnchor::Bottom);
   Anchor(DBMemo1, TAnchor::Left | TAnchor::Right | TAnchor::Bottom);
@@ -143,6 +149,7 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   connect(ButtonImportaToateIncasarile, &QPushButton::clicked, this,
           &TfVarnolet::ButtonImportaToateIncasarileClick);
   connect(ButtonInchidePanel, &QPushButton::clicked, this, &TfVarnolet::ButtonInchidePanelClick);
+  connect(ButtonReconciliere, &QPushButton::clicked, this, &TfVarnolet::ButtonReconciliereClick);
   connect(Grid1, &TLogGrid::FocusedRowChanged, this, &TfVarnolet::ShowFocusedRow);
 }
 
@@ -161,6 +168,13 @@ void TfVarnolet::PlaceForTheFonts() {
   QRect bar = ProgressBarImport->geometry();
   bar.setRight(std::max(barRight, bar.left() + ProgressBarImport->minimumSizeHint().width()));
   ProgressBarImport->setGeometry(bar);
+
+  // The reconciliation's button keeps to the right edge.
+  const int reconcileWidth =
+      std::max(ButtonReconciliere->width(), ButtonReconciliere->sizeHint().width());
+  ButtonReconciliere->setGeometry(ButtonReconciliere->geometry().right() + 1 - reconcileWidth,
+                                  ButtonReconciliere->y(), reconcileWidth,
+                                  ButtonReconciliere->height());
 
   // The memo shows two whole lines of a note; the grid above it gives up the room.
   const QMargins frame = DBMemo1->contentsMargins();
@@ -240,20 +254,15 @@ void TfVarnolet::ReRead() {
   Grid1->Navigator->SetStale(false);
 }
 
+TReceiptLine TfVarnolet::Line(int record) const {
+  return ReceiptLineAt(Grid1->Model().Rows(), record);
+}
+
 std::optional<TReceiptLine> TfVarnolet::FocusedLine() const {
   const int row = Grid1->FocusedRow();
   if (row < 0)
     return std::nullopt;
-  const TLogRows& rows = Grid1->Model().Rows();
-  TReceiptLine line;
-  line.TransactionDate = rows.TransactionDateText(row);
-  line.TransactionNo = rows.Text(row, lfTransactionNo).toStdString();
-  line.TransactionType = rows.Text(row, lfTransactionType).toStdString();
-  if (!rows.IsNull(row, lfDataCh))
-    line.DataCh = rows.Value(row, lfDataCh);
-  if (!rows.IsNull(row, lfNrCh))
-    line.NrCh = rows.Text(row, lfNrCh).toStdString();
-  return line;
+  return Line(row);
 }
 
 int TfVarnolet::VisibleCount() const {
@@ -291,10 +300,15 @@ void TfVarnolet::ShowProgress(int walked, int sent, int counted) {
 }
 
 void TfVarnolet::SetCommandsEnabled(bool enabled) {
-  for (QPushButton* button : {ButtonCauta, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
-                              ButtonImportaIncasareaCurenta, ButtonImportaToateIncasarile})
+  for (QPushButton* button :
+       {ButtonCauta, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
+        ButtonImportaIncasareaCurenta, ButtonImportaToateIncasarile, ButtonReconciliere})
     button->setEnabled(enabled);
   Grid1->SetOrderAndFilterEnabled(enabled);
+  // The reconciliation makes receipts and moves the log grid's focus: not while a command
+  // here changes the log or walks the grid.
+  if (FReconciliation != nullptr)
+    FReconciliation->setEnabled(enabled);
 }
 
 void TfVarnolet::ButtonPreluareFisierExcelClick() {
@@ -345,6 +359,42 @@ void TfVarnolet::ButtonInchidePanelClick() {
 
 void TfVarnolet::ShowFocusedRow(int row) {
   DBMemo1->setPlainText(row < 0 ? QString() : Grid1->Model().Rows().Text(row, lfErrInsZud));
+}
+
+void TfVarnolet::ButtonReconciliereClick() {
+  if (FReconciliation == nullptr) {
+    FReconciliation = new TReconciliationWindow(FConnection, ReceiptGeneration, FStyleSheet, this);
+    connect(FReconciliation, &TReconciliationWindow::LineChosen, this, &TfVarnolet::ShowLogLine);
+    connect(FReconciliation, &TReconciliationWindow::ReceiptsGenerated, this, [this] {
+      if (Active())
+        RunHandler([this] { ReRead(); });
+    });
+    connect(FReconciliation, &TReconciliationWindow::CommandRunning, this,
+            [this](bool running) { SetCommandsEnabled(!running); });
+  }
+  FReconciliation->show();
+  FReconciliation->raise();
+  FReconciliation->activateWindow();
+  FReconciliation->ButtonCalculeazaClick();
+}
+
+void TfVarnolet::ShowLogLine(const std::string& transactionDate, const QString& transactionNo) {
+  RunCommand([&] {
+    if (Grid1->FocusLine(transactionDate, transactionNo))
+      return;
+    // Not among the rows read: read the log from the line's day.
+    const TDateTime day = std::floor(PgDateTimeOf(transactionDate));
+    const TDateParts parts = DecodeDateTime(day);
+    DateEditDataIncep->SetDate(QDate(parts.Year, parts.Month, parts.Day));
+    dsLogIncasariTrendyol.SetDataIncep(day);
+    ReRead();
+    if (!Grid1->FocusLine(transactionDate, transactionNo))
+      throw Exception("Linia " + transactionNo.toStdString() + " din " + transactionDate +
+                      " nu mai este in log");
+  });
+  raise();
+  activateWindow();
+  Grid1->Grid1DBTableView1->setFocus();
 }
 
 } // namespace wv

@@ -22,7 +22,9 @@ namespace wv {
 
 class TDateBox;
 class TdmCon;
+struct TGridStyleSheet;
 class TLogGrid;
+class TReconciliationWindow;
 class TSettlementImportProgress;
 class TSpreadSheetView;
 
@@ -43,6 +45,7 @@ public:
   QPushButton* ButtonPreluareTrendyol;
   QPushButton* ButtonImportaIncasareaCurenta;
   QPushButton* ButtonImportaToateIncasarile;
+  QPushButton* ButtonReconciliere;
   QProgressBar* ProgressBarImport;
   TLogGrid* Grid1;
   QLabel* Label1;
@@ -66,11 +69,18 @@ public:
   void ButtonImportaIncasareaCurentaClick();
   void ButtonImportaToateIncasarileClick();
   void ButtonInchidePanelClick();
+  // Opens the window "Reconciliere" (made at the first click) and computes its period.
+  void ButtonReconciliereClick();
+  // Focuses a line of the log in the grid, reading the log from the line's day when the
+  // rows read do not hold it.
+  void ShowLogLine(const std::string& transactionDate, const QString& transactionNo);
+  TReconciliationWindow* Reconciliation() const { return FReconciliation; }
 
   // The log and its grid, as the receipt generation and the workbook import use them.
   bool Active() const override;
   void ReRead() override;
   int RecordCount() const override;
+  TReceiptLine Line(int record) const override;
   std::optional<TReceiptLine> FocusedLine() const override;
   int VisibleCount() const override;
   void FocusVisibleRow(int row) override;
@@ -90,6 +100,8 @@ private:
   TPgConnection& FConnection;
   // While a workbook is imported.
   std::unique_ptr<TSettlementImportProgress> FImportProgress;
+  TReconciliationWindow* FReconciliation = nullptr;
+  const TGridStyleSheet& FStyleSheet;
 
   void PlaceForTheFonts();
   // The date box's start date, which a command needs.

@@ -57,6 +57,11 @@ void ThrowResultError(const pg_result* result, const pg_conn* connection) {
     ThrowLost(text, sqlState);
   }
   std::string message = Trimmed(primary);
+  // A function may raise with an empty text; the user still learns that the server refused
+  // the statement, and its code.
+  if (message.empty())
+    message =
+        "Serverul de baze de date a refuzat comanda fara un mesaj (SQLSTATE " + sqlState + ")";
   if (sqlState == "P0001")
     throw EPgRaisedError(std::move(message), sqlState);
   if (sqlState.starts_with("23"))

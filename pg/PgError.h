@@ -1,8 +1,8 @@
 #pragma once
-// Errors of the database layer. The message is the server's own primary message unchanged;
-// a failure of the connection itself gets a Romanian lead and the server's or libpq's text
-// after it. The SQLSTATE and the connection's state decide the class once, so callers catch
-// a kind instead of parsing text.
+// Errors of the database layer. The message is the server's own primary message unchanged
+// (an empty one is said to be empty, with the SQLSTATE); a failure of the connection itself
+// gets a Romanian lead and the server's or libpq's text after it. The SQLSTATE and the
+// connection's state decide the class once, so callers catch a kind instead of parsing text.
 
 #include "Exception.h"
 

@@ -45,6 +45,12 @@ std::optional<std::string> ChooseFileToOpen() {
   return std::nullopt;
 }
 
+std::optional<std::string> ChooseFileToSave(const std::string& suggestedName) {
+  if (Hooks().SaveFile)
+    return Hooks().SaveFile(suggestedName);
+  return std::nullopt;
+}
+
 void RunHandler(const std::function<void()>& handler) {
   try {
     handler();

@@ -16,6 +16,9 @@ struct TDialogHooks {
   std::function<void(const std::string&, const std::string&)> InformationBox;
   // The chosen file's full path, or nothing when the user cancels.
   std::function<std::optional<std::string>()> OpenFile;
+  // The path of a file to write, offered with the suggested name (whose extension is the
+  // kind of file); nothing when the user cancels. Hooks given without it have none.
+  std::function<std::optional<std::string>(const std::string&)> SaveFile = {};
 };
 
 // Installs new hooks and returns the previous ones.
@@ -30,6 +33,8 @@ void ShowException(const std::exception& error);
 void ShowInformationBox(const std::string& text);
 
 std::optional<std::string> ChooseFileToOpen();
+
+std::optional<std::string> ChooseFileToSave(const std::string& suggestedName);
 
 // Runs a button or window handler; an exception that leaves it is shown in the standard
 // error box, and the window stays as it was.

@@ -174,6 +174,7 @@ TFormatSettings RomanianFormatSettings() {
   TFormatSettings s;
   s.DecimalSeparator = ",";
   s.ThousandSeparator = ".";
+  s.ListSeparator = ";";
   s.ShortDateFormat = "dd.mm.yyyy";
   s.LongDateFormat = "d mmmm yyyy";
   s.ShortTimeFormat = "hh:nn";
@@ -207,6 +208,7 @@ TFormatSettings SystemFormatSettings() {
   TFormatSettings s;
   s.DecimalSeparator = LocaleText(LOCALE_SDECIMAL);
   s.ThousandSeparator = LocaleText(LOCALE_STHOUSAND);
+  s.ListSeparator = LocaleText(LOCALE_SLIST);
   s.ShortDateFormat = PatternFromWindows(LocaleText(LOCALE_SSHORTDATE), false);
   s.LongDateFormat = PatternFromWindows(LocaleText(LOCALE_SLONGDATE), false);
   s.LongTimeFormat = PatternFromWindows(LocaleText(LOCALE_STIMEFORMAT), true);
@@ -281,6 +283,9 @@ TFormatSettings SystemFormatSettings() {
   TFormatSettings s;
   s.DecimalSeparator = Info(RADIXCHAR, locale);
   s.ThousandSeparator = Info(THOUSEP, locale);
+  // The C library names no list separator; spreadsheet programs take a semicolon where the
+  // comma is the decimal separator.
+  s.ListSeparator = s.DecimalSeparator == "," ? ";" : ",";
   bool twelveHour = false;
   s.ShortDateFormat = FromStrftime(Info(D_FMT, locale), twelveHour);
   s.LongTimeFormat = FromStrftime(Info(T_FMT, locale), twelveHour);

@@ -12,6 +12,8 @@ namespace wv {
 struct TFormatSettings {
   std::string DecimalSeparator = ".";
   std::string ThousandSeparator = ",";
+  // Between the fields of a CSV file a spreadsheet program reads; not the decimal separator.
+  std::string ListSeparator = ",";
   // Date/time patterns: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm
   // (letters in either case); text in double or single quotes and every other character
   // is literal.

@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
+#include "wbExceptions.h"
 #include "wbSpreadSheetCellText.h"
 #include "wbSpreadSheetCore.h"
 
@@ -74,7 +75,7 @@ bool HasWorkbookExtension(std::string_view path) {
 }
 
 std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
-  std::string text = "Fisierul este deteriorat: " + warning.PartName;
+  std::string text = DamagedFileText(warning.PartName);
   if (warning.LineNumber > 0)
     text += ", linia " + std::to_string(warning.LineNumber) + ", pozitia " +
             std::to_string(warning.LinePosition);

@@ -14,7 +14,7 @@
 #include "CurlTransport.h"
 #include "FormatSettings.h"
 #include "MarketplaceSettlementImport.h"
-#include "PgConnection.h"
+#include "PgEnvironment.h"
 #include "wvarnoletTrendyolArgs.h"
 
 #include <cstdlib>
@@ -71,10 +71,7 @@ void PrintSettlements(const wv::TTrendyolToolCall& call) {
 }
 
 void Import(const wv::TTrendyolToolCall& call) {
-  wv::TPgConnectionSettings settings;
-  settings.Port = 0;
-  settings.SslMode = wv::TPgSslMode::FromEnvironment;
-  wv::TPgConnection connection(settings);
+  wv::TPgConnection connection(wv::PgEnvironmentSettings());
   wv::TSystemClock clock;
   const wv::TSettlementLogCounts counts = wv::ImportMarketplaceSettlements(
       connection, {}, clock, call.From, call.To, {ShowProgress, {}});

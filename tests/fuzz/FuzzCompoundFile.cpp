@@ -1,9 +1,9 @@
 // Reads the bytes as an encrypted workbook: every stream of the compound file, then the
 // encryption information and the package stream. Any input must end in a result or in the
-// reader's own error. No password is tried: a key derivation costs up to millions of hashes
-// by design, which would leave the fuzzer nothing else to do.
+// reader's own error, with a message. No password is tried: a key derivation costs up to millions
+// of hashes by design, which would leave the fuzzer nothing else to do.
 
-#include "Exception.h"
+#include "FuzzMessage.h"
 #include "wbCompoundFile.h"
 #include "wbEncryptedPackage.h"
 
@@ -21,11 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         continue;
       try {
         file.ReadStream(entry);
-      } catch (const wv::Exception&) {
+      } catch (const wv::Exception& error) {
+        wv::fuzz::RequireMessage(error);
       }
     }
     const wv::TwbEncryptedPackage package(bytes);
-  } catch (const wv::Exception&) {
+  } catch (const wv::Exception& error) {
+    wv::fuzz::RequireMessage(error);
   }
   return 0;
 }

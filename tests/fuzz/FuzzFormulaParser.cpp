@@ -2,6 +2,7 @@
 // (plain, as a shared copy moved both ways, and as an array formula) and asks each cell for
 // its value and its text, so parsing, writing back and calculation all see the input.
 
+#include "FuzzMessage.h"
 #include "wbFormulaLayer.h"
 #include "wbSpreadSheetCore.h"
 
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wv::InstallFormula(CellAt(sheet, 6, 0), text, &area, {});
     Exercise(CellAt(sheet, 7, 2));
     Exercise(master);
-  } catch (const wv::EwbFormulaError&) {
+  } catch (const wv::EwbFormulaError& error) {
+    wv::fuzz::RequireMessage(error);
   }
   return 0;
 }

@@ -1,7 +1,8 @@
 // Loads the bytes as a workbook through the load frame, over a document that already holds a
-// sheet: any input must end in a loaded workbook or in an error that leaves the previous
-// document, and the cell texts of whatever is loaded must be readable.
+// sheet: any input must end in a loaded workbook or in an error, with a message, that leaves
+// the previous document, and the cell texts of whatever is loaded must be readable.
 
+#include "FuzzMessage.h"
 #include "wbSpreadSheetCore.h"
 #include "wbSpreadSheetLoad.h"
 
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wv::TwbMemoryStream stream(std::string(reinterpret_cast<const char*>(data), size));
   try {
     wv::LoadFromStream(book, stream);
-  } catch (const wv::Exception&) {
+  } catch (const wv::Exception& error) {
+    wv::fuzz::RequireMessage(error);
     if (book.SheetCount() != 1 || book.Sheets(0)->Caption() != "Previous")
       std::abort();
   }

@@ -3,7 +3,7 @@
 // through the dispatch layer with a text handler for every element, asking each node what a
 // part reader asks.
 
-#include "Exception.h"
+#include "FuzzMessage.h"
 #include "wbExceptions.h"
 #include "wbXMLDocumentHandler.h"
 #include "wbXMLNodeTextHandler.h"
@@ -56,6 +56,7 @@ std::string Transcript(wv::TwbXmlReader& reader) {
       out += std::to_string(static_cast<int>(reader.NodeType())) + std::string(reader.Name()) +
              "{" + std::string(reader.NamespaceURI()) + "}" + reader.ActualValue() + "\n";
   } catch (const wv::Exception& error) {
+    wv::fuzz::RequireMessage(error);
     out += error.Message();
   }
   return out;
@@ -78,11 +79,15 @@ void Dispatch(const std::string& bytes) {
     document.Handlers().Add(name, [](wv::TwbXmlReader&) -> wv::TwbXMLNodeHandlerPtr {
       return wv::MakeNodeHandler<TFuzzHandler>();
     });
-  // A break in the XML ends the part quietly; the nesting limit fails the load on purpose.
+  // A break in the XML ends the part, kept with its message for the load's warnings; the
+  // nesting limit fails the load on purpose.
   try {
     document.Run();
-  } catch (const wv::EwbXmlNestingLimitException&) {
+  } catch (const wv::EwbXmlNestingLimitException& error) {
+    wv::fuzz::RequireMessage(error);
   }
+  if (document.Break() && document.Break()->Message.empty())
+    __builtin_trap();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Opens the bytes as a package and extracts every entry: any input must end in a result or
-// in one of the reader's own errors.
+// in one of the reader's own errors, with a message.
 
-#include "Exception.h"
+#include "FuzzMessage.h"
 #include "wbZIPUtils.h"
 
 #include <cstddef>
@@ -15,11 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       wv::TwbMemoryStream target;
       try {
         reader.Extract(entry, target);
-      } catch (const wv::Exception&) {
+      } catch (const wv::Exception& error) {
+        wv::fuzz::RequireMessage(error);
       }
       reader.Exists(entry.Name);
     }
-  } catch (const wv::Exception&) {
+  } catch (const wv::Exception& error) {
+    wv::fuzz::RequireMessage(error);
   }
   return 0;
 }

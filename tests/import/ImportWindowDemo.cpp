@@ -5,9 +5,12 @@
 // stream instead of boxes over the window (for the picture of an import that failed).
 // With --trendyol the window fetches a month of sales and returns from the replay server
 // (tests/marketplace/replay-server), more pages than the marketplace serves in ten seconds,
-// so that the fetch pauses with its progress showing.
+// so that the fetch pauses with its progress showing. With --reconcile the database also
+// gets the previous month of the demo (scripts/demo/make-sample writes its SQL), and the
+// window "Reconciliere" opens over it.
 //   WV_PG_ENV=<state file of scripts/test-databases> import_window_demo [WORKBOOK]
 //   WV_PG_ENV=... WV_REPLAY_ENV=<state file of replay-server> import_window_demo --trendyol
+//   WV_PG_ENV=... import_window_demo --reconcile DEMO-RECONCILIATION.SQL
 
 #include "Dialogs.h"
 #include "LogGrid.h"
@@ -22,6 +25,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <QTimer>
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -95,7 +99,14 @@ int main(int argc, char* argv[]) {
   wv::InstallProgramSettings();
 
   wv::test::TTestDatabase company(wv::test::TTestDatabaseKind::Company);
-  company.Execute(DemoLines);
+  const bool reconcile = argc > 2 && std::string(argv[1]) == "--reconcile";
+  // The reconciliation's picture shows the demo's previous month alone.
+  if (reconcile) {
+    std::ifstream sql(argv[2]);
+    company.Execute(std::string(std::istreambuf_iterator<char>(sql), {}));
+  } else {
+    company.Execute(DemoLines);
+  }
   wv::TdmCon dmCon;
   dmCon.conZud.SetServer(company.Settings().Server);
   dmCon.conZud.SetPort(company.Settings().Port);
@@ -120,6 +131,8 @@ int main(int argc, char* argv[]) {
     hooks.InformationBox = hooks.ErrorBox;
     wv::SetDialogHooks(hooks);
     QTimer::singleShot(500, &window, [&window] { window.ButtonPreluareTrendyolClick(); });
+  } else if (reconcile) {
+    window.ButtonReconciliereClick();
   } else if (argc > 1) {
     const std::string workbook = argv[1];
     wv::TDialogHooks hooks;

@@ -1,3 +1,4 @@
+#include "DamagedWorkbooks.h"
 #include "DateBox.h"
 #include "Dialogs.h"
 #include "ImportFixture.h"
@@ -40,6 +41,7 @@ class ImportWindowTest : public ImportFixture {
 protected:
   wv::TfVarnolet Window{DmCon};
   std::vector<std::string> Errors;
+  std::vector<std::string> InformationBoxes;
   wv::TDialogHooks Previous;
 
   void SetUp() override {
@@ -47,6 +49,9 @@ protected:
     wv::TDialogHooks hooks;
     hooks.ErrorBox = [this](const std::string&, const std::string& text) {
       Errors.push_back(text);
+    };
+    hooks.InformationBox = [this](const std::string&, const std::string& text) {
+      InformationBoxes.push_back(text);
     };
     Previous = wv::SetDialogHooks(hooks);
     Window.show();
@@ -295,6 +300,13 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
                       "Linia 2 din 3, incasari trimise: 2", "Linia 3 din 3, incasari trimise: 3"}));
   EXPECT_FALSE(Window.ProgressBarImport->isVisible());
   EXPECT_TRUE(Window.ButtonCauta->isEnabled());
+  // The walk says what it did: T90 is filtered out of the grid, so not counted.
+  EXPECT_EQ(InformationBoxes,
+            std::vector<std::string>{"Importul incasarilor in ZUD s-a incheiat.\n"
+                                     "Incasari generate: 3\n"
+                                     "Linii care aveau deja incasare: 0\n"
+                                     "Linii de alt tip decat \"Sale\" sau \"Return\": 0\n"
+                                     "Linii esuate: 0"});
 
   // The closing re-read shows the receipts; the current line is now refused.
   QTest::mouseClick(Window.Grid1->Navigator->ButtonFirst, Qt::LeftButton);
@@ -313,6 +325,9 @@ TEST_F(ImportWindowTest, SecondClickOnTheCurrentLineWhileItIsSentSendsNothing) {
   EXPECT_EQ(Sent(), "S1/ana");
   EXPECT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_TRUE(Window.ButtonImportaIncasareaCurenta->isEnabled());
+  ASSERT_EQ(InformationBoxes.size(), 1u);
+  EXPECT_NE(InformationBoxes[0].find("\nIncasari generate: 1\n"), std::string::npos)
+      << InformationBoxes[0];
 }
 
 TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
@@ -361,6 +376,34 @@ TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
   EXPECT_EQ(Shown(), "T1,T2");
   EXPECT_FALSE(Window.Panel2->isVisible());
   EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 1);
+}
+
+// Each damaged download shows the message the command-line tool prints for it and leaves
+// the log and the workbook view as they were.
+TEST_F(ImportWindowTest, ADamagedDownloadShowsWhatIsWrongAndStoresNothing) {
+  QTemporaryDir folder;
+  const std::string path = folder.filePath("Raport.xlsx").toStdString();
+  wv::TDialogHooks hooks;
+  hooks.ErrorBox = [this](const std::string&, const std::string& text) { Errors.push_back(text); };
+  hooks.OpenFile = [&path]() -> std::optional<std::string> { return path; };
+  wv::SetDialogHooks(hooks);
+  AddLine("L1", "2025-10-01 09:00");
+  Cauta();
+  for (const wv::test::TDamagedDownload& download : wv::test::DamagedDownloads()) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << download.Bytes;
+    Errors.clear();
+    QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+    EXPECT_EQ(Errors, std::vector<std::string>{download.Message}) << download.Name;
+    EXPECT_FALSE(Window.Panel2->isVisible()) << download.Name;
+    // Emptied before the load, and left empty by it (with one empty sheet when it failed
+    // while reading, as a failed load after emptying does).
+    wv::TwbSpreadSheetTableView* sheet = Window.SpreadSheet1->SpreadSheet().ActiveSheetAsTable();
+    EXPECT_TRUE(sheet == nullptr || sheet->Rows().Count() == 0) << download.Name;
+    EXPECT_EQ(Shown(), "L1") << download.Name;
+  }
+  wv::TPgQuery count(DmCon.conZud, "select count(*) as n from log_incasari_trendyol");
+  count.Open();
+  EXPECT_EQ(count.FieldByName("n").AsString(), "1");
 }
 
 // The window's fetch from the marketplace against the replay server: two sales of the last

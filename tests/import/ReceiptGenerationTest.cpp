@@ -1,5 +1,6 @@
 #include "ReceiptGeneration.h"
 
+#include "Dialogs.h"
 #include "Exception.h"
 #include "ImportFixture.h"
 #include "LogFilterProxy.h"
@@ -29,6 +30,9 @@ public:
 
   bool Active() const override { return Query.Active(); }
   int RecordCount() const override { return Model.Rows().Count(); }
+  wv::TReceiptLine Line(int record) const override {
+    return wv::ReceiptLineAt(Model.Rows(), record);
+  }
   void ReRead() override {
     Model.SetRows(Query.Read());
     ++ReReads;
@@ -37,33 +41,54 @@ public:
   std::optional<wv::TReceiptLine> FocusedLine() const override {
     if (Focus < 0)
       return std::nullopt;
-    const int row = Proxy.mapToSource(Proxy.index(Focus, 0)).row();
-    const wv::TLogRows& rows = Model.Rows();
-    wv::TReceiptLine line{rows.TransactionDateText(row),
-                          rows.Text(row, wv::lfTransactionNo).toStdString(),
-                          rows.Text(row, wv::lfTransactionType).toStdString(),
-                          {},
-                          {}};
-    if (!rows.IsNull(row, wv::lfNrCh)) {
-      line.DataCh = rows.Value(row, wv::lfDataCh);
-      line.NrCh = rows.Text(row, wv::lfNrCh).toStdString();
-    }
-    return line;
+    return Line(Proxy.mapToSource(Proxy.index(Focus, 0)).row());
   }
   int VisibleCount() const override { return Proxy.rowCount(); }
   void FocusVisibleRow(int row) override { Focus = row; }
 };
+
+// The summary box after a walk: its first line, then the four counts and, when the walk
+// stopped at a refused line, the lines not reached.
+std::string Summary(bool stopped, int made, int hadReceipt, int otherType, int failed,
+                    int notReached = 0) {
+  std::string text =
+      std::string(stopped ? "Importul incasarilor in ZUD s-a oprit la o eroare, aratata dupa "
+                            "acest mesaj."
+                          : "Importul incasarilor in ZUD s-a incheiat.") +
+      "\nIncasari generate: " + std::to_string(made) +
+      "\nLinii care aveau deja incasare: " + std::to_string(hadReceipt) +
+      "\nLinii de alt tip decat \"Sale\" sau \"Return\": " + std::to_string(otherType) +
+      "\nLinii esuate: " + std::to_string(failed);
+  if (stopped)
+    return text + "\nLinii netrimise: " + std::to_string(notReached);
+  return failed > 0 ? text + " (motivul este in coloana err_ins_zud)" : text;
+}
 
 class ReceiptGenerationTest : public ImportFixture {
 protected:
   TPlainLog Log{DmCon.conZud};
   wv::TReceiptGeneration Generation{DmCon.conZud, DmCon.glUser};
   std::vector<std::string> Progress;
+  // The information boxes and error texts, in the order the user meets them.
+  std::vector<std::string> Boxes;
+  wv::TDialogHooks Previous;
 
+  void SetUp() override {
+    ImportFixture::SetUp();
+    wv::TDialogHooks hooks;
+    hooks.InformationBox = [this](const std::string&, const std::string& text) {
+      Boxes.push_back(text);
+    };
+    Previous = wv::SetDialogHooks(hooks);
+  }
+  void TearDown() override { wv::SetDialogHooks(Previous); }
+
+  // The message the action fails with, "" when it does not; noted among the boxes too.
   std::string Refusal(const std::function<void()>& action) {
     try {
       action();
     } catch (const wv::Exception& error) {
+      Boxes.push_back("error: " + error.Message());
       return error.Message();
     }
     return "";
@@ -116,6 +141,7 @@ TEST_F(ReceiptGenerationTest, CurrentLineIsSentAndTheLogReReadShowsItsReceipt) {
   Log.ReRead();
   ImportCurrentAt(1);
   EXPECT_EQ(Sent(), "S2/ana");
+  EXPECT_EQ(Boxes, std::vector<std::string>{Summary(false, 1, 0, 0, 0)});
   EXPECT_EQ(Log.ReReads, 2);
   EXPECT_EQ(Log.FocusedLine()->NrCh, "S2");
   EXPECT_FALSE(Log.Model.Rows().IsNull(1, wv::lfNrCh));
@@ -139,6 +165,7 @@ TEST_F(ReceiptGenerationTest, WalkSendsTheVisibleLinesWithoutReceiptFromTheTopOf
   EXPECT_EQ(Progress, (std::vector<std::string>{"0/0/5", "3/1/5", "input", "4/2/5", "input",
                                                 "5/3/5", "input"}));
   EXPECT_EQ(Log.ReReads, 3);
+  EXPECT_EQ(Boxes, std::vector<std::string>{Summary(false, 3, 1, 1, 0)});
 }
 
 TEST_F(ReceiptGenerationTest, WalkOverAnImportedLogSendsNothingAndReReadsTwice) {
@@ -149,6 +176,30 @@ TEST_F(ReceiptGenerationTest, WalkOverAnImportedLogSendsNothingAndReReadsTwice) 
   ImportAll();
   EXPECT_EQ(Sent(), "");
   EXPECT_EQ(Log.ReReads, 3);
+  EXPECT_EQ(Boxes, std::vector<std::string>{Summary(false, 0, 1, 1, 0)});
+}
+
+// A server that takes a line without making its receipt, keeping why in err_ins_zud, does
+// not have it counted as made: the log read again says which lines have their receipt.
+TEST_F(ReceiptGenerationTest, ALineTheServerTookWithoutAReceiptCountsAsFailed) {
+  Company.Execute(
+      "alter function o_generare_incasare_trendyol(text, timestamp, text) rename to generare;"
+      "create function o_generare_incasare_trendyol(pemitent text, ptransactiondate timestamp, "
+      "ptransactionno text) returns text language plpgsql as $$ begin "
+      "  if ptransactionno = 'L2' then "
+      "    update log_incasari_trendyol set err_ins_zud = 'Comanda O1 nu are factura' "
+      "     where transaction_no = ptransactionno; "
+      "    return null; "
+      "  end if; "
+      "  return generare(pemitent, ptransactiondate, ptransactionno); end $$;");
+  for (const char* no : {"L1", "L2", "L3"})
+    AddLine(no, std::string("2025-10-01 0") + no[1] + ":00");
+  Log.ReRead();
+  ImportCurrentAt(1);
+  ImportAll();
+  EXPECT_EQ(Sent(), "L1/ana,L3/ana");
+  EXPECT_EQ(Boxes,
+            (std::vector<std::string>{Summary(false, 0, 0, 0, 1), Summary(false, 2, 0, 0, 1)}));
 }
 
 TEST_F(ReceiptGenerationTest, WalkStopsAtTheFirstFailureAndTheNextWalkSendsTheRest) {
@@ -161,6 +212,9 @@ TEST_F(ReceiptGenerationTest, WalkStopsAtTheFirstFailureAndTheNextWalkSendsTheRe
   EXPECT_EQ(Refusal([this] { ImportAll(); }), "Linia L3 nu are payment_date");
   EXPECT_EQ(Sent(), "L1/ana,L2/ana");
   EXPECT_EQ(Log.ReReads, 2); // no closing re-read
+  // What was done comes first, then the refusal that stopped the walk.
+  EXPECT_EQ(Boxes, (std::vector<std::string>{Summary(true, 2, 0, 0, 1, 2),
+                                             "error: Linia L3 nu are payment_date"}));
   EXPECT_TRUE(Log.Model.Rows().IsNull(0, wv::lfNrCh));
 
   Company.Execute("update log_incasari_trendyol set payment_date = transaction_date");

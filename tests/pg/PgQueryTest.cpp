@@ -115,6 +115,19 @@ TEST_F(PgQueryTest, ServerMessagePassesThroughUnchanged) {
   }
 }
 
+TEST_F(PgQueryTest, AnEmptyServerMessageIsNeverPassedOn) {
+  Db.Execute("create function f() returns void language plpgsql as "
+             "$$ begin raise exception using message = '', errcode = 'P0001'; end $$;");
+  wv::TPgStoredProc call(Connection, "f", {});
+  try {
+    call.ExecProc();
+    FAIL() << "no error raised";
+  } catch (const wv::EPgRaisedError& error) {
+    EXPECT_EQ(error.Message(),
+              "Serverul de baze de date a refuzat comanda fara un mesaj (SQLSTATE P0001)");
+  }
+}
+
 TEST_F(PgQueryTest, ConnectionFailureCarriesLibpqMessageWithoutLineBreak) {
   wv::TPgConnectionSettings settings = Db.Settings();
   settings.Password = "wrong";

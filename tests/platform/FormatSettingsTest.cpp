@@ -98,6 +98,8 @@ TEST_P(SystemSettings, FollowTheLocaleOrFallBackToRomanian) {
   const TFormatSettings settings = SystemFormatSettings();
   EXPECT_EQ(settings.ShortDateFormat, c.ShortDate);
   EXPECT_EQ(settings.DecimalSeparator, c.Decimal);
+  // A CSV file's fields stay apart from its numbers' decimals.
+  EXPECT_NE(settings.ListSeparator, settings.DecimalSeparator);
 }
 
 const std::string English = "en_US.UTF-8";
@@ -143,6 +145,7 @@ TEST(RomanianSettings, AreThoseOfTheRomanianLocale) {
   machine.LongDateFormat = ours.LongDateFormat;
   EXPECT_EQ(machine.DecimalSeparator, ours.DecimalSeparator);
   EXPECT_EQ(machine.ThousandSeparator, ours.ThousandSeparator);
+  EXPECT_EQ(machine.ListSeparator, ours.ListSeparator);
   EXPECT_EQ(machine.ShortDateFormat, ours.ShortDateFormat);
   EXPECT_EQ(machine.ShortTimeFormat, ours.ShortTimeFormat);
   EXPECT_EQ(machine.LongTimeFormat, ours.LongTimeFormat);

@@ -1,5 +1,6 @@
 #include "SettlementImport.h"
 
+#include "DamagedWorkbooks.h"
 #include "Dialogs.h"
 #include "FormatSettings.h"
 #include "PgQuery.h"
@@ -80,13 +81,16 @@ protected:
     return path.string();
   }
 
-  // Runs the import as the window's button does; returns the error box text, "" when none.
+  // What Import gives when no error box was shown; no message of the program reads so.
+  static constexpr const char* NoErrorBox = "(no error box)";
+
+  // Runs the import as the window's button does; returns the error box text, or NoErrorBox.
   std::string Import(const std::optional<std::string>& path) {
     Chosen = path;
     Errors.clear();
     TSettlementImport import(Connection, Window);
     RunHandler([&] { import.Execute(); });
-    return Errors.empty() ? "" : Errors.front();
+    return Errors.empty() ? NoErrorBox : Errors.front();
   }
 
   std::vector<std::string> Stored(const std::string& column) {
@@ -135,7 +139,7 @@ TEST_F(SettlementImport, StoresEveryRowWithItsTextsAndFileName) {
             test::TXLSXPackage({{"Sheet1", SettlementSheet({Line("700000000000000001", product),
                                                             Line("700000000000000002", "x")})}})
                 .Bytes());
-  EXPECT_EQ(Import(path), "");
+  EXPECT_EQ(Import(path), NoErrorBox);
   EXPECT_EQ(Informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
   EXPECT_EQ(Window.Rereads, 1);
   EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false}));
@@ -152,13 +156,13 @@ TEST_F(SettlementImport, AWorkbookSavedWithTheDefaultPasswordImportsLikeAnyOther
   const std::string path =
       Write("Protejat.xlsx",
             test::EncryptAgile(test::SettlementWorkbook({Line("1", "a")}), DefaultPassword));
-  EXPECT_EQ(Import(path), "");
+  EXPECT_EQ(Import(path), NoErrorBox);
   EXPECT_EQ(Stored("nume_fisier"), std::vector<std::string>{"Protejat.xlsx"});
 }
 
 TEST_F(SettlementImport, AHeaderOnlyWorkbookSendsNoLines) {
   EXPECT_EQ(Import(Write("R.xlsx", test::TXLSXPackage({{"Sheet1", SettlementSheet({})}}).Bytes())),
-            "");
+            NoErrorBox);
   EXPECT_EQ(Informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
   EXPECT_TRUE(Stored("transaction_no").empty());
 }
@@ -250,9 +254,9 @@ TEST_F(SettlementImport, ADamagedPartStoresNothingAndItsIntactTwinEverything) {
       EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
       EXPECT_TRUE(Window.PanelShown) << c.Part;
       EXPECT_EQ(Stored("transaction_no").size(), static_cast<std::size_t>(stored)) << c.Part;
-      EXPECT_EQ(Import(Write("R.xlsx", workbook(false))), "") << c.Part;
+      EXPECT_EQ(Import(Write("R.xlsx", workbook(false))), NoErrorBox) << c.Part;
     } else {
-      EXPECT_EQ(error, "");
+      EXPECT_EQ(error, NoErrorBox);
     }
     stored += Count;
     const std::vector<std::string> products = Stored("product_name_description");
@@ -262,14 +266,23 @@ TEST_F(SettlementImport, ADamagedPartStoresNothingAndItsIntactTwinEverything) {
   }
 }
 
-TEST_F(SettlementImport, ALoadFailureKeepsItsOwnMessageAndAnEmptyWorkbook) {
-  Window.PanelShown = false;
-  const std::string error = Import(Write("R.xlsx", "not a workbook"));
-  EXPECT_NE(error, "");
-  EXPECT_NE(error.rfind("Err - ", 0), 0u) << error;
-  EXPECT_FALSE(Window.PanelShown);
-  EXPECT_EQ(Window.Book.SheetCount(), 0);
-  EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false}));
+// A damaged download fails while it loads: its own message, without "Err - ", an empty
+// workbook, the panel left as it was, and nothing stored.
+TEST_F(SettlementImport, ADamagedDownloadSaysWhatIsWrongAndStoresNothing) {
+  for (const test::TDamagedDownload& download : test::DamagedDownloads()) {
+    Window.PanelShown = false;
+    Window.Busy.clear();
+    EXPECT_EQ(Import(Write("Raport.xlsx", download.Bytes)), download.Message) << download.Name;
+    EXPECT_FALSE(Window.PanelShown) << download.Name;
+    // Emptied before the load, and left empty by it (with one empty sheet when it failed
+    // while reading, as a failed load after emptying does).
+    TwbSpreadSheetTableView* sheet = Window.Book.ActiveSheetAsTable();
+    EXPECT_TRUE(sheet == nullptr || sheet->Rows().Count() == 0) << download.Name;
+    EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false})) << download.Name;
+  }
+  EXPECT_TRUE(Stored("transaction_no").empty());
+  EXPECT_EQ(Window.Rereads, 0);
+  EXPECT_TRUE(Informations.empty());
 }
 
 } // namespace

@@ -108,9 +108,10 @@ std::string LoadError(TwbCustomSpreadSheet& book, const std::string& bytes,
   try {
     Load(book, bytes, format);
   } catch (const std::exception& error) {
-    return error.what();
+    const std::string message = error.what();
+    return message.empty() ? FailedWithoutMessage : message;
   }
-  return {};
+  return Loaded;
 }
 
 TwbSpreadSheetCell* CellAt(TwbCustomSpreadSheet& book, int sheet, const std::string& reference) {

@@ -69,7 +69,12 @@ void Load(TwbCustomSpreadSheet& book, const std::string& bytes,
 std::string CellText(TwbCustomSpreadSheet& book, int sheet, const std::string& reference);
 TwbSpreadSheetCell* CellAt(TwbCustomSpreadSheet& book, int sheet, const std::string& reference);
 
-// The message of the exception loading raises; "" when it loads.
+// What LoadError gives for bytes that load, and for a failure whose message is empty (which
+// the user would see as an empty error box): neither is any message of the program.
+inline constexpr const char* Loaded = "(loaded)";
+inline constexpr const char* FailedWithoutMessage = "(failed without a message)";
+
+// The message of the exception loading raises, or one of the two marks above.
 std::string LoadError(TwbCustomSpreadSheet& book, const std::string& bytes,
                       const TwbSpreadSheetCustomFormat* format = nullptr);
 

@@ -1,6 +1,7 @@
 // wvarnolet-xlsx as the user meets it: what goes to which stream with which exit status, the
 // load's failures worded as the error box words them, and the regional settings it reads.
 
+#include "DamagedWorkbooks.h"
 #include "Exception.h"
 #include "FormatSettings.h"
 #include "LocaleEnvironment.h"
@@ -72,6 +73,20 @@ TEST(XlsxTool, WhatDoesNotLoadGivesTheErrorBoxMessage) {
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, ErrorBoxText(c.Message) + "\n");
   }
+}
+
+// Each damaged download ends the settlement command with what the import window would say,
+// naming the part where a part is damaged, and prints no document.
+TEST(XlsxTool, ADamagedDownloadGivesTheImportsMessage) {
+  const std::string file = (fs::path(::testing::TempDir()) / "wv-tool-damaged.xlsx").string();
+  for (const TDamagedDownload& download : DamagedDownloads()) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << download.Bytes;
+    const TRun run = RunTool({"settlement", file});
+    EXPECT_EQ(run.Status, 1) << download.Name;
+    EXPECT_EQ(run.Out, "") << download.Name;
+    EXPECT_EQ(run.Err, download.Message + "\n") << download.Name;
+  }
+  fs::remove(file);
 }
 
 TEST(XlsxTool, OptionsOnEitherSideOfTheFileSetTheTexts) {

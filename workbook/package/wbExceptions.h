@@ -1,11 +1,12 @@
 #pragma once
-// The error classes of the package layer. The ZIP reader's structural failures carry no
-// message (the load reports them as an unsupported or damaged file); the XML reader's carry
-// the position where reading stood.
+// The error classes of the package layer. The ZIP reader's failures name the part (or the
+// archive's directory) and the cause, in the user's words, as a damaged download is what the
+// user meets them for; the XML reader's carry the position where reading stood.
 
 #include "Exception.h"
 
 #include <string>
+#include <string_view>
 
 namespace wv {
 
@@ -21,16 +22,25 @@ public:
   EwbStreamReadError() : Exception("Stream read error") {}
 };
 
-// A structural check of the archive failed; the message is empty except for a CRC mismatch.
+// "Fisierul este deteriorat: " and where: the lead of every message about a damaged file.
+inline std::string DamagedFileText(std::string_view where) {
+  return "Fisierul este deteriorat: " + std::string(where);
+}
+
+// A check of the archive or of an entry's data failed: "Fisierul este deteriorat: <part>
+// (<cause>)", the part being the entry's name or the archive's directory.
 class EwbPackedStreamReader : public Exception {
 public:
-  explicit EwbPackedStreamReader(std::string message = {}) : Exception(std::move(message)) {}
+  EwbPackedStreamReader(std::string_view part, std::string_view cause)
+      : Exception(DamagedFileText(part) + " (" + std::string(cause) + ")") {}
 };
 
 // An entry is packed with a method other than stored and deflated.
 class EwbZIPUnsupportedCompressionMethod : public EwbException {
 public:
-  EwbZIPUnsupportedCompressionMethod() : EwbException(std::string()) {}
+  EwbZIPUnsupportedCompressionMethod(std::string_view part, int method)
+      : EwbException("Fisierul nu poate fi citit: " + std::string(part) + " (metoda de compresie " +
+                     std::to_string(method) + " nu este cunoscuta)") {}
 };
 
 // A document that is not well-formed XML, or that the reader refuses.

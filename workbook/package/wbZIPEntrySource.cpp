@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <zlib.h>
 
 namespace wv {
@@ -16,8 +17,9 @@ namespace wv {
 class TwbZIPEntrySource::TwbInflater {
 public:
   explicit TwbInflater(std::string_view packed) {
+    // With these arguments zlib fails to start only for want of memory.
     if (inflateInit2(&FStream, -MAX_WBITS) != Z_OK)
-      throw EwbPackedStreamReader();
+      throw std::bad_alloc();
     // The opening of the archive keeps every entry's packed size within 31 bits.
     FStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     FStream.avail_in = static_cast<uInt>(packed.size());
@@ -38,7 +40,7 @@ TwbZIPEntrySource::TwbZIPEntrySource(std::string_view packed, std::uint16_t meth
   if (method == 8)
     FInflater = std::make_unique<TwbInflater>(packed);
   else if (method != 0)
-    throw EwbZIPUnsupportedCompressionMethod();
+    throw EwbZIPUnsupportedCompressionMethod(DecodeZIPEntryName(FName), method);
 }
 
 TwbZIPEntrySource::~TwbZIPEntrySource() = default;
@@ -83,7 +85,8 @@ std::size_t TwbZIPEntrySource::Unpack(char* buffer, std::size_t count, bool& end
   stream.avail_out = static_cast<uInt>(room);
   const int result = inflate(&stream, Z_NO_FLUSH);
   if (result < 0 && result != Z_BUF_ERROR)
-    throw EwbPackedStreamReader();
+    Damaged(stream.msg != nullptr ? std::string("datele comprimate nu pot fi citite: ") + stream.msg
+                                  : std::string("datele comprimate nu pot fi citite"));
   const std::size_t produced = room - stream.avail_out;
   Account(out, produced);
   // With output room left, inflate returns only at the final block (whatever follows it
@@ -94,7 +97,7 @@ std::size_t TwbZIPEntrySource::Unpack(char* buffer, std::size_t count, bool& end
 
 void TwbZIPEntrySource::Account(const char* data, std::size_t count) {
   if (static_cast<std::int64_t>(count) > FLeft)
-    throw EwbPackedStreamReader();
+    Damaged("datele despachetate depasesc marimea declarata");
   FLeft -= static_cast<std::int64_t>(count);
   if (FExpectedCRC != 0)
     FCRC = static_cast<std::uint32_t>(crc32_z(FCRC, reinterpret_cast<const Bytef*>(data), count));
@@ -102,7 +105,11 @@ void TwbZIPEntrySource::Account(const char* data, std::size_t count) {
 
 void TwbZIPEntrySource::Finish() {
   if (FExpectedCRC != 0 && FCRC != FExpectedCRC)
-    throw EwbPackedStreamReader(DecodeZIPEntryName(FName) + " is corrupted.");
+    Damaged("suma de control nu corespunde");
+}
+
+void TwbZIPEntrySource::Damaged(std::string_view cause) const {
+  throw EwbPackedStreamReader(DecodeZIPEntryName(FName), cause);
 }
 
 int TwbZIPEntrySource::Progress() const noexcept {

@@ -16,7 +16,7 @@ namespace wv {
 class TwbZIPEntrySource final : public TwbByteSource {
 public:
   // Over the entry's packed bytes, which the caller keeps alive; name is the entry's name as
-  // stored, for the message of a CRC mismatch. Methods other than 0 and 8 are refused here.
+  // stored, for the messages about its data. Methods other than 0 and 8 are refused here.
   TwbZIPEntrySource(std::string_view packed, std::uint16_t method, std::int64_t declaredSize,
                     std::uint32_t crc, std::string name);
   ~TwbZIPEntrySource() override;
@@ -30,6 +30,8 @@ private:
   std::size_t Unpack(char* buffer, std::size_t count, bool& ended);
   void Account(const char* data, std::size_t count);
   void Finish();
+  // Fails with the entry's name and the cause.
+  [[noreturn]] void Damaged(std::string_view cause) const;
 
   std::string_view FPacked;
   std::size_t FPackedRead = 0; // stored data only; the inflater counts its own

@@ -39,6 +39,62 @@ private:
   const unsigned char* FData;
 };
 
+// Where the messages about the archive as a whole say the damage is.
+constexpr std::string_view DirectoryPart = "cuprinsul arhivei";
+constexpr std::string_view CutShortCause = "fisierul se termina inainte de sfarsitul arhivei";
+constexpr std::uint16_t DataDescriptorFlag = 0x0008;
+
+std::uint32_t U32At(std::string_view bytes, std::size_t at) noexcept {
+  return TwbLittleEndianCursor(reinterpret_cast<const unsigned char*>(bytes.data()) + at).U32();
+}
+
+std::uint16_t U16At(std::string_view bytes, std::size_t at) noexcept {
+  return TwbLittleEndianCursor(reinterpret_cast<const unsigned char*>(bytes.data()) + at).U16();
+}
+
+// Where an archive without its directory ends, found by walking the local headers from the
+// start: the entry in whose data it ends, the header after the last whole entry, or else the
+// directory itself. An entry whose sizes follow its data is passed by finding the next local
+// header, so each byte is looked at about once.
+std::string CutPlace(std::string_view bytes) {
+  constexpr std::string_view LocalSignature("PK\x03\x04", 4);
+  constexpr std::string_view DirectorySignature("PK\x01\x02", 4);
+  constexpr std::uint32_t DescriptorSignature = 0x08074B50;
+  std::string lastWhole;
+  const auto afterLastWhole = [&lastWhole] {
+    return lastWhole.empty() ? std::string("prima parte a arhivei") : "partea de dupa " + lastWhole;
+  };
+  std::size_t at = 0;
+  while (at + 4 <= bytes.size() && U32At(bytes, at) == TwbZIPFileEntry::Signature) {
+    if (at + TwbZIPFileEntry::HeaderSize > bytes.size())
+      return afterLastWhole();
+    const bool descriptor = (U16At(bytes, at + 6) & DataDescriptorFlag) != 0;
+    const std::size_t packed = U32At(bytes, at + 18);
+    const std::size_t nameLength = U16At(bytes, at + 26);
+    const std::size_t data = at + TwbZIPFileEntry::HeaderSize + nameLength + U16At(bytes, at + 28);
+    if (data > bytes.size())
+      return afterLastWhole();
+    std::string name =
+        DecodeZIPEntryName(bytes.substr(at + TwbZIPFileEntry::HeaderSize, nameLength));
+    if (descriptor && packed == 0) {
+      at = bytes.find(LocalSignature, data);
+      if (at == std::string_view::npos)
+        return bytes.find(DirectorySignature, data) == std::string_view::npos
+                   ? name
+                   : std::string(DirectoryPart);
+    } else {
+      if (data + packed > bytes.size())
+        return name;
+      at = data + packed;
+      // A descriptor holds the CRC and both sizes, after a signature that is optional.
+      if (descriptor)
+        at += at + 4 <= bytes.size() && U32At(bytes, at) == DescriptorSignature ? 16 : 12;
+    }
+    lastWhole = std::move(name);
+  }
+  return std::string(DirectoryPart);
+}
+
 // The offset of the end-of-central-directory record nearest the end of the archive, trying
 // every offset from size - 22 down to 0; -1 when there is none.
 std::int64_t FindEndRecord(const TwbMemoryStream& stream) {
@@ -86,7 +142,7 @@ void TwbZIPCentralDirEntry::LoadFromStream(TwbMemoryStream& stream) {
   TwbLittleEndianCursor cursor(header.data());
   Sign = cursor.U32();
   if (Sign != Signature)
-    throw EwbPackedStreamReader();
+    throw EwbPackedStreamReader(DirectoryPart, "o inregistrare a cuprinsului nu este valida");
   Version = cursor.U16();
   VersionToExtract = cursor.U16();
   Flag = cursor.U16();
@@ -102,7 +158,10 @@ void TwbZIPCentralDirEntry::LoadFromStream(TwbMemoryStream& stream) {
   IntAttributes = cursor.U16();
   ExtAttributes = cursor.U32();
   RelativeOffset = cursor.I32();
-  stream.Seek(NameLength + ExtraLength + CommentLength);
+  std::string name(NameLength, '\0');
+  stream.ReadBuffer(name.data(), name.size());
+  Name = DecodeZIPEntryName(name);
+  stream.Seek(ExtraLength + CommentLength);
 }
 
 TwbZIPStreamReader::TwbZIPStreamReader(TwbMemoryStream& stream) : FStream(stream) {
@@ -116,16 +175,15 @@ TwbZIPStreamReader::TwbZIPStreamReader(std::unique_ptr<TwbMemoryStream> stream)
 
 void TwbZIPStreamReader::ReadFiles() {
   // An archive starts with a local header; anything else (a self-extracting stub, another
-  // format) is a stream without entries.
-  std::array<unsigned char, TwbZIPCentralDirEntry::HeaderSize> start;
-  FStream.SetPosition(0);
-  FStream.ReadBuffer(start.data(), start.size());
-  if (TwbLittleEndianCursor(start.data()).U32() != TwbZIPFileEntry::Signature)
+  // format) is a stream without entries. One without its end record, or too short to hold
+  // one after its first header, was cut short.
+  const std::string_view bytes = FStream.Bytes();
+  if (bytes.size() < 4 || U32At(bytes, 0) != TwbZIPFileEntry::Signature)
     return;
-
-  const std::int64_t endRecord = FindEndRecord(FStream);
+  const std::int64_t endRecord =
+      bytes.size() < TwbZIPCentralDirEntry::HeaderSize ? -1 : FindEndRecord(FStream);
   if (endRecord < 0)
-    throw EwbPackedStreamReader();
+    throw EwbPackedStreamReader(CutPlace(bytes), CutShortCause);
   std::array<unsigned char, EndRecordSize> end;
   FStream.SetPosition(endRecord);
   FStream.ReadBuffer(end.data(), end.size());
@@ -133,12 +191,16 @@ void TwbZIPStreamReader::ReadFiles() {
   const std::int32_t directoryOffset = TwbLittleEndianCursor(end.data() + 16).I32();
 
   // The count is a claim: reserve only what the bytes of the archive could hold.
-  const std::size_t fitting = FStream.Bytes().size() / TwbZIPCentralDirEntry::HeaderSize;
+  const std::size_t fitting = bytes.size() / TwbZIPCentralDirEntry::HeaderSize;
   std::vector<TwbZIPCentralDirEntry> directory;
   directory.reserve(std::min<std::size_t>(entryCount, fitting));
   FStream.SetPosition(directoryOffset);
-  for (std::uint16_t i = 0; i < entryCount; ++i)
-    directory.emplace_back().LoadFromStream(FStream);
+  try {
+    for (std::uint16_t i = 0; i < entryCount; ++i)
+      directory.emplace_back().LoadFromStream(FStream);
+  } catch (const EwbStreamReadError&) {
+    throw EwbPackedStreamReader(DirectoryPart, "cuprinsul depaseste sfarsitul fisierului");
+  }
 
   // Each claim is checked against the archive itself before it costs anything: no local
   // header serves two records, the names read stay within the archive's size, and every
@@ -149,14 +211,18 @@ void TwbZIPStreamReader::ReadFiles() {
     offsets.push_back(central.RelativeOffset);
   std::sort(offsets.begin(), offsets.end());
   if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end())
-    throw EwbPackedStreamReader();
+    throw EwbPackedStreamReader(DirectoryPart, "doua inregistrari indica aceeasi intrare");
   const std::int64_t archiveSize = FStream.Size();
   std::int64_t nameBytes = 0;
 
   FFiles.reserve(directory.size());
   for (const TwbZIPCentralDirEntry& central : directory) {
     TwbZIPFileEntry entry;
-    entry.LoadFromStream(FStream, central.RelativeOffset);
+    try {
+      entry.LoadFromStream(FStream, central.RelativeOffset);
+    } catch (const EwbStreamReadError&) {
+      throw EwbPackedStreamReader(central.Name, "antetul intrarii depaseste sfarsitul fisierului");
+    }
     entry.IsDirectory = (central.ExtAttributes & 0x10) != 0;
     // Entries followed by a data descriptor leave their local sizes at 0.
     if (entry.OriginalSize == 0)
@@ -165,11 +231,13 @@ void TwbZIPStreamReader::ReadFiles() {
       entry.PackedSize = central.PackedSize;
     if (entry.Sign != TwbZIPFileEntry::Signature || entry.OriginalSize != central.OriginalSize ||
         entry.PackedSize != central.PackedSize)
-      throw EwbPackedStreamReader();
+      throw EwbPackedStreamReader(central.Name, "antetul intrarii nu corespunde cuprinsului");
     nameBytes += entry.NameLength;
-    if (nameBytes > archiveSize || entry.PackedSize < 0 || entry.OriginalSize < 0 ||
+    if (nameBytes > archiveSize)
+      throw EwbPackedStreamReader(DirectoryPart, "numele intrarilor depasesc marimea fisierului");
+    if (entry.PackedSize < 0 || entry.OriginalSize < 0 ||
         entry.DataOffset() + entry.PackedSize > archiveSize)
-      throw EwbPackedStreamReader();
+      throw EwbPackedStreamReader(central.Name, "datele intrarii depasesc sfarsitul fisierului");
     FFiles.push_back(std::move(entry));
   }
 }

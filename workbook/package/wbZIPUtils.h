@@ -61,6 +61,11 @@ struct TwbZIPCentralDirEntry {
   std::uint32_t ExtAttributes = 0;
   std::int32_t RelativeOffset = 0;
 
+  // The name that follows the fixed bytes, as text: the entry is named by it in messages
+  // about its local header, which may not be there to read.
+  std::string Name;
+
+  // Reads the record at the position and moves past its name, extra field and comment.
   void LoadFromStream(TwbMemoryStream& stream);
 };
 

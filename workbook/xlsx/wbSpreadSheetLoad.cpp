@@ -2,6 +2,7 @@
 
 #include "FilePath.h"
 #include "wbSpreadSheetCore.h"
+#include "wbUnsupportedContent.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,7 +74,7 @@ void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
       return;
     }
   }
-  throw EwbException("Unsupported document format");
+  throw EwbException(UnsupportedContentMessage(stream));
 }
 
 void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,

@@ -19,7 +19,8 @@ class TwbCustomSpreadSheet;
 void LoadFromFile(TwbCustomSpreadSheet& spreadSheet, const std::string& fileName,
                   const TwbSpreadSheetFormatsRepository& formats = SpreadSheetFormats(),
                   const std::function<void(int)>& onProgress = {});
-// The first format that can read the content; "Unsupported document format" when none.
+// The first format that can read the content; when none, "Unsupported document format" and
+// what the content looks like (UnsupportedContentMessage).
 void LoadFromStream(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream,
                     const TwbSpreadSheetFormatsRepository& formats = SpreadSheetFormats(),
                     const std::function<void(int)>& onProgress = {});

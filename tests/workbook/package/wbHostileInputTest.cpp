@@ -138,10 +138,16 @@ std::string OpenArchive(const std::string& bytes) {
   }
 }
 
+constexpr const char* SharedHeaderRefusal =
+    "Fisierul este deteriorat: cuprinsul arhivei (doua inregistrari indica aceeasi intrare)";
+constexpr const char* OversizedRefusal = "Fisierul este deteriorat: xl/worksheets/sheet1.xml "
+                                         "(datele intrarii depasesc sfarsitul fisierului)";
+
 TEST(HostileArchive, ClaimsThatTheArchiveCannotHoldAreRefusedAtOpening) {
   EXPECT_EQ(RunBounded([] { return OpenArchive(test::SharedLocalHeader(5000, 0xFFFF)); }),
-            "refused: ");
-  EXPECT_EQ(RunBounded([] { return OpenArchive(test::OversizedClaims(20)); }), "refused: ");
+            std::string("refused: ") + SharedHeaderRefusal);
+  EXPECT_EQ(RunBounded([] { return OpenArchive(test::OversizedClaims(20)); }),
+            std::string("refused: ") + OversizedRefusal);
   EXPECT_EQ(OpenArchive(test::SharedLocalHeader(1, 0xFFFF)), "opens with 1 entries");
 }
 
@@ -175,7 +181,8 @@ TEST(HostileArchive, NamesCannotAddUpToMoreThanTheArchive) {
   Put32(archive, directorySize);
   Put32(archive, directory);
   Put16(archive, 0);
-  EXPECT_EQ(OpenArchive(archive), "refused: ");
+  EXPECT_EQ(OpenArchive(archive), "refused: Fisierul este deteriorat: cuprinsul arhivei (numele "
+                                  "intrarilor depasesc marimea fisierului)");
 }
 
 std::string LoadOutcome(const std::string& bytes, const TwbSpreadSheetCustomFormat* format) {
@@ -194,24 +201,21 @@ std::string WithoutPlace(const std::string& outcome) {
 }
 
 // The whole load, by content (the format test opens the archive first) and in the xlsx
-// format (the reader opens it itself). Nesting past the limit fails the load; the other
-// crafted parts load.
+// format (the reader opens it itself), with the same message either way. Nesting past the
+// limit fails the load; the other crafted parts load.
 class HostileWorkbook : public testing::TestWithParam<std::string> {};
 
 TEST_P(HostileWorkbook, LoadsOrFailsWithItsMessage) {
   const std::string bytes = test::HostileWorkbook(GetParam(), 1);
-  const bool refused = GetParam() == "shared-local-header" || GetParam() == "oversized-claims";
   const bool tooDeep = GetParam() == "deep-nesting" || GetParam() == "prefix-nesting";
-  const std::string deep = "fails: Elements are nested more than 256 levels deep.";
+  const std::string expected =
+      GetParam() == "shared-local-header" ? std::string("fails: ") + SharedHeaderRefusal
+      : GetParam() == "oversized-claims"  ? std::string("fails: ") + OversizedRefusal
+      : tooDeep                           ? "fails: Elements are nested more than 256 levels deep."
+                                          : "loads";
   const TwbSpreadSheetXLSXFormat xlsx;
-  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes, nullptr); })),
-            refused   ? "fails: Unsupported document format"
-            : tooDeep ? deep
-                      : "loads");
-  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes, &xlsx); })), refused ? "fails: "
-                                                                                 : tooDeep
-                                                                                     ? deep
-                                                                                     : "loads");
+  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes, nullptr); })), expected);
+  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes, &xlsx); })), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crafted, HostileWorkbook, testing::ValuesIn(test::HostileWorkbookNames()),

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -176,10 +177,13 @@ TEST(wbZIPReader, UnsupportedMethodFailsOnlyWhenRead) {
     reader.Extract("lzma.bin", target);
     FAIL() << "no exception";
   } catch (const EwbZIPUnsupportedCompressionMethod& error) {
-    EXPECT_EQ(error.Message(), "");
+    EXPECT_EQ(error.Message(),
+              "Fisierul nu poate fi citit: lzma.bin (metoda de compresie 14 nu este cunoscuta)");
   }
 }
 
+// Each flipped byte fails the entry with its name and one of three causes: zlib refuses the
+// data (zlib's words follow the cause), it unpacks to more than declared, or to other bytes.
 TEST(wbZIPReader, EveryFlippedByteOfDeflatedDataFails) {
   std::string text;
   for (int i = 0; i < 200; ++i)
@@ -188,8 +192,8 @@ TEST(wbZIPReader, EveryFlippedByteOfDeflatedDataFails) {
   TestZipWriter writer;
   writer.Deflated("xl/worksheets/sheet1.xml", text);
   const std::string good = writer.Archive();
-  int corrupted = 0;
-  int rejected = 0;
+  const std::string lead = "Fisierul este deteriorat: xl/worksheets/sheet1.xml (";
+  std::map<std::string, int> causes;
   for (std::size_t i = 0; i < writer.PackedSize(0); ++i) {
     std::string bad = good;
     bad[writer.DataOffset(0) + i] ^= 0x20;
@@ -200,16 +204,18 @@ TEST(wbZIPReader, EveryFlippedByteOfDeflatedDataFails) {
       reader.Extract(reader.Files()[0], target);
       ADD_FAILURE() << "flipped byte " << i << " passed";
     } catch (const EwbPackedStreamReader& error) {
-      if (error.Message().empty()) {
-        ++rejected;
-      } else {
-        EXPECT_EQ(error.Message(), "xl/worksheets/sheet1.xml is corrupted.");
-        ++corrupted;
-      }
+      const std::string& message = error.Message();
+      ASSERT_TRUE(message.starts_with(lead) && message.ends_with(")")) << message;
+      const std::string cause = message.substr(lead.size(), message.size() - lead.size() - 1);
+      ++causes[cause.substr(0, cause.find(':'))];
     }
   }
-  EXPECT_GT(corrupted, 0);
-  EXPECT_GT(rejected, 0);
+  EXPECT_GT(causes["datele comprimate nu pot fi citite"], 0);
+  EXPECT_GT(causes["suma de control nu corespunde"], 0);
+  causes.erase("datele comprimate nu pot fi citite");
+  causes.erase("suma de control nu corespunde");
+  causes.erase("datele despachetate depasesc marimea declarata");
+  EXPECT_TRUE(causes.empty()) << causes.begin()->first;
 }
 
 TEST(wbZIPReader, OutputBeyondTheDeclaredSizeFails) {
@@ -289,7 +295,12 @@ TEST(wbZIPReader, StreamedPartIsCheckedAtItsEnd) {
         EXPECT_EQ(document.Break().has_value(), broken) << label;
       } catch (const EwbPackedStreamReader& error) {
         EXPECT_NE(damage, Intact) << label;
-        EXPECT_EQ(error.Message(), damage == BadCRC ? "xl/worksheets/sheet1.xml is corrupted." : "")
+        EXPECT_EQ(error.Message(),
+                  "Fisierul este deteriorat: xl/worksheets/sheet1.xml (" +
+                      std::string(damage == BadCRC ? "suma de control nu corespunde"
+                                                   : "datele despachetate depasesc marimea "
+                                                     "declarata") +
+                      ")")
             << label;
       }
     }
@@ -309,11 +320,12 @@ TEST(wbZIPReader, DeclaredSizeDoesNotDriveTheReservation) {
   EXPECT_LT(target.Capacity(), 1u << 20);
 }
 
-// One damaged archive per case, made by changing one field of a good one.
+// One damaged archive per case, made by changing one field of a good one; each fails with
+// where the damage is and what it is, or is read as a stream without entries.
 struct DamageCase {
   const char* Name;
   std::function<void(std::string&, std::size_t directory)> Damage;
-  enum { ReadError, PackedError, NoEntries } Expected;
+  const char* Message; // nullptr: no entries
 };
 
 class wbZIPDamage : public testing::TestWithParam<DamageCase> {};
@@ -323,55 +335,84 @@ TEST_P(wbZIPDamage, FailsWithItsError) {
   const std::size_t directory = Read32(archive, archive.size() - 6);
   GetParam().Damage(archive, directory);
   TwbMemoryStream stream(archive);
-  switch (GetParam().Expected) {
-  case DamageCase::ReadError:
-    EXPECT_THROW(TwbZIPStreamReader{stream}, EwbStreamReadError);
-    break;
-  case DamageCase::PackedError:
-    try {
-      TwbZIPStreamReader reader(stream);
-      FAIL() << "opened";
-    } catch (const EwbPackedStreamReader& error) {
-      EXPECT_EQ(error.Message(), "");
-    }
-    break;
-  case DamageCase::NoEntries:
+  if (GetParam().Message == nullptr) {
     EXPECT_TRUE(TwbZIPStreamReader(stream).Files().empty());
-    break;
+    return;
+  }
+  try {
+    TwbZIPStreamReader reader(stream);
+    FAIL() << "opened";
+  } catch (const EwbPackedStreamReader& error) {
+    EXPECT_EQ(error.Message(), std::string("Fisierul este deteriorat: ") + GetParam().Message);
   }
 }
+
+constexpr const char* CutShort =
+    "cuprinsul arhivei (fisierul se termina inainte de sfarsitul arhivei)";
+constexpr const char* DirectoryPastEnd =
+    "cuprinsul arhivei (cuprinsul depaseste sfarsitul fisierului)";
 
 INSTANTIATE_TEST_SUITE_P(
     Archive, wbZIPDamage,
     testing::Values(
         DamageCase{"Shorter46", [](std::string& a, std::size_t) { a.resize(45); },
-                   DamageCase::ReadError},
-        DamageCase{"FirstSignature", [](std::string& a, std::size_t) { ++a[2]; },
-                   DamageCase::NoEntries},
+                   "prima parte a arhivei (fisierul se termina inainte de sfarsitul arhivei)"},
+        DamageCase{"ShorterThanASignature", [](std::string& a, std::size_t) { a.resize(3); },
+                   nullptr},
+        DamageCase{"FirstSignature", [](std::string& a, std::size_t) { ++a[2]; }, nullptr},
         DamageCase{"EndSignature", [](std::string& a, std::size_t) { ++a[a.size() - 22]; },
-                   DamageCase::PackedError},
+                   CutShort},
         DamageCase{"CentralSignature", [](std::string& a, std::size_t d) { ++a[d + 46 + 19 + 1]; },
-                   DamageCase::PackedError},
+                   "cuprinsul arhivei (o inregistrare a cuprinsului nu este valida)"},
         DamageCase{"EntryCountTooHigh", [](std::string& a, std::size_t) { ++a[a.size() - 12]; },
-                   DamageCase::ReadError},
+                   DirectoryPastEnd},
         DamageCase{"DirectoryOffsetPastEnd",
-                   [](std::string& a, std::size_t) { a[a.size() - 3] = 0x70; },
-                   DamageCase::ReadError},
+                   [](std::string& a, std::size_t) { a[a.size() - 3] = 0x70; }, DirectoryPastEnd},
         DamageCase{"DirectoryOffsetNegative",
                    [](std::string& a, std::size_t) { a[a.size() - 3] = char(0x80); },
-                   DamageCase::ReadError},
+                   DirectoryPastEnd},
         DamageCase{"LocalOffsetPastEnd", [](std::string& a, std::size_t d) { a[d + 44] = 0x70; },
-                   DamageCase::ReadError},
+                   "[Content_Types].xml (antetul intrarii depaseste sfarsitul fisierului)"},
         DamageCase{"LocalSignatureOfSecondEntry",
                    [](std::string& a, std::size_t d) { ++a[Read32(a, d + 46 + 19 + 42)]; },
-                   DamageCase::PackedError},
+                   "xl/workbook.xml (antetul intrarii nu corespunde cuprinsului)"},
         DamageCase{"LocalPackedSize", [](std::string& a, std::size_t) { ++a[18]; },
-                   DamageCase::PackedError},
+                   "[Content_Types].xml (antetul intrarii nu corespunde cuprinsului)"},
         DamageCase{"CentralOriginalSize", [](std::string& a, std::size_t d) { ++a[d + 24]; },
-                   DamageCase::PackedError},
+                   "[Content_Types].xml (antetul intrarii nu corespunde cuprinsului)"},
         DamageCase{"NameRunsPastEnd", [](std::string& a, std::size_t) { a[27] = 0x7F; },
-                   DamageCase::ReadError}),
+                   "[Content_Types].xml (antetul intrarii depaseste sfarsitul fisierului)"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.Name); });
+
+// An archive that ends early has no directory: the message names the entry in whose data it
+// ends (or the header after the last whole one), found by walking the local headers, also
+// past entries whose sizes follow their data.
+TEST(wbZIPReader, AnArchiveCutShortNamesTheEntryItEndsIn) {
+  for (const bool descriptors : {false, true}) {
+    TestZipWriter writer;
+    writer.Add({"[Content_Types].xml", "<Types/>", 8, descriptors})
+        .Add({"xl/workbook.xml", Workbook, 0, descriptors})
+        .Add({"xl/styles.xml", Styles, 8, descriptors});
+    const std::string archive = writer.Archive();
+    const std::size_t stylesData = writer.DataOffset(2);
+    const std::size_t directory = Read32(archive, archive.size() - 6);
+    for (const auto& [length, part] :
+         {std::pair{writer.DataOffset(1) + 3, "xl/workbook.xml"},
+          std::pair{stylesData + writer.PackedSize(2) / 2, "xl/styles.xml"},
+          std::pair{stylesData - 20, "partea de dupa xl/workbook.xml"},
+          std::pair{directory + 10, "cuprinsul arhivei"}}) {
+      TwbMemoryStream stream(archive.substr(0, length));
+      try {
+        TwbZIPStreamReader reader(stream);
+        ADD_FAILURE() << "opened at " << length;
+      } catch (const EwbPackedStreamReader& error) {
+        EXPECT_EQ(error.Message(), std::string("Fisierul este deteriorat: ") + part +
+                                       " (fisierul se termina inainte de sfarsitul arhivei)")
+            << descriptors << " " << length;
+      }
+    }
+  }
+}
 
 // Sizes that the archive cannot hold are refused when it opens, before anything is reserved
 // for them: data past the archive's end, and negative sizes.
@@ -435,11 +476,9 @@ TEST(wbZIPReader, ExtractsEveryEntryOfTheCorpus) {
     TwbMemoryStream stream(bytes.str());
     const std::string name = file.path().filename().string();
     SCOPED_TRACE(name);
-    // An empty archive is only its 22-byte end record, shorter than any first header; the
-    // truncated one has lost the end of an entry.
-    if (name == "fastexcel-empty.xlsx") {
-      EXPECT_THROW(ExtractAll(stream), EwbStreamReadError);
-    } else if (name == "poi-clusterfuzz-truncated-5636439151607808.xlsx") {
+    // The truncated one has lost the end of an entry; an empty archive, only its 22-byte
+    // end record, has no entries.
+    if (name == "poi-clusterfuzz-truncated-5636439151607808.xlsx") {
       EXPECT_THROW(ExtractAll(stream), EwbPackedStreamReader);
     } else {
       EXPECT_NO_THROW(ExtractAll(stream));

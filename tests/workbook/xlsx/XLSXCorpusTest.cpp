@@ -25,15 +25,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const std::string NoWorkbookInTheArchive =
+    "Unsupported document format: fisierul este o arhiva ZIP in care nu se gaseste un registru "
+    "Excel. Deschideti-l in programul care l-a facut si salvati-l ca registru .xlsx, sau "
+    "descarcati-l din nou.";
+
 // Files that do not load, and why.
 const std::map<std::string, std::string> FailingFiles = {
     // Not a package of a workbook.
-    {"edr-EmptyZipFile.xlsx", "Unsupported document format"},
-    {"fastexcel-empty.xlsx", "Unsupported document format"},
-    {"poi-clusterfuzz-truncated-5636439151607808.xlsx", "Unsupported document format"},
-    {"exceljs-missing-bits.xlsx", "Unsupported document format"},
+    {"edr-EmptyZipFile.xlsx", NoWorkbookInTheArchive},
+    {"fastexcel-empty.xlsx", NoWorkbookInTheArchive},
+    {"exceljs-missing-bits.xlsx", NoWorkbookInTheArchive},
+    // Cut inside the header of its second entry.
+    {"poi-clusterfuzz-truncated-5636439151607808.xlsx",
+     "Fisierul este deteriorat: partea de dupa [Content_Types].xml (fisierul se termina inainte "
+     "de sfarsitul arhivei)"},
     // The workbook is found through the package relationships only, which here are not XML.
-    {"poi-xlsx-corrupted.xlsx", "Unsupported document format"},
+    {"poi-xlsx-corrupted.xlsx", NoWorkbookInTheArchive},
     {"fastexcel-no-workbook-xml.xlsx",
      "File \"xl/custom1-workbook.xml\" cannot be found in the package"},
     // Encrypted with a password of its own, which the load is not given.

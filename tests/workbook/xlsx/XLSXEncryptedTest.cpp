@@ -13,7 +13,7 @@ TEST(Format, EncryptedWorkbooksOpenWithTheirPasswordsInOrder) {
   const std::string package = TXLSXPackage({{"Plati"}}).Bytes();
   {
     TwbCustomSpreadSheet book;
-    EXPECT_EQ(LoadError(book, EncryptAgile(package, DefaultPassword)), "");
+    EXPECT_EQ(LoadError(book, EncryptAgile(package, DefaultPassword)), Loaded);
     EXPECT_EQ(book.Sheets(0)->Caption(), "Plati");
   }
   const std::string secret = EncryptAgile(package, "secret");
@@ -27,7 +27,7 @@ TEST(Format, EncryptedWorkbooksOpenWithTheirPasswordsInOrder) {
   EXPECT_EQ(LoadError(book, secret), WrongPasswordMessage);
   EXPECT_EQ(asked, 1);
   book.SetPassword("secret");
-  EXPECT_EQ(LoadError(book, secret), "");
+  EXPECT_EQ(LoadError(book, secret), Loaded);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(book.Sheets(0)->Caption(), "Plati");
 }

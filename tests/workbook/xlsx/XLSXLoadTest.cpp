@@ -20,6 +20,10 @@ std::string FailingMidway() {
       .Bytes();
 }
 
+constexpr const char* TextFileMessage =
+    "Unsupported document format: fisierul este un text (de exemplu CSV), nu un registru Excel. "
+    "Deschideti-l in Excel si salvati-l ca registru .xlsx.";
+
 void LoadPrevious(TwbCustomSpreadSheet& book) {
   Load(book, TXLSXPackage({{"Old", "<sheetData><row><c><v>7</v></c></row></sheetData>"},
                            {"Other", "<sheetViews><sheetView tabSelected=\"1\"/></sheetViews>"
@@ -29,10 +33,12 @@ void LoadPrevious(TwbCustomSpreadSheet& book) {
 }
 
 TEST(LoadFrame, AFailedLoadLeavesThePreviousDocument) {
-  for (const std::string& bytes : {FailingMidway(), std::string("not a workbook")}) {
+  for (const auto& [bytes, message] :
+       {std::pair{FailingMidway(), "The \"9\" style index is invalid"},
+        std::pair{std::string("not a workbook"), TextFileMessage}}) {
     TwbCustomSpreadSheet book;
     LoadPrevious(book);
-    EXPECT_NE(LoadError(book, bytes), "");
+    EXPECT_EQ(LoadError(book, bytes), message);
     ASSERT_EQ(book.SheetCount(), 2);
     EXPECT_EQ(book.Sheets(0)->Caption(), "Old");
     EXPECT_EQ(CellText(book, 0, "A1"), "7");
@@ -40,9 +46,6 @@ TEST(LoadFrame, AFailedLoadLeavesThePreviousDocument) {
     EXPECT_EQ(book.OptionsView().DateTimeSystem, dts1904);
     EXPECT_EQ(book.State() & (sssReading | sssReadingCells), 0);
   }
-  TwbCustomSpreadSheet book;
-  EXPECT_EQ(LoadError(book, FailingMidway()), "The \"9\" style index is invalid");
-  EXPECT_EQ(LoadError(book, "not a workbook"), "Unsupported document format");
 }
 
 TEST(LoadFrame, AFailureAfterClearAllLeavesOneEmptyActiveSheet) {
@@ -65,6 +68,50 @@ TEST(LoadFrame, AWorkbookWithoutSheetsGetsSheet1) {
   EXPECT_EQ(book.OptionsView().DateTimeSystem, dts1900);
 }
 
+// A file that no format reads says what it looks like, from its first bytes, and what to do.
+TEST(LoadFrame, AFileThatIsNoWorkbookSaysWhatItIsAndWhatToDo) {
+  const std::string lead = "Unsupported document format: fisierul ";
+  const std::string webPage =
+      lead + "este o pagina web, nu un registru Excel: de obicei sesiunea din site a expirat in "
+             "timpul descarcarii. Autentificati-va din nou si descarcati din nou fisierul.";
+  const std::string binary = lead + "nu este un registru Excel (.xlsx). Verificati ca ati ales "
+                                    "fisierul potrivit sau descarcati-l din nou.";
+  // A letter of two bytes across the end of the part of a text that is looked at.
+  const std::string longText = std::string(4095, 'a') + "\xC5\x9F" + "b";
+  // A workbook whose package relationships no reader unpacks: no format reads it, and the
+  // archive reader says why.
+  TestZipWriter unknownMethod;
+  for (const auto& [name, xml] : TXLSXPackage().Parts())
+    unknownMethod.Add({name, xml, static_cast<std::uint16_t>(name == "_rels/.rels" ? 14 : 8)});
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::string Message;
+  } cases[] = {
+      {"empty", "", lead + "este gol (0 octeti). Descarcati-l din nou."},
+      {"web page", "\xEF\xBB\xBF\r\n  <!DOCTYPE html><html><head><title>Autentificare", webPage},
+      {"web page without doctype", "<HTML><body>Sesiune expirata</body></HTML>", webPage},
+      {"CSV", "Transaction No;Seller Name\n7001;\xC5\x9E\xC4\x9F SRL\n", TextFileMessage},
+      {"text cut inside a letter", longText, TextFileMessage},
+      {"UTF-16 text", std::string("\xFF\xFET\0r\0", 6), TextFileMessage},
+      {"old binary workbook",
+       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'),
+       lead + "este un registru Excel vechi (.xls) sau alt document Office in format binar, "
+              "redenumit .xlsx. Deschideti-l in Excel si salvati-l ca registru .xlsx."},
+      {"ZIP without a workbook", MakeZip({{"word/document.xml", "<document/>"}}),
+       lead + "este o arhiva ZIP in care nu se gaseste un registru Excel. Deschideti-l in "
+              "programul care l-a facut si salvati-l ca registru .xlsx, sau descarcati-l din nou."},
+      {"package relationships packed by an unknown method", unknownMethod.Archive(),
+       "Fisierul nu poate fi citit: _rels/.rels (metoda de compresie 14 nu este cunoscuta)"},
+      {"control characters", "a;b\x01\x02", binary},
+      {"invalid UTF-8", "a;b\xC5;c", binary},
+  };
+  for (const auto& c : cases) {
+    TwbCustomSpreadSheet book;
+    EXPECT_EQ(LoadError(book, c.Bytes), c.Message) << c.Name;
+  }
+}
+
 TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::string name =
@@ -73,16 +120,16 @@ TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
     const char* File;
     std::string Bytes;
     const char* Error;
-  } cases[] = {{".xlsx", TXLSXPackage().Bytes(), ""},
-               {".bin", TXLSXPackage().Bytes(), ""},
-               {".XLSX", "plain text", "Unsupported document format"},
+  } cases[] = {{".xlsx", TXLSXPackage().Bytes(), Loaded},
+               {".bin", TXLSXPackage().Bytes(), Loaded},
+               {".XLSX", "plain text", TextFileMessage},
                // Letters outside any one ANSI code page of Windows.
-               {" Încasări Şubat țer ğ.xlsx", TXLSXPackage().Bytes(), ""}};
+               {" Încasări Şubat țer ğ.xlsx", TXLSXPackage().Bytes(), Loaded}};
   for (const auto& c : cases) {
     const std::filesystem::path file = folder / PathFromUtf8(name + c.File);
     std::ofstream(file, std::ios::binary) << c.Bytes;
     TwbCustomSpreadSheet book;
-    std::string error;
+    std::string error = Loaded;
     try {
       LoadFromFile(book, Utf8FromPath(file));
     } catch (const std::exception& e) {
@@ -186,7 +233,7 @@ TEST(LoadFrame, LoadWarningsGoWithTheirDocument) {
   TwbCustomSpreadSheet book;
   LoadFile(book, TXLSXPackage({{"Sheet1", "<sheetData><row r=\"1\"/>\x01"}}).Bytes());
   ASSERT_EQ(book.LoadWarnings().size(), 1u);
-  EXPECT_NE(LoadError(book, FailingMidway()), "");
+  EXPECT_EQ(LoadError(book, FailingMidway()), "The \"9\" style index is invalid");
   ASSERT_EQ(book.LoadWarnings().size(), 1u);
   EXPECT_EQ(book.LoadWarnings().front().PartName, "xl/worksheets/sheet1.xml");
   LoadFile(book, TXLSXPackage().Bytes());

@@ -180,7 +180,7 @@ TEST(Worksheet, IndexErrorsEndTheLoad) {
       {"<row><c r=\"XFE1\"/></row>", "The \"XFE1\" column index is invalid"},
       {"<row r=\"1048577\"/>", "The \"1048576\" row index is invalid"},
       {"<row r=\"1048576\"/><row/>", "The \"1048576\" row index is invalid"},
-      {"<row><c s=\"0\"/><c t=\"s\"><v>4</v></c><c s=\"x\"/></row>", ""},
+      {"<row><c s=\"0\"/><c t=\"s\"><v>4</v></c><c s=\"x\"/></row>", Loaded},
   };
   for (const auto& c : cases) {
     TwbCustomSpreadSheet book;

@@ -1,0 +1,369 @@
+#include "ReconciliationWindow.h"
+
+#include "DateBox.h"
+#include "Dialogs.h"
+#include "Exception.h"
+#include "LogFilterRow.h"
+#include "LogGridStyle.h"
+#include "LogNavigator.h"
+#include "LogTableView.h"
+#include "ReceiptGeneration.h"
+#include "ReconciliationColumns.h"
+#include "ReconciliationCsv.h"
+#include "ReconciliationText.h"
+#include "ReconciliationXlsx.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace wv {
+namespace {
+
+constexpr int FormWidth = 1200;
+constexpr int FormHeight = 760;
+// Pixels of a character in the widths of the report's columns.
+constexpr int CharacterPixels = 7;
+
+QPushButton* Button(const QString& text, QWidget* parent, const char* name) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QTableWidget* SummaryTable(QWidget* parent, const char* name, const QStringList& headers) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setObjectName(name);
+  table->setHorizontalHeaderLabels(headers);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::NoSelection);
+  table->setFocusPolicy(Qt::NoFocus);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  table->horizontalHeader()->setStretchLastSection(true);
+  // As tall as its lines; a note too long for its column is cut, and whole in its tooltip.
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setWordWrap(false);
+  return table;
+}
+
+void FitHeight(QTableWidget* table) {
+  int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+  for (int row = 0; row < table->rowCount(); ++row)
+    height += table->rowHeight(row);
+  table->setFixedHeight(height);
+}
+
+void SetCell(QTableWidget* table, int row, int column, const QString& text, bool number = false) {
+  auto* item = new QTableWidgetItem(text);
+  item->setToolTip(text);
+  item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
+                                : Qt::AlignLeft | Qt::AlignVCenter);
+  table->setItem(row, column, item);
+}
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+TDateTime BoxDate(const TDateBox& box, const char* which) {
+  const std::optional<QDate> date = box.Date();
+  if (!date)
+    throw Exception(std::string("Data ") + which + " \"" + box.text().trimmed().toStdString() +
+                    "\" nu este o data in formatul " + FormatSettings().ShortDateFormat);
+  return EncodeDate(date->year(), date->month(), date->day());
+}
+
+} // namespace
+
+TReconciliationWindow::TReconciliationWindow(TPgConnection& conZud, TReceiptGeneration& generation,
+                                             const TGridStyleSheet& styleSheet, QWidget* parent)
+    : QWidget(parent, Qt::Window), FQuery(conZud), FGeneration(generation), FProxy(FModel) {
+  setObjectName("fReconciliere");
+  setWindowTitle("Reconciliere");
+  setFont(QFont("Segoe UI", 9));
+  resize(FormWidth, FormHeight);
+
+  auto* period = new QGroupBox("Perioada (payment_date)", this);
+  period->setObjectName("GroupBoxPerioada");
+  auto* periodRow = new QHBoxLayout(period);
+  periodRow->addWidget(new QLabel("De la", period));
+  DateEditDeLa = new TDateBox(period);
+  DateEditDeLa->setObjectName("DateEditDeLa");
+  periodRow->addWidget(DateEditDeLa);
+  periodRow->addWidget(new QLabel("Pana la", period));
+  DateEditPanaLa = new TDateBox(period);
+  DateEditPanaLa->setObjectName("DateEditPanaLa");
+  periodRow->addWidget(DateEditPanaLa);
+  ButtonCalculeaza = Button("Calculeaza", period, "ButtonCalculeaza");
+  periodRow->addWidget(ButtonCalculeaza);
+
+  ButtonGenereazaIncasari = Button("Genereaza incasarile lipsa", this, "ButtonGenereazaIncasari");
+  ButtonExportXlsx = Button("Export .xlsx", this, "ButtonExportXlsx");
+  ButtonExportCsv = Button("Export .csv", this, "ButtonExportCsv");
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(period);
+  commands->addSpacing(12);
+  for (QPushButton* button : {ButtonGenereazaIncasari, ButtonExportXlsx, ButtonExportCsv})
+    commands->addWidget(button, 0, Qt::AlignBottom);
+  commands->addStretch(1);
+
+  LabelStare = new QLabel(this);
+  LabelStare->setObjectName("LabelStare");
+  LabelStare->setFont(QFont("Segoe UI", 10, QFont::Bold));
+
+  GridVerificari =
+      SummaryTable(this, "GridVerificari", {"cod", "verificare", "nr", "suma", "nota"});
+  GridLanturi = SummaryTable(this, "GridLanturi", {"element", "nr", "suma", "nota"});
+  auto* summary = new QHBoxLayout;
+  summary->addWidget(GridVerificari, 5, Qt::AlignTop);
+  summary->addWidget(GridLanturi, 4, Qt::AlignTop);
+  LabelPlati = new QLabel(this);
+  LabelPlati->setObjectName("LabelPlati");
+  LabelPlati->setWordWrap(true);
+
+  LabelExceptii = new QLabel(this);
+  LabelExceptii->setObjectName("LabelExceptii");
+  // The exceptions' grid: the log grid's filter row, table view and navigator.
+  auto* grid = new QWidget(this);
+  grid->setObjectName("GridExceptiiFrame");
+  GridExceptii = new TLogTableView(grid);
+  GridExceptii->setObjectName("GridExceptii");
+  GridExceptii->setModel(&FProxy);
+  GridExceptii->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  const auto columns = ReconciliationColumns();
+  for (std::size_t column = 0; column < columns.size(); ++column)
+    GridExceptii->setColumnWidth(static_cast<int>(column), columns[column].Width * CharacterPixels);
+  FilterRow = new TLogFilterRow(*GridExceptii, FProxy, grid);
+  Navigator = new TLogNavigator(*GridExceptii, grid);
+  auto* gridLayout = new QVBoxLayout(grid);
+  gridLayout->setContentsMargins(0, 0, 0, 0);
+  gridLayout->setSpacing(0);
+  gridLayout->addWidget(FilterRow);
+  gridLayout->addWidget(GridExceptii, 1);
+  gridLayout->addWidget(Navigator);
+  grid->setStyleSheet(LogGridStyleSheet(styleSheet, GridExceptii->objectName()));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(commands);
+  layout->addWidget(LabelStare);
+  layout->addLayout(summary);
+  layout->addWidget(LabelPlati);
+  layout->addWidget(LabelExceptii);
+  layout->addWidget(grid, 1);
+
+  connect(ButtonCalculeaza, &QPushButton::clicked, this,
+          &TReconciliationWindow::ButtonCalculeazaClick);
+  connect(ButtonGenereazaIncasari, &QPushButton::clicked, this,
+          &TReconciliationWindow::ButtonGenereazaIncasariClick);
+  connect(ButtonExportXlsx, &QPushButton::clicked, this,
+          &TReconciliationWindow::ButtonExportXlsxClick);
+  connect(ButtonExportCsv, &QPushButton::clicked, this,
+          &TReconciliationWindow::ButtonExportCsvClick);
+  connect(GridExceptii, &QAbstractItemView::doubleClicked, this,
+          &TReconciliationWindow::GridExceptiiDoubleClick);
+  connect(GridExceptii->selectionModel(), &QItemSelectionModel::currentChanged, Navigator,
+          &TLogNavigator::UpdateInfo);
+  const auto rowsChanged = [this] {
+    Navigator->UpdateInfo();
+    ShowCounts();
+  };
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(&FProxy, signal, this, rowsChanged);
+  connect(&FProxy, &QAbstractItemModel::modelReset, this, rowsChanged);
+  connect(&FProxy, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+  const QDate today = QDate::currentDate();
+  SetPeriod(PreviousCalendarMonth(EncodeDate(today.year(), today.month(), today.day())));
+  ShowCounts();
+}
+
+void TReconciliationWindow::SetPeriod(const TReconciliationPeriod& period) {
+  for (auto [box, day] :
+       {std::pair{DateEditDeLa, period.From}, std::pair{DateEditPanaLa, period.To}}) {
+    const TDateParts parts = DecodeDateTime(day);
+    box->SetDate(QDate(parts.Year, parts.Month, parts.Day));
+  }
+}
+
+TReconciliationPeriod TReconciliationWindow::PeriodOfBoxes() const {
+  return {BoxDate(*DateEditDeLa, "de inceput"), BoxDate(*DateEditPanaLa, "de sfarsit")};
+}
+
+void TReconciliationWindow::RunCommand(const std::function<void()>& command) {
+  for (QPushButton* button :
+       {ButtonCalculeaza, ButtonGenereazaIncasari, ButtonExportXlsx, ButtonExportCsv})
+    button->setEnabled(false);
+  emit CommandRunning(true);
+  RunHandler(command);
+  // Clicks made meanwhile are dropped, as the import window drops them.
+  QApplication::processEvents();
+  emit CommandRunning(false);
+  for (QPushButton* button :
+       {ButtonCalculeaza, ButtonGenereazaIncasari, ButtonExportXlsx, ButtonExportCsv})
+    button->setEnabled(true);
+}
+
+void TReconciliationWindow::ButtonCalculeazaClick() {
+  RunCommand([this] { Compute(PeriodOfBoxes()); });
+}
+
+void TReconciliationWindow::Compute(const TReconciliationPeriod& period) {
+  TReconciliationReport report = FQuery.Read(period);
+  FComputed = true;
+  FModel.SetReport(std::move(report));
+  ShowSummary();
+}
+
+void TReconciliationWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (FColumnsFitted)
+    return;
+  // The widths are made for the Windows fonts; now that the header has its style sheet's
+  // font, a column too narrow for its caption grows to it.
+  FColumnsFitted = true;
+  QHeaderView* header = GridExceptii->horizontalHeader();
+  for (int column = 0; column < header->count(); ++column)
+    GridExceptii->setColumnWidth(
+        column, std::max(GridExceptii->columnWidth(column), header->sectionSizeHint(column)));
+  for (QTableWidget* table : {GridVerificari, GridLanturi})
+    FitHeight(table);
+}
+
+void TReconciliationWindow::ShowSummary() {
+  const TReconciliationReport& report = FModel.Report();
+  int exceptions = 0;
+  for (const TReconciliationRow& row : report.Rows)
+    exceptions += ReconciliationCheck(row.Check).Exception ? 1 : 0;
+  LabelStare->setText(QString("%1: %2")
+                          .arg(Text(ReconciliationPeriodText(report.Period)))
+                          .arg(exceptions == 0
+                                   ? QString("nimic nu este in afara echilibrului")
+                                   : QString("%1 exceptii de verificat").arg(exceptions)));
+  LabelStare->setStyleSheet(exceptions == 0 ? "color: #006000;" : "color: #c00000;");
+
+  GridVerificari->setRowCount(0);
+  GridLanturi->setRowCount(0);
+  LabelPlati->clear();
+  for (const TReconciliationSummaryLine& line : ReconciliationSummaryLines(report)) {
+    if (line.Code == PayoutCheckCode && !line.Note.empty())
+      LabelPlati->setText(Text(line.Code + ": " + line.Note));
+    const QString count = line.Count ? QString::number(*line.Count) : QString("-");
+    const QString amount = line.Amount ? Text(AmountText(*line.Amount, true)) : QString("-");
+    QTableWidget* table = line.Code.empty() ? GridLanturi : GridVerificari;
+    const int row = table->rowCount();
+    table->insertRow(row);
+    int column = 0;
+    if (!line.Code.empty())
+      SetCell(table, row, column++, Text(line.Code));
+    SetCell(table, row, column++, Text(line.Label));
+    SetCell(table, row, column++, count, true);
+    SetCell(table, row, column++, amount, true);
+    SetCell(table, row, column, Text(line.Note));
+  }
+  for (QTableWidget* table : {GridVerificari, GridLanturi}) {
+    table->resizeColumnsToContents();
+    FitHeight(table);
+  }
+}
+
+void TReconciliationWindow::ShowCounts() {
+  LabelExceptii->setText(
+      FComputed
+          ? QString("Exceptii: %1 (afisate: %2)").arg(FModel.rowCount()).arg(FProxy.rowCount())
+          : QString("Apasati \"Calculeaza\""));
+}
+
+std::vector<int> TReconciliationWindow::ShownRows() const {
+  std::vector<int> rows;
+  rows.reserve(static_cast<std::size_t>(FProxy.rowCount()));
+  for (int row = 0; row < FProxy.rowCount(); ++row)
+    rows.push_back(FProxy.mapToSource(FProxy.index(row, 0)).row());
+  return rows;
+}
+
+void TReconciliationWindow::GridExceptiiDoubleClick(const QModelIndex& index) {
+  if (!index.isValid())
+    return;
+  const TReconciliationRow& row =
+      FModel.Report().Rows[static_cast<std::size_t>(FProxy.mapToSource(index).row())];
+  if (!row.TransactionDateText.empty())
+    emit LineChosen(row.TransactionDateText, Text(row.TransactionNo));
+}
+
+void TReconciliationWindow::ButtonGenereazaIncasariClick() {
+  RunCommand([this] {
+    if (!FComputed)
+      throw Exception(R"(Apasati butonul "Calculeaza")");
+    std::vector<TReceiptLine> lines;
+    for (const int index : ShownRows()) {
+      const TReconciliationRow& row = FModel.Report().Rows[static_cast<std::size_t>(index)];
+      if (row.MissingReceipt)
+        lines.push_back({row.TransactionDateText, row.TransactionNo, row.TransactionType, {}, {}});
+    }
+    if (lines.empty())
+      throw Exception("Randurile afisate nu au incasari lipsa");
+    int made = 0;
+    std::exception_ptr failure;
+    try {
+      for (const TReceiptLine& line : lines) {
+        FGeneration.Send(line);
+        ++made;
+        LabelStare->setText(QString("Incasari generate: %1 din %2").arg(made).arg(lines.size()));
+        LabelStare->repaint();
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (made > 0)
+      emit ReceiptsGenerated();
+    // The report shows the receipts made, also when a later one failed; that failure is the
+    // one the user is told.
+    try {
+      Compute(FModel.Report().Period);
+    } catch (...) {
+      if (!failure)
+        throw;
+    }
+    if (failure)
+      std::rethrow_exception(failure);
+    ShowInformationBox("S-au generat " + std::to_string(made) + " incasari.");
+  });
+}
+
+void TReconciliationWindow::Export(
+    const char* extension,
+    const std::function<void(const std::string&, std::span<const int>)>& write) {
+  RunCommand([&] {
+    if (!FComputed)
+      throw Exception(R"(Apasati butonul "Calculeaza")");
+    const TReconciliationPeriod& period = FModel.Report().Period;
+    const std::optional<std::string> path =
+        ChooseFileToSave("Reconciliere " + FormatDateTime("yyyy-mm-dd", period.From) + " " +
+                         FormatDateTime("yyyy-mm-dd", period.To) + extension);
+    if (!path)
+      return;
+    write(*path, ShownRows());
+    ShowInformationBox("Raportul a fost salvat in " + *path);
+  });
+}
+
+void TReconciliationWindow::ButtonExportXlsxClick() {
+  Export(".xlsx", [this](const std::string& path, std::span<const int> rows) {
+    WriteReconciliationXlsx(path, FModel.Report(), rows);
+  });
+}
+
+void TReconciliationWindow::ButtonExportCsvClick() {
+  Export(".csv", [this](const std::string& path, std::span<const int> rows) {
+    WriteReconciliationCsv(path, FModel.Report(), rows);
+  });
+}
+
+} // namespace wv

@@ -1,0 +1,95 @@
+#pragma once
+// The window "Reconciliere": the period (by payment date, the previous calendar month at
+// first), the summary of the checks and of the two chains, and the exceptions in a grid with
+// the log grid's filter row and navigator. The server computes the report
+// (TReconciliationQuery); the window only shows it, makes the missing receipts of the rows
+// shown through the receipt generation, and exports the rows shown.
+
+#include "LogFilterProxy.h"
+#include "ReconciliationQuery.h"
+#include "ReconciliationTableModel.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace wv {
+
+class TDateBox;
+class TLogFilterRow;
+class TLogNavigator;
+class TLogTableView;
+class TReceiptGeneration;
+struct TGridStyleSheet;
+
+class TReconciliationWindow : public QWidget {
+  Q_OBJECT
+
+public:
+  TReconciliationWindow(TPgConnection& conZud, TReceiptGeneration& generation,
+                        const TGridStyleSheet& styleSheet, QWidget* parent = nullptr);
+
+  TDateBox* DateEditDeLa;
+  TDateBox* DateEditPanaLa;
+  QPushButton* ButtonCalculeaza;
+  QPushButton* ButtonGenereazaIncasari;
+  QPushButton* ButtonExportXlsx;
+  QPushButton* ButtonExportCsv;
+  QLabel* LabelStare;
+  QTableWidget* GridVerificari;
+  QTableWidget* GridLanturi;
+  // Why the payouts were not checked, when they were not.
+  QLabel* LabelPlati;
+  QLabel* LabelExceptii;
+  TLogFilterRow* FilterRow;
+  TLogTableView* GridExceptii;
+  TLogNavigator* Navigator;
+
+  TReconciliationTableModel& Model() { return FModel; }
+  TLogFilterProxy& Proxy() { return FProxy; }
+
+  // Sets the period in the date boxes.
+  void SetPeriod(const TReconciliationPeriod& period);
+
+  void ButtonCalculeazaClick();
+  void ButtonGenereazaIncasariClick();
+  void ButtonExportXlsxClick();
+  void ButtonExportCsvClick();
+  // A double-click on an exception: asks for its line in the log grid.
+  void GridExceptiiDoubleClick(const QModelIndex& index);
+
+  // The rows the grid shows, in its order and under its filter, as rows of the report.
+  std::vector<int> ShownRows() const;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+signals:
+  // Select the line with this transaction date (the server's text) and number in the log.
+  void LineChosen(const std::string& transactionDate, const QString& transactionNo);
+  // Receipts were made: the log grid's rows are out of date.
+  void ReceiptsGenerated();
+  // A command starts (true) or ends (false): the import window holds its own meanwhile.
+  void CommandRunning(bool running);
+
+private:
+  TReconciliationPeriod PeriodOfBoxes() const;
+  void Compute(const TReconciliationPeriod& period);
+  void ShowSummary();
+  void ShowCounts();
+  void Export(const char* extension,
+              const std::function<void(const std::string&, std::span<const int>)>& write);
+  void RunCommand(const std::function<void()>& command);
+
+  TReconciliationQuery FQuery;
+  TReceiptGeneration& FGeneration;
+  TReconciliationTableModel FModel;
+  TLogFilterProxy FProxy;
+  bool FComputed = false;
+  bool FColumnsFitted = false;
+};
+
+} // namespace wv

@@ -1,0 +1,36 @@
+#pragma once
+// The report's texts under the regional settings, as the window and the tool's text show
+// them: amounts, the exceptions' cells, and the summary's lines (one per check, then the two
+// chains).
+
+#include "ReconciliationColumns.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wv {
+
+// An amount with the regional decimal separator: two decimals, and up to the four the log
+// keeps where the value has them; thousands grouped when asked (for reading, not for a
+// spreadsheet to parse).
+std::string AmountText(double value, bool grouped);
+
+// A cell as the grid shows it: dates and times as the log grid shows them, amounts grouped.
+std::string ReconciliationCellText(const TReconciliationCell& cell, TReconciliationColumnKind kind);
+
+struct TReconciliationSummaryLine {
+  std::string Code; // the check's code; empty for the lines of the chains
+  std::string Label;
+  std::optional<int> Count;
+  std::optional<double> Amount;
+  std::string Note;
+};
+
+std::vector<TReconciliationSummaryLine>
+ReconciliationSummaryLines(const TReconciliationReport& report);
+
+// "dd.mm.yyyy - dd.mm.yyyy" under the regional short date format.
+std::string ReconciliationPeriodText(const TReconciliationPeriod& period);
+
+} // namespace wv

@@ -1,0 +1,262 @@
+#include "ReconciliationWindow.h"
+
+#include "DateBox.h"
+#include "Dialogs.h"
+#include "ImportFixture.h"
+#include "LogFilterRow.h"
+#include "LogGrid.h"
+#include "LogNavigator.h"
+#include "LogTableView.h"
+#include "ReconciliationScenario.h"
+#include "ReconciliationText.h"
+#include "XLSXPackage.h"
+#include "u_fVarnolet.h"
+#include "wbSpreadSheetCell.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+namespace {
+
+using wv::test::ImportFixture;
+
+// The window "Reconciliere" opened from the import window over a company database with the
+// planted differences of every check.
+class ReconciliationWindowTest : public ImportFixture {
+protected:
+  wv::TfVarnolet Window{DmCon};
+  wv::TReconciliationWindow* Report = nullptr;
+  std::vector<std::string> Errors;
+  std::vector<std::string> Informations;
+  std::string SavePath;
+  std::vector<std::string> Suggested;
+  // Whether the other window's commands were enabled when a box was shown.
+  bool ImportEnabledAtBox = true;
+  bool ReportEnabledAtBox = true;
+  wv::TDialogHooks Previous;
+  QTemporaryDir Folder;
+
+  void SetUp() override {
+    ImportFixture::SetUp();
+    wv::TFormatSettings settings = wv::FormatSettings();
+    settings.ListSeparator = ";";
+    settings.ThousandSeparator = ".";
+    wv::SetFormatSettings(settings);
+    Company.Execute(wv::test::ReconciliationScenarioSql);
+    Company.Execute("delete from test_sent"); // the scenario's own receipts
+    wv::TDialogHooks hooks;
+    hooks.ErrorBox = [this](const std::string&, const std::string& text) {
+      Errors.push_back(text);
+      ReportEnabledAtBox = Report == nullptr || Report->isEnabled();
+    };
+    hooks.InformationBox = [this](const std::string&, const std::string& text) {
+      Informations.push_back(text);
+      ImportEnabledAtBox = Window.ButtonCauta->isEnabled();
+    };
+    hooks.SaveFile = [this](const std::string& name) -> std::optional<std::string> {
+      Suggested.push_back(name);
+      return SavePath;
+    };
+    Previous = wv::SetDialogHooks(hooks);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    QTest::mouseClick(Window.ButtonReconciliere, Qt::LeftButton);
+    Report = Window.Reconciliation();
+    ASSERT_NE(Report, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Report));
+  }
+  void TearDown() override { wv::SetDialogHooks(Previous); }
+
+  void Compute(QDate from = {2025, 10, 1}, QDate to = {2025, 10, 31}) {
+    Report->DateEditDeLa->SetDate(from);
+    Report->DateEditPanaLa->SetDate(to);
+    QTest::mouseClick(Report->ButtonCalculeaza, Qt::LeftButton);
+  }
+  // The grid's cells as it shows them, the header first.
+  std::vector<std::vector<std::string>> Shown() const {
+    const QAbstractItemModel* model = Report->GridExceptii->model();
+    std::vector<std::vector<std::string>> rows(1);
+    for (int column = 0; column < model->columnCount(); ++column)
+      rows[0].push_back(model->headerData(column, Qt::Horizontal).toString().toStdString());
+    for (int row = 0; row < model->rowCount(); ++row) {
+      auto& cells = rows.emplace_back();
+      for (int column = 0; column < model->columnCount(); ++column)
+        cells.push_back(model->index(row, column).data().toString().toStdString());
+    }
+    return rows;
+  }
+  static std::vector<std::string> TableRow(const QTableWidget* table, int row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+      cells.push_back(table->item(row, column)->text().toStdString());
+    return cells;
+  }
+  QLineEdit* Filter(const char* field) const {
+    return Report->FilterRow->findChild<QLineEdit*>(QString("Filter_") + field);
+  }
+  static std::string Contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+};
+
+TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
+  EXPECT_EQ(Report->windowTitle(), "Reconciliere");
+  const QDate first = QDate::currentDate().addMonths(-1);
+  EXPECT_EQ(Report->DateEditDeLa->Date(), QDate(first.year(), first.month(), 1));
+  EXPECT_EQ(Report->DateEditPanaLa->Date(),
+            QDate(first.year(), first.month(), first.daysInMonth()));
+  EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 0);
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
+
+  QAbstractItemModelTester tester(&Report->Proxy());
+  Compute();
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(Report->LabelStare->text(), "01.10.2025 - 31.10.2025: 14 exceptii de verificat");
+  const auto& expected = wv::test::ExpectedReconciliationRows();
+  const auto shown = Shown();
+  ASSERT_EQ(shown.size(), expected.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(shown[i + 1][0], expected[i].Check) << i;
+    EXPECT_EQ(shown[i + 1][1], expected[i].Reason) << i;
+    EXPECT_EQ(shown[i + 1][3], expected[i].TransactionNo) << i;
+  }
+  EXPECT_EQ(shown[4], (std::vector<std::string>{
+                          "FACTURA", "Cele 2 facturi ale comenzii nu corespund liniilor ei",
+                          "2025-10-01 09:04:00", "S5", "Sale", "2025-10-03 00:00:00", "30.09.2025",
+                          "O5", "FactCI F5a din 2025-10-01, FactCI F5b din 2025-10-02", "1",
+                          "90,00", "80,00", "10,00"}));
+
+  ASSERT_EQ(Report->GridVerificari->rowCount(), 6);
+  EXPECT_EQ(TableRow(Report->GridVerificari, 2),
+            (std::vector<std::string>{"CHITANTA", "Incasari lipsa, duble sau diferite", "6",
+                                      "55,00", ""}));
+  EXPECT_EQ(TableRow(Report->GridVerificari, 5)[2], "-");
+  EXPECT_TRUE(Report->GridVerificari->item(5, 4)->text().startsWith("Nu se verifica. "));
+  ASSERT_EQ(Report->GridLanturi->rowCount(), 9);
+  EXPECT_EQ(TableRow(Report->GridLanturi, 3),
+            (std::vector<std::string>{"= Diferenta neexplicata", "-", "0,0049", ""}));
+  EXPECT_EQ(TableRow(Report->GridLanturi, 7)[2], "-");
+
+  Filter("cod")->setText("chitanta");
+  EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 6);
+  EXPECT_EQ(Report->LabelExceptii->text(), "Exceptii: 16 (afisate: 6)");
+  EXPECT_EQ(Report->Navigator->Info->text(), "Inregistrarea 0 din 6");
+}
+
+// What is exported is what the grid shows, in its order and under its filter.
+TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
+  Compute();
+  Filter("transaction_no")->setText("S1");
+  Report->GridExceptii->sortByColumn(12, Qt::DescendingOrder);
+  const auto shown = Shown();
+  ASSERT_EQ(shown.size(), 5u); // the header, S10, S11 and S12 twice
+
+  SavePath = Folder.filePath("r.csv").toStdString();
+  QTest::mouseClick(Report->ButtonExportCsv, Qt::LeftButton);
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(Suggested.back(), "Reconciliere 2025-10-01 2025-10-31.csv");
+  EXPECT_EQ(Informations.back(), "Raportul a fost salvat in " + SavePath);
+  std::istringstream csv(Contents(SavePath).substr(3));
+  std::size_t line = 0;
+  for (std::string text; std::getline(csv, text); ++line) {
+    ASSERT_LT(line, shown.size());
+    ASSERT_TRUE(text.ends_with("\r"));
+    text.pop_back();
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+      const std::size_t end = text.find(';', start);
+      fields.push_back(text.substr(start, end - start));
+      if (end == std::string::npos)
+        break;
+      start = end + 1;
+    }
+    // The grid writes timestamps as the log grid does, the file as the regional settings do.
+    std::vector<std::string> grid = shown[line];
+    if (line > 0)
+      for (const std::size_t column : {2u, 5u})
+        grid[column] = fields[column].empty()
+                           ? ""
+                           : grid[column].substr(8, 2) + "." + grid[column].substr(5, 2) + "." +
+                                 grid[column].substr(0, 4) + grid[column].substr(10);
+    EXPECT_EQ(fields, grid) << line;
+  }
+  EXPECT_EQ(line, shown.size());
+
+  SavePath = Folder.filePath("r.xlsx").toStdString();
+  QTest::mouseClick(Report->ButtonExportXlsx, Qt::LeftButton);
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  wv::TwbCustomSpreadSheet book;
+  wv::test::Load(book, Contents(SavePath));
+  // Each cell of the sheet, a value or a text, written as the grid writes that column.
+  const auto columns = wv::ReconciliationColumns();
+  for (std::size_t row = 0; row < shown.size(); ++row)
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      const std::string reference =
+          std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
+      const wv::TwbSpreadSheetCell* cell = wv::test::CellAt(book, 1, reference);
+      const std::string text = wv::test::CellText(book, 1, reference);
+      const wv::TReconciliationColumnKind kind =
+          row == 0 ? wv::TReconciliationColumnKind::Text : columns[column].Kind;
+      EXPECT_EQ(
+          wv::ReconciliationCellText({cell == nullptr, text, cell ? cell->AsFloat() : 0}, kind),
+          shown[row][column])
+          << reference;
+    }
+  EXPECT_EQ(wv::test::CellText(book, 1, "A" + std::to_string(shown.size() + 1)), "<none>");
+}
+
+// A double-click shows the line in the log grid, reading the log from its day when needed;
+// the missing receipts of the rows shown are made, and the report and the log read again.
+TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMade) {
+  Compute();
+  Filter("transaction_no")->setText("S7");
+  ASSERT_EQ(Report->GridExceptii->model()->rowCount(), 1);
+  Report->GridExceptiiDoubleClick(Report->GridExceptii->model()->index(0, 1));
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate(2025, 10, 1));
+  wv::TLogGrid* grid = Window.Grid1;
+  ASSERT_GE(grid->FocusedRow(), 0);
+  EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfTransactionNo), "S7");
+  EXPECT_TRUE(grid->Model().Rows().IsNull(grid->FocusedRow(), wv::lfNrCh));
+
+  // A line the filter row hides is shown with the filter emptied.
+  Window.Grid1->FilterRow->Editor(1)->setText("S1");
+  Report->GridExceptiiDoubleClick(Report->GridExceptii->model()->index(0, 1));
+  EXPECT_EQ(Window.Grid1->FilterRow->Editor(1)->text(), "");
+  EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfTransactionNo), "S7");
+
+  Filter("transaction_no")->setText("");
+  Filter("cod")->setText("CHITANTA");
+  QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(Sent(), "S7/ana");
+  EXPECT_EQ(Informations.back(), "S-au generat 1 incasari.");
+  // The import window's commands wait while the reconciliation makes receipts.
+  EXPECT_FALSE(ImportEnabledAtBox);
+  EXPECT_TRUE(Window.ButtonCauta->isEnabled());
+  EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 5);
+  EXPECT_EQ(Report->LabelExceptii->text(), "Exceptii: 15 (afisate: 5)");
+  // The log grid shows the new receipt.
+  EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfNrCh), "S7");
+
+  QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors.back(), "Randurile afisate nu au incasari lipsa.");
+  EXPECT_EQ(Sent(), "S7/ana");
+
+  // And the reconciliation waits while a command of the import window runs.
+  Window.DateEditDataIncep->setText("31.02.2025");
+  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_FALSE(ReportEnabledAtBox);
+  EXPECT_TRUE(Report->isEnabled());
+}
+
+} // namespace
