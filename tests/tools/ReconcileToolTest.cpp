@@ -1,3 +1,4 @@
+#include "EnvironmentVariable.h"
 #include "PgEnvironment.h"
 #include "ReconciliationScenario.h"
 #include "TestDatabase.h"
@@ -35,18 +36,18 @@ protected:
     SetFormatSettings(settings);
     Company.Execute(test::ReconciliationScenarioSql);
     const test::TTestServer& server = test::TestServer();
-    setenv("PGHOST", server.Host.c_str(), 1);
-    setenv("PGPORT", std::to_string(server.Port).c_str(), 1);
-    setenv("PGUSER", server.User.c_str(), 1);
-    setenv("PGPASSWORD", server.Password.c_str(), 1);
-    setenv("PGDATABASE", Company.Name().c_str(), 1);
-    setenv("PGSSLMODE", "require", 1);
+    test::SetEnv("PGHOST", server.Host.c_str());
+    test::SetEnv("PGPORT", std::to_string(server.Port).c_str());
+    test::SetEnv("PGUSER", server.User.c_str());
+    test::SetEnv("PGPASSWORD", server.Password.c_str());
+    test::SetEnv("PGDATABASE", Company.Name().c_str());
+    test::SetEnv("PGSSLMODE", "require");
     std::filesystem::create_directories(Folder);
   }
 
   void TearDown() override {
     for (const char* name : {"PGHOST", "PGPORT", "PGUSER", "PGPASSWORD", "PGDATABASE", "PGSSLMODE"})
-      unsetenv(name);
+      test::UnsetEnv(name);
     std::filesystem::remove_all(Folder);
   }
 
@@ -157,7 +158,7 @@ TEST_F(ReconcileToolTest, StatusSaysWhetherThePeriodIsInBalance) {
   EXPECT_TRUE(failed.Err.starts_with("Baza de date a firmei nu are functiile de reconciliere"))
       << failed.Err;
 
-  setenv("PGDATABASE", (Company.Name() + "_lipsa").c_str(), 1);
+  test::SetEnv("PGDATABASE", (Company.Name() + "_lipsa").c_str());
   EXPECT_EQ(Run(October()).Status, ReconcileFailed);
 }
 
