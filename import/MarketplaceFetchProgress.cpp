@@ -15,11 +15,12 @@ namespace {
 
 // Steps of the bar for one page list (one transaction type of one window of days).
 constexpr int StepsPerList = 1000;
-constexpr int ListsPerWindow = static_cast<int>(std::size(SettlementTypes));
+constexpr int ListsPerWindow = static_cast<int>(std::size(FetchedTypes));
 
 int ListIndex(std::string_view type) {
-  return static_cast<int>(std::find(std::begin(SettlementTypes), std::end(SettlementTypes), type) -
-                          std::begin(SettlementTypes));
+  return static_cast<int>(std::find_if(std::begin(FetchedTypes), std::end(FetchedTypes),
+                                       [type](const TFetchedType& t) { return t.Name == type; }) -
+                          std::begin(FetchedTypes));
 }
 
 } // namespace
@@ -37,7 +38,7 @@ TMarketplaceFetchProgress::~TMarketplaceFetchProgress() {
   delete FDialog;
 }
 
-bool TMarketplaceFetchProgress::LogOpen() const {
+bool TMarketplaceFetchProgress::Active() const {
   return FLog.Active();
 }
 
@@ -68,7 +69,7 @@ void TMarketplaceFetchProgress::ShowStoring(std::int64_t lines) {
   FDialog->Show(StoringLinesText(lines));
 }
 
-void TMarketplaceFetchProgress::RereadLog() {
+void TMarketplaceFetchProgress::ReRead() {
   // The dialog goes before the log is read and the information box shows.
   FDialog->hide();
   FLog.ReRead();

@@ -15,7 +15,6 @@ class QWidget;
 namespace wv {
 
 class TModalProgress;
-class TSettlementLog;
 
 class TMarketplaceFetchProgress final : public TMarketplaceFetchWindow, public TMarketplaceClock {
 public:
@@ -26,11 +25,11 @@ public:
   TMarketplaceFetchProgress(const TMarketplaceFetchProgress&) = delete;
   TMarketplaceFetchProgress& operator=(const TMarketplaceFetchProgress&) = delete;
 
-  bool LogOpen() const override;
+  bool Active() const override;
   TDateTime StartDate() const override;
   bool ShowProgress(const TSettlementProgress& progress) override;
   void ShowStoring(std::int64_t lines) override;
-  void RereadLog() override;
+  void ReRead() override;
 
   std::chrono::steady_clock::time_point Now() override;
   void Sleep(std::chrono::milliseconds duration) override;

@@ -78,8 +78,7 @@ void TReceiptGeneration::ImportCurrent(TReceiptLog& log) {
 
 void TReceiptGeneration::ImportAll(TReceiptLog& log, const TProgress& progress,
                                    const TBetweenSends& betweenSends) {
-  if (!log.Active())
-    throw Exception(R"(Apasati butonul "Cauta")");
+  RequireReadLog(log);
   log.ReRead();
   if (log.RecordCount() == 0)
     throw Exception("Nu aveti inregistrari");

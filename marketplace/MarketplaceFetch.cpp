@@ -9,14 +9,13 @@ TMarketplaceFetch::TMarketplaceFetch(TPgConnection& conZud, TMarketplaceFetchWin
     : FConnection(conZud), FWindow(window), FClock(clock), FTransport(std::move(transport)) {}
 
 void TMarketplaceFetch::Execute(TCalendarDay today) {
-  if (!FWindow.LogOpen())
-    throw Exception("Apasati butonul \"Cauta\"");
+  RequireReadLog(FWindow);
   const TDateParts start = DecodeDateTime(FWindow.StartDate());
   ImportMarketplaceSettlements(
       FConnection, FTransport, FClock, {start.Year, start.Month, start.Day}, today,
       {[this](const TSettlementProgress& progress) { return FWindow.ShowProgress(progress); },
        [this](std::int64_t lines) { FWindow.ShowStoring(lines); }});
-  FWindow.RereadLog();
+  FWindow.ReRead();
   ShowInformationBox("Decontarile Trendyol au fost preluate.");
 }
 

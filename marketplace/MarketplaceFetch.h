@@ -7,6 +7,7 @@
 
 #include "DateTime.h"
 #include "MarketplaceSettlementImport.h"
+#include "SettlementLog.h"
 
 #include <cstdint>
 
@@ -14,9 +15,8 @@ namespace wv {
 
 class TPgConnection;
 
-class TMarketplaceFetchWindow {
+class TMarketplaceFetchWindow : public virtual TSettlementLog {
 public:
-  virtual bool LogOpen() const = 0;
   // The date of the start-date box.
   virtual TDateTime StartDate() const = 0;
   // Shows the progress; false when the user has cancelled.
@@ -25,7 +25,6 @@ public:
   // them, so that the window can stay painted; from then on the fetch can no longer be
   // cancelled.
   virtual void ShowStoring(std::int64_t /*lines*/) {}
-  virtual void RereadLog() = 0;
 
 protected:
   ~TMarketplaceFetchWindow() = default;

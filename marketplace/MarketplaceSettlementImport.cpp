@@ -13,9 +13,11 @@ TMarketplaceSettlementImport::TMarketplaceSettlementImport(TPgConnection& conZud
 
 TSettlementLogCounts TMarketplaceSettlementImport::Send(const TMarketplaceDocument& document) {
   CheckDates(document);
-  TPgQuery call(FConnection,
-                "SELECT * FROM o_incasari_trendyol_log_ins(:pjsonincastrendyol, psursa => 'api')");
+  TPgQuery call(FConnection, "SELECT * FROM o_incasari_trendyol_api_ins(:pjsonincastrendyol, "
+                             ":pjsonplata, :pjsonplati)");
   call.ParamByName("pJsonIncasTrendyol").SetAsString(document.Text);
+  call.ParamByName("pJsonPlata").SetAsString(document.LinePayouts);
+  call.ParamByName("pJsonPlati").SetAsString(document.Payouts);
   call.Open();
   return {call.FieldByName("linii_noi").AsInteger(),
           call.FieldByName("linii_existente").AsInteger(),

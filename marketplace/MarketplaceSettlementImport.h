@@ -1,6 +1,7 @@
 #pragma once
-// Stores the settlement lines fetched from the marketplace, all or none, through the same
-// log function as the workbook import, telling it that they come from the API. The log's
+// Stores the settlement lines fetched from the marketplace, with their payout data and the
+// payout records, all or none, through the same log function as the workbook import,
+// telling it that they come from the API. The log's
 // key holds the transaction date, so a line whose date was written in another time zone
 // than before would be stored a second time; before anything is sent, a transaction number
 // that the log already holds at another instant stops the import.

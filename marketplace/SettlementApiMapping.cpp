@@ -43,6 +43,8 @@ public:
       return Date(member.Fields[0]);
     case TApiSource::apiAmount:
       return Amount(member.Fields[0]);
+    case TApiSource::apiNumber:
+      return Number(member.Fields[0]);
     case TApiSource::apiRequestType:
       return std::string(FRecord.TransactionType);
     case TApiSource::apiStoreFront:
@@ -103,13 +105,25 @@ private:
     return DateTimeText(FContext.Zone.LocalDateTime(value.get<std::int64_t>()), false);
   }
 
-  std::string Amount(std::string_view name) const {
+  // The number in the field; none when the field holds none.
+  const nlohmann::json* NumberField(std::string_view name) const {
     const nlohmann::json& value = Field(name);
     if (value.is_null())
-      return {};
+      return nullptr;
     if (!value.is_number())
       Wrong(name, "un numar");
-    return GeneralNumberText(value.get<double>(), FormatSettings().DecimalSeparator);
+    return &value;
+  }
+
+  std::string Amount(std::string_view name) const {
+    const nlohmann::json* value = NumberField(name);
+    return value ? GeneralNumberText(value->get<double>(), FormatSettings().DecimalSeparator)
+                 : std::string();
+  }
+
+  std::string Number(std::string_view name) const {
+    const nlohmann::json* value = NumberField(name);
+    return value ? value->dump() : std::string();
   }
 
   const TMarketplaceDocumentContext& FContext;
@@ -127,21 +141,44 @@ std::string StoreFrontCurrency(std::string_view storeFront) {
                           "\" nu este cunoscuta");
 }
 
+namespace {
+
+bool IsSettlement(std::string_view type) {
+  for (const TFetchedType& fetched : FetchedTypes)
+    if (fetched.Name == type)
+      return fetched.Settlement;
+  return false;
+}
+
+template <std::size_t N>
+void AddObject(TJsonArrayWriter& writer, TJsonMembers& members, const TLineWriter& line,
+               const std::array<TApiMember, N>& table) {
+  members.clear();
+  for (const TApiMember& member : table)
+    members.emplace_back(member.Key, line.Value(member));
+  writer.AddObject(members);
+}
+
+} // namespace
+
 TMarketplaceDocument MarketplaceSettlementDocument(const std::vector<TSettlementRecord>& records,
                                                    const TMarketplaceDocumentContext& context) {
   TMarketplaceDocument document;
-  document.Keys.reserve(records.size());
-  TJsonArrayWriter writer;
+  TJsonArrayWriter lines, linePayouts, payouts;
   TJsonMembers members;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const TLineWriter line(context, records[i], i + 1);
-    members.clear();
-    for (const TApiMember& member : SettlementApiMembers)
-      members.emplace_back(member.Key, line.Value(member));
-    writer.AddObject(members);
+    if (!IsSettlement(records[i].TransactionType)) {
+      AddObject(payouts, members, line, PayoutMembers);
+      continue;
+    }
+    AddObject(linePayouts, members, line, LinePayoutMembers);
+    AddObject(lines, members, line, SettlementApiMembers);
     document.Keys.emplace_back(members[0].second, members[1].second);
   }
-  document.Text = writer.Text();
+  document.Text = lines.Text();
+  document.LinePayouts = linePayouts.Text();
+  document.Payouts = payouts.Text();
   return document;
 }
 

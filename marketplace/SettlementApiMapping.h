@@ -20,6 +20,7 @@ enum class TApiSource {
   apiText,         // the item's first field that holds a value, as text (a number as its digits)
   apiDate,         // the item's field, epoch milliseconds, as local date-time text
   apiAmount,       // the item's field, a number, as a number cell's text
+  apiNumber,       // the item's field, a number, as a plain text ("123.45")
   apiRequestType,  // the type the request asked for ("Sale", "Return")
   apiStoreFront,   // as apiText, else the storefront the request asked for
   apiCurrency,     // as apiText, else the currency of the storefront the request asked for
@@ -59,6 +60,27 @@ inline constexpr std::array<TApiMember, 17> SettlementApiMembers{{
     {"numeFisier", TApiSource::apiDocumentName, {}},
 }};
 
+// Per line, what the workbook lacks and the payouts' check needs, under the line's key.
+inline constexpr std::array<TApiMember, 6> LinePayoutMembers{{
+    {"transactionNo", TApiSource::apiText, {"id"}},
+    {"transactionDate", TApiSource::apiDate, {"transactionDate"}},
+    {"paymentOrderId", TApiSource::apiText, {"paymentOrderId"}},
+    {"commissionRate", TApiSource::apiNumber, {"commissionRate"}},
+    {"commissionAmount", TApiSource::apiNumber, {"commissionAmount"}},
+    {"sellerRevenue", TApiSource::apiNumber, {"sellerRevenue"}},
+}};
+
+// A payment order or a deduction of the other-financials service.
+inline constexpr std::array<TApiMember, 7> PayoutMembers{{
+    {"id", TApiSource::apiText, {"id"}},
+    {"transactionType", TApiSource::apiRequestType, {}},
+    {"transactionDate", TApiSource::apiDate, {"transactionDate"}},
+    {"paymentOrderId", TApiSource::apiText, {"paymentOrderId"}},
+    {"description", TApiSource::apiText, {"description"}},
+    {"debit", TApiSource::apiNumber, {"debt"}},
+    {"credit", TApiSource::apiNumber, {"credit"}},
+}};
+
 struct TMarketplaceDocumentContext {
   const TMarketplaceTimeZone& Zone;
   std::string StoreFront; // the storefront the requests asked for
@@ -67,16 +89,19 @@ struct TMarketplaceDocumentContext {
 };
 
 struct TMarketplaceDocument {
-  std::string Text; // the JSON array, as the log function takes it
+  std::string Text; // the JSON array of the lines, as the log function takes it
   // Each line's transactionNo and transactionDate texts, in document order.
   std::vector<std::pair<std::string, std::string>> Keys;
+  std::string LinePayouts; // the JSON array of LinePayoutMembers, a member per line
+  std::string Payouts;     // the JSON array of PayoutMembers, a member per payout record
 };
 
 // The currency the storefront's amounts come in; fails for a storefront not known here.
 std::string StoreFrontCurrency(std::string_view storeFront);
 
-// Fails with EMarketplaceError naming the line and the field when an item holds a value
-// of the wrong kind, and when a line without a currency of its own comes from a storefront
+// The settlement records become the lines and their payout members, the other records the
+// payouts. Fails with EMarketplaceError naming the line and the field when an item holds a
+// value of the wrong kind, and when a line without a currency of its own comes from a storefront
 // whose currency is not known here.
 TMarketplaceDocument MarketplaceSettlementDocument(const std::vector<TSettlementRecord>& records,
                                                    const TMarketplaceDocumentContext& context);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace wv {
 
@@ -108,20 +109,32 @@ TSettlementClient::Fetch(std::int64_t from, std::int64_t to,
   std::vector<TSettlementRecord> records;
   TSettlementProgress state;
   state.Windows = static_cast<int>(windows.size());
+  std::size_t lines = 0;
+  bool financials = true;     // the storefront has the other-financials service
+  bool firstFinancial = true; // its first request is still to come
   for (std::size_t w = 0; w < windows.size(); ++w) {
-    for (std::string_view type : SettlementTypes) {
+    for (const TFetchedType& type : FetchedTypes) {
+      if (!type.Settlement && !financials)
+        continue;
       std::int64_t pages = 1;
       for (int page = 0; page < pages; ++page) {
-        nlohmann::json answer = GetPage(type, windows[w].first, windows[w].second, page);
+        const bool missing = !type.Settlement && std::exchange(firstFinancial, false);
+        nlohmann::json answer = GetPage(type, windows[w].first, windows[w].second, page, missing);
+        if (answer.is_null()) {
+          financials = false;
+          break;
+        }
         pages = answer["totalPages"].get<std::int64_t>();
         for (nlohmann::json& item : answer["content"])
-          records.push_back({type, std::move(item)});
+          records.push_back({type.Name, std::move(item)});
+        if (type.Settlement)
+          lines += answer["content"].size();
         state = {static_cast<int>(w) + 1,
                  state.Windows,
-                 type,
+                 type.Name,
                  page + 1,
                  static_cast<int>(std::max<std::int64_t>(pages, 1)),
-                 records.size()};
+                 lines};
         if (progress && !progress(state))
           throw EAbort();
       }
@@ -130,18 +143,21 @@ TSettlementClient::Fetch(std::int64_t from, std::int64_t to,
   return records;
 }
 
-nlohmann::json TSettlementClient::GetPage(std::string_view type, std::int64_t from, std::int64_t to,
-                                          int page) {
-  const std::string what = "cererea " + std::string(type) + " (startDate " + std::to_string(from) +
-                           ", pagina " + std::to_string(page + 1) + ")";
+nlohmann::json TSettlementClient::GetPage(const TFetchedType& type, std::int64_t from,
+                                          std::int64_t to, int page, bool missing) {
+  const std::string what = "cererea " + std::string(type.Name) + " (startDate " +
+                           std::to_string(from) + ", pagina " + std::to_string(page + 1) + ")";
   const std::string url = FHost + "/integration/finance/che/sellers/" + FCredentials.SellerId +
-                          "/settlements?transactionType=" + std::string(type) +
+                          "/" + std::string(type.Service) +
+                          "?transactionType=" + std::string(type.Name) +
                           "&startDate=" + std::to_string(from) + "&endDate=" + std::to_string(to) +
                           "&page=" + std::to_string(page) + "&size=" + std::to_string(PageSize);
-  const std::string body = Request(url, what);
+  const std::optional<std::string> body = Request(url, what, missing);
+  if (!body)
+    return nullptr;
   nlohmann::json answer;
   try {
-    answer = nlohmann::json::parse(body);
+    answer = nlohmann::json::parse(*body);
   } catch (const nlohmann::json::exception& error) {
     throw EMarketplaceError(
         Clean("Trendyol a trimis un raspuns JSON invalid la " + what + ": " + error.what()));
@@ -157,7 +173,8 @@ nlohmann::json TSettlementClient::GetPage(std::string_view type, std::int64_t fr
   return answer;
 }
 
-std::string TSettlementClient::Request(const std::string& url, const std::string& what) {
+std::optional<std::string> TSettlementClient::Request(const std::string& url,
+                                                      const std::string& what, bool missing) {
   int serverErrors = 0, waits = 0;
   for (;;) {
     Pace();
@@ -175,6 +192,8 @@ std::string TSettlementClient::Request(const std::string& url, const std::string
     }
     if (response.Status == 200)
       return std::move(response.Body);
+    if (response.Status == 404 && missing)
+      return std::nullopt;
     const bool tooMany = response.Status == 429 && ++waits <= MaxTooManyRequestsWaits;
     const bool serverError =
         response.Status >= 500 && response.Status <= 599 && ++serverErrors < MaxServerErrorAttempts;

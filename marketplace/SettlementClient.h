@@ -1,13 +1,14 @@
 #pragma once
-// Fetches settlement records from the marketplace's current-account statement service:
-// the range is cut into windows of 14 days (the service refuses a range of 15 days, and
-// integrators meet the refusal at the limit itself), each window is asked for once per
-// transaction type (the service takes one type a request), and every page of each answer
-// is read. Requests are paced to the documented limit of 50 per 10 seconds on one endpoint;
-// a 429 answer is waited out (Retry-After, else a growing pause), a 5xx answer or a broken
-// connection is retried a few times, a redirect stops everything naming the new address,
-// and any other failure stops everything with the HTTP status and the service's own error
-// text.
+// Fetches records from the marketplace's current-account statement services: the
+// settlements (sales and returns) and, where the storefront's service provides them, the
+// other financials (payment orders and their deductions). The range is cut into windows of
+// 14 days (the services refuse a range of 15 days, and integrators meet the refusal at the
+// limit itself), each window is asked for once per transaction type (a request takes one
+// type), and every page of each answer is read. Requests are paced to the documented limit of 50
+// per 10 seconds on one endpoint; a 429 answer is waited out (Retry-After, else a growing pause), a
+// 5xx answer or a broken connection is retried a few times, a redirect stops everything naming the
+// new address, and any other failure stops everything with the HTTP status and the service's own
+// error text.
 
 #include "Exception.h"
 #include "MarketplaceCredentials.h"
@@ -17,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +47,24 @@ public:
   void Sleep(std::chrono::milliseconds duration) override;
 };
 
-// The transaction types the receipts need, in the order they are fetched.
-inline constexpr std::string_view SettlementTypes[] = {"Sale", "Return"};
+struct TFetchedType {
+  std::string_view Name;    // the transactionType asked for
+  std::string_view Service; // the path of the service that gives it
+  bool Settlement;          // a settlement line of the log, else a payout record
+};
+
+// The transaction types fetched, in the order they are fetched within a window of days: the
+// sales and returns the receipts need, then the payment orders and the deductions they net,
+// which the payouts' check needs.
+inline constexpr TFetchedType FetchedTypes[] = {
+    {"Sale", "settlements", true},
+    {"Return", "settlements", true},
+    {"PaymentOrder", "otherfinancials", false},
+    {"DeductionInvoices", "otherfinancials", false},
+};
 
 struct TSettlementRecord {
-  std::string_view TransactionType; // one of SettlementTypes: the type that was asked for
+  std::string_view TransactionType; // one of FetchedTypes: the type that was asked for
   nlohmann::json Item;              // an object of the page's content
 };
 
@@ -59,7 +74,7 @@ struct TSettlementProgress {
   std::string_view TransactionType;
   int Page = 0; // 1-based
   int Pages = 0;
-  std::size_t Lines = 0; // records received so far
+  std::size_t Lines = 0; // settlement lines received so far
 };
 
 class TSettlementClient {
@@ -72,15 +87,19 @@ public:
                     TMarketplaceClock& clock);
 
   // Every record of the types above whose transaction date lies in [from, to] (epoch
-  // milliseconds, both included). `progress` is told after each page; when it returns
-  // false the fetch ends with EAbort.
+  // milliseconds, both included). A storefront whose other-financials service is not there
+  // (HTTP 404 to its first request) gives no payout records, and the fetch goes on without
+  // them. `progress` is told after each page; when it returns false the fetch ends with
+  // EAbort.
   std::vector<TSettlementRecord>
   Fetch(std::int64_t from, std::int64_t to,
         const std::function<bool(const TSettlementProgress&)>& progress = {});
 
 private:
-  nlohmann::json GetPage(std::string_view type, std::int64_t from, std::int64_t to, int page);
-  std::string Request(const std::string& url, const std::string& what);
+  // The page, or null when the service answered 404 and `missing` allows it.
+  nlohmann::json GetPage(const TFetchedType& type, std::int64_t from, std::int64_t to, int page,
+                         bool missing);
+  std::optional<std::string> Request(const std::string& url, const std::string& what, bool missing);
   void Pace();
   std::string Clean(std::string text) const;
 

@@ -15,8 +15,7 @@ TSettlementImport::TSettlementImport(TPgConnection& conZud, TSettlementImportWin
       FConnection(conZud), FWindow(window) {}
 
 void TSettlementImport::Execute() {
-  if (!FWindow.Active())
-    throw Exception("Apasati butonul \"Cauta\"");
+  RequireReadLog(FWindow);
   CheckShortDateOrderForImport(FormatSettings());
   const std::optional<std::string> path = ChooseFileToOpen();
   if (!path)

@@ -1,10 +1,10 @@
--- The reconciliation of a period, loaded after company.sql: the settlement lines whose
--- payment date falls in the period, checked against the ERP's orders, invoices, receipts and
--- allocations. Each check is a function returning rows of one shape (zud_reconciliere_rand),
--- one row per exception; zud_reconciliere gathers them in the checks' order, and
--- zud_reconciliere_sumar gives the totals of the report's two chains. A check added later
--- (the payouts, once they are stored) is one more function of that shape and one more line
--- in zud_reconciliere. Every statement is set-based: a month of 100,000 lines is read a few
+-- The reconciliation of a period, loaded after company.sql and company-payouts.sql: the
+-- settlement lines whose payment date falls in the period, checked against the ERP's orders,
+-- invoices, receipts and allocations, and against the marketplace's payment orders. Each check
+-- is a function returning rows of one shape (zud_reconciliere_rand), one row per exception;
+-- zud_reconciliere gathers them in the checks' order, and zud_reconciliere_sumar gives the
+-- totals of the report's two chains. A check added later is one more function of that shape
+-- and one more line in zud_reconciliere. Every statement is set-based: a month of 100,000 lines is read a few
 -- times whole, never a line at a time. The check functions are single queries the planner
 -- inlines into the statement that calls them, so they are planned for the period given.
 --
@@ -17,7 +17,7 @@ create index log_incasari_trendyol_payment_date on log_incasari_trendyol (paymen
 create index log_incasari_trendyol_order_number on log_incasari_trendyol (order_number);
 
 create type zud_reconciliere_rand as (
-  cod              text,      -- the check: COMANDA, FACTURA, CHITANTA, REST, ALTE (PLATA later)
+  cod              text,      -- the check: COMANDA, FACTURA, CHITANTA, REST, ALTE, PLATA
   motiv            text,      -- what is wrong, in words
   -- The line the row is about; for a row of an order or of a type of lines, its first line.
   transaction_date timestamp,
@@ -291,6 +291,113 @@ returns setof zud_reconciliere_rand language sql stable as $$
    order by p.transaction_type
 $$;
 
+-- The period's lines with the marketplace's payout data (the lines fetched from its API),
+-- with their amount and the seller's revenue and commission signed as the amount is: the
+-- service gives them unsigned, and a return takes them back.
+create function zud_reconciliere_linii_plata(p_de_la date, p_pana_la date)
+returns table (transaction_date timestamp, transaction_no text, transaction_type text,
+               payment_date timestamp, order_date timestamp, order_number text,
+               payment_order_id text, suma numeric, venit numeric, comision numeric)
+language sql stable as $$
+  select l.transaction_date, l.transaction_no, l.transaction_type, l.payment_date, l.order_date,
+         l.order_number, p.payment_order_id, zud_reconciliere_suma(l.credit, l.debit),
+         sign(zud_reconciliere_suma(l.credit, l.debit)) * abs(p.seller_revenue),
+         sign(zud_reconciliere_suma(l.credit, l.debit)) * abs(p.commission_amount)
+    from zud_reconciliere_linii(p_de_la, p_pana_la) l
+    join log_incasari_trendyol_plata p on p.transaction_date = l.transaction_date
+                                      and p.transaction_no = l.transaction_no
+$$;
+
+-- The period's payment orders: those that paid its lines, and those made in it.
+create function zud_reconciliere_ordine(p_de_la date, p_pana_la date)
+returns table (payment_order_id text) language sql stable as $$
+  select payment_order_id from zud_reconciliere_linii_plata(p_de_la, p_pana_la)
+   where payment_order_id is not null
+  union
+  select payment_order_id from trendyol_plati
+   where transaction_type = 'PaymentOrder' and payment_order_id is not null
+     and transaction_date >= p_de_la and transaction_date < p_pana_la + 1
+$$;
+
+-- What each of the period's payment orders paid and took off: the payment order's records
+-- (debit - credit: a payout is a debit of the seller's account) and its deductions.
+create function zud_reconciliere_plati(p_de_la date, p_pana_la date)
+returns table (payment_order_id text, nr_ordine bigint, data_plata timestamp, platit numeric,
+               deduceri numeric)
+language sql stable as $$
+  select o.payment_order_id,
+         count(t.id) filter (where t.transaction_type = 'PaymentOrder'),
+         min(t.transaction_date) filter (where t.transaction_type = 'PaymentOrder'),
+         coalesce(sum(zud_reconciliere_suma(t.debit, t.credit))
+                    filter (where t.transaction_type = 'PaymentOrder'), 0),
+         coalesce(sum(zud_reconciliere_suma(t.debit, t.credit))
+                    filter (where t.transaction_type = 'DeductionInvoices'), 0)
+    from zud_reconciliere_ordine(p_de_la, p_pana_la) o
+    left join trendyol_plati t on t.payment_order_id = o.payment_order_id
+   group by o.payment_order_id
+$$;
+
+-- PLATA: a payment order of the period whose lines' seller revenue, less its deductions,
+-- is not what it paid (every line of the payment order counts, of any payment date), or
+-- that the fetches never brought; and, in one row, the period's lines the marketplace has
+-- not paid yet. Only lines fetched from the API carry a payment order, and the check is
+-- made only once a fetch has brought payout records (a storefront without the service
+-- never does).
+create function zud_reconciliere_plata(p_de_la date, p_pana_la date)
+returns setof zud_reconciliere_rand language sql stable as $$
+  with plati as materialized (select * from zud_reconciliere_plati(p_de_la, p_pana_la)),
+  linii as (
+    select p.payment_order_id, l.transaction_date, l.transaction_no, l.transaction_type,
+           l.payment_date, l.order_date, l.order_number,
+           sign(zud_reconciliere_suma(l.credit, l.debit)) * abs(p.seller_revenue) as venit
+      from log_incasari_trendyol_plata p
+      join log_incasari_trendyol l on l.transaction_date = p.transaction_date
+                                  and l.transaction_no = p.transaction_no
+     where p.payment_order_id in (select payment_order_id from plati)),
+  venit as (
+    select payment_order_id, count(*) as nr, coalesce(sum(venit), 0) as venit
+      from linii group by payment_order_id),
+  prima as (
+    select distinct on (payment_order_id) *
+      from linii order by payment_order_id, transaction_date, transaction_no),
+  neplatite as materialized (
+    select * from zud_reconciliere_linii_plata(p_de_la, p_pana_la)
+     where payment_order_id is null),
+  neplatite_total as (select count(*) as nr, sum(venit) as venit from neplatite),
+  neplatita_prima as (select * from neplatite order by transaction_date, transaction_no limit 1),
+  randuri as (
+    select 1 as ordine, pl.payment_order_id,
+           case when pl.nr_ordine = 0
+                  then 'Ordinul de plata nu a fost preluat din Trendyol'
+                when v.nr is null
+                  then 'Ordinul de plata nu are linii preluate din Trendyol'
+                else 'Venitul liniilor, minus deducerile, difera de suma platita' end as motiv,
+           f.transaction_date, f.transaction_no, f.transaction_type, f.payment_date,
+           f.order_date::date as order_date, f.order_number,
+           'Ordin de plata ' || pl.payment_order_id ||
+             coalesce(' din ' || to_char(pl.data_plata, 'YYYY-MM-DD'), '') ||
+             ': platit ' || replace(trim_scale(pl.platit)::text, '.', ',') || ', deduceri ' ||
+             replace(trim_scale(pl.deduceri)::text, '.', ',') as documente,
+           coalesce(v.nr, 0) as nr, coalesce(v.venit, 0) as venit,
+           pl.platit + pl.deduceri as suma_zud,
+           coalesce(v.venit, 0) - pl.deduceri - pl.platit as diferenta
+      from plati pl
+      left join venit v on v.payment_order_id = pl.payment_order_id
+      left join prima f on f.payment_order_id = pl.payment_order_id
+     where pl.nr_ordine = 0
+        or abs(coalesce(v.venit, 0) - pl.deduceri - pl.platit) > zud_reconciliere_toleranta()
+    union all
+    select 2, null, 'Linii inca neplatite de Trendyol (fara ordin de plata)',
+           l.transaction_date, l.transaction_no, l.transaction_type, l.payment_date,
+           l.order_date::date, l.order_number, null, n.nr, n.venit, null, n.venit
+      from neplatite_total n, neplatita_prima l)
+  select 'PLATA'::text, r.motiv, r.transaction_date, r.transaction_no, r.transaction_type,
+         r.payment_date, r.order_date, r.order_number, r.documente, r.nr::integer, r.venit,
+         r.suma_zud, r.diferenta, false
+    from randuri r
+   order by r.ordine, r.payment_order_id
+$$;
+
 -- Every check's rows, in the checks' order and each check's own. Each check is planned for
 -- the period given (a custom plan): planned for any period, the lines of the period were
 -- guessed at a few dozen, and joins chosen for that took seconds on 10,000 lines.
@@ -303,13 +410,18 @@ begin
   return query select * from zud_reconciliere_chitanta(p_de_la, p_pana_la);
   return query select * from zud_reconciliere_rest(p_de_la, p_pana_la);
   return query select * from zud_reconciliere_alte(p_de_la, p_pana_la);
+  if exists (select from trendyol_plati) then
+    return query select * from zud_reconciliere_plata(p_de_la, p_pana_la);
+  end if;
 end $$;
 
 -- The totals of the report's chains: the period's sales and returns, the receipts found for
 -- them (on the payment day) and what is left open on the invoices of their orders; and the
--- same lines less commission and deductions, against the payouts. The payouts need the
--- marketplace's payment orders, which no import stores yet: suma_plati is null, and
--- plata_motiv says why.
+-- same lines less commission and deductions, against the payouts. The commission of a line
+-- fetched from the API is a member of the line, not a line of its own, and the deductions
+-- of the period's payment orders are the marketplace's records beside the lines. Without any
+-- payout record (a company that imports workbooks only, or whose storefront does not give
+-- them) suma_plati is null, and plata_motiv says why.
 create function zud_reconciliere_sumar(p_de_la date, p_pana_la date)
 returns table (nr_linii bigint, suma_linii numeric, suma_incasari numeric,
                rest_facturi numeric, suma_comision numeric, suma_deduceri numeric,
@@ -328,15 +440,25 @@ language sql stable as $$
                       filter (where not zud_reconciliere_comision(transaction_type)), 0)
              as deduceri
       from zud_reconciliere_alte_linii(p_de_la, p_pana_la)),
+  comision_api as (
+    select coalesce(sum(comision), 0) as comision
+      from zud_reconciliere_linii_plata(p_de_la, p_pana_la)),
+  plati as (
+    select coalesce(sum(platit), 0) as platit, coalesce(sum(deduceri), 0) as deduceri
+      from zud_reconciliere_plati(p_de_la, p_pana_la)),
   rest as (
     select coalesce(sum(r.rest_mon_com), 0) as rest
       from zud_reconciliere_comenzi(p_de_la, p_pana_la) c
       join doc f on f.data_doc_baza = c.data_cmd and f.tip_doc_baza = 'Cmd_C'
                 and f.nr_doc_baza = c.order_number and f.tip_doc in ('FactCI', 'FactCE')
       join view_doc_com_rest_curent r on r.data_doc = f.data_doc and r.tip_doc = f.tip_doc
-                                     and r.nr_doc = f.nr_doc)
-  select v.nr, v.suma, v.incasari, r.rest, a.comision, a.deduceri, null::numeric,
-         'Nu exista date de plata pentru firma: ordinele de plata si deducerile Trendyol nu '
-         'sunt stocate (fisierul Excel nu le are, iar preluarea din Trendyol nu le aduce inca)'
-    from vanzari v, alte a, rest r
+                                     and r.nr_doc = f.nr_doc),
+  are_plati as (select exists (select from trendyol_plati) as da)
+  select v.nr, v.suma, v.incasari, r.rest, a.comision + c.comision, a.deduceri + p.deduceri,
+         case when d.da then p.platit end,
+         case when not d.da then
+           'Nu exista date de plata pentru firma: ordinele de plata si deducerile vin numai '
+           'prin preluarea din Trendyol (fisierul Excel nu le are), iar nicio preluare nu le-a '
+           'adus (serviciul lor poate lipsi pentru magazinul firmei)' end
+    from vanzari v, alte a, comision_api c, plati p, rest r, are_plati d
 $$;

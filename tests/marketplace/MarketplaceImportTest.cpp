@@ -6,6 +6,8 @@
 #include "MarketplaceSettlements.h"
 #include "MarketplaceTimeZone.h"
 #include "PgQuery.h"
+#include "ReconciliationQuery.h"
+#include "ReconciliationText.h"
 #include "ReplayServer.h"
 #include "TestDatabase.h"
 
@@ -194,13 +196,13 @@ TEST_F(MarketplaceImport, ReadsTheCredentialsOfTheCompany) {
 // cancels after a number of progress steps when asked to.
 class TRecordingFetchWindow final : public TMarketplaceFetchWindow {
 public:
-  bool LogOpen() const override { return Open; }
+  bool Active() const override { return Open; }
   TDateTime StartDate() const override { return EncodeDate(2026, 11, 1); }
   bool ShowProgress(const TSettlementProgress& progress) override {
     Progress.push_back(progress);
     return CancelAfter < 0 || static_cast<int>(Progress.size()) < CancelAfter;
   }
-  void RereadLog() override { ++Rereads; }
+  void ReRead() override { ++Rereads; }
 
   bool Open = true;
   int CancelAfter = -1;
@@ -251,6 +253,104 @@ TEST_F(MarketplaceImport, TheWindowsFetchStoresFromTheStartDateToTodayOrNothing)
   EXPECT_EQ(window.Progress.back().Window, 2);
   EXPECT_EQ(window.Progress.back().Windows, 2);
   EXPECT_EQ(window.Progress.back().Lines, 3u);
+}
+
+// November's sales and returns paid by payment orders that net a deduction: the payment
+// orders balance; a line not yet paid is listed apart; fetched again once it is paid, the
+// line takes its payment order, whose deduction the service does not give, and the missing
+// deduction shows as a difference of its amount.
+TEST_F(MarketplaceImport, PaymentOrdersBalanceTheirLinesAndAMissingDeductionShows) {
+  const auto line = [](const std::string& id, int day, std::optional<std::int64_t> order,
+                       bool isReturn = false) {
+    nlohmann::json item = SettlementItem(id, November1 + day * Day + 3'600'000);
+    item["paymentOrderId"] = order ? nlohmann::json(*order) : nlohmann::json();
+    if (isReturn) {
+      item["credit"] = 0;
+      item["debt"] = 125.5;
+    }
+    return item;
+  };
+  // Each line: 125.5, commission 15.69, seller revenue 109.81, paid a week after its day.
+  const auto fetch = [&](std::optional<std::int64_t> s4Order, nlohmann::json payouts) {
+    Replay.Set({{"records",
+                 {{"Sale", {line("S1", 0, 501), line("S2", 1, 501), line("S4", 5, s4Order)}},
+                  {"Return", {line("R1", 2, 501, true)}}}},
+                {"financials", std::move(payouts)}});
+    return Import(Replay.Credentials(), {2026, 11, 1}, {2026, 11, 20});
+  };
+  const nlohmann::json deduction = test::PayoutItem("D1", November1 + 9 * Day, 501, 10);
+  const nlohmann::json order501 = test::PayoutItem("P501", November1 + 11 * Day, 501, 99.81);
+  TReconciliationQuery query(Connection);
+  const TReconciliationPeriod november{EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30)};
+  const auto payoutRows = [&](const TReconciliationReport& report) {
+    std::vector<std::string> rows;
+    for (const TReconciliationRow& row : report.Rows)
+      if (row.Check == "PLATA")
+        rows.push_back(row.Reason + "|" + row.TransactionNo + "|" + row.Documents + "|" +
+                       std::to_string(row.LineCount) + "|" + AmountText(*row.Difference, false));
+    return rows;
+  };
+
+  EXPECT_EQ(fetch(std::nullopt, {{"PaymentOrder", {order501}}, {"DeductionInvoices", {deduction}}}),
+            "4 0 0");
+  TReconciliationReport report = query.Read(november);
+  EXPECT_EQ(payoutRows(report),
+            std::vector<std::string>{
+                "Linii inca neplatite de Trendyol (fara ordin de plata)|S4||1|109,81"});
+  // 4 lines less commission, the deduction and the payout: S4's revenue, not yet paid.
+  EXPECT_NEAR(report.Summary.LinesAmount, 251, 1e-9);
+  EXPECT_NEAR(report.Summary.CommissionAmount, 31.38, 1e-9);
+  EXPECT_NEAR(report.Summary.DeductionsAmount, 10, 1e-9);
+  ASSERT_TRUE(report.Summary.PayoutsAmount.has_value());
+  EXPECT_NEAR(*report.Summary.PayoutsAmount, 99.81, 1e-9);
+  EXPECT_NEAR(*PayoutDifference(report.Summary), 109.81, 1e-9);
+
+  // S4 paid by 502, which took off a deduction of 7.5 the service does not list.
+  EXPECT_EQ(fetch(502, {{"PaymentOrder",
+                         {order501, test::PayoutItem("P502", November1 + 18 * Day, 502, 102.31)}},
+                        {"DeductionInvoices", {deduction}}}),
+            "0 4 0");
+  report = query.Read(november);
+  EXPECT_EQ(payoutRows(report),
+            std::vector<std::string>{
+                "Venitul liniilor, minus deducerile, difera de suma platita|S4|"
+                "Ordin de plata 502 din 2026-11-19: platit 102,31, deduceri 0|1|7,5"});
+  EXPECT_NEAR(*PayoutDifference(report.Summary), 7.5, 1e-9);
+}
+
+// A storefront without the other-financials service: the lines are stored, and the report
+// says why the payouts are not checked.
+TEST_F(MarketplaceImport, AStorefrontWithoutPayoutRecordsLeavesThePayoutsUnchecked) {
+  Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}}});
+  EXPECT_EQ(Import(Replay.Credentials(), {2026, 11, 1}, {2026, 11, 1}), "1 0 0");
+  const TReconciliationReport report =
+      TReconciliationQuery(Connection).Read({EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30)});
+  EXPECT_FALSE(report.Summary.PayoutsAmount.has_value());
+  EXPECT_NE(report.Summary.PayoutsMissing.find("nicio preluare nu le-a adus"), std::string::npos);
+  for (const TReconciliationRow& row : report.Rows)
+    EXPECT_NE(row.Check, "PLATA");
+}
+
+// The lines, their payout data and the payout records are stored in one call: a payout
+// record the server refuses leaves the log as it was.
+TEST_F(MarketplaceImport, ARefusedPayoutRecordStoresNothing) {
+  Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}},
+              {"financials", {{"PaymentOrder", {test::PayoutItem("P1", November1, 1, 5)}}}}});
+  TCurlTransport transport(Replay.Credentials().ApiKey, Replay.Credentials().ApiSecret);
+  TMarketplaceDocument document = FetchMarketplaceSettlements(Replay.Credentials(), transport,
+                                                              Clock, {2026, 11, 1}, {2026, 11, 1});
+  ASSERT_NE(document.Payouts.find("\"P1\""), std::string::npos);
+  document.Payouts = R"([{"id":"P1","transactionType":"Payout","transactionDate":"01.11.2026"}])";
+  try {
+    TMarketplaceSettlementImport(Connection).Send(document);
+    FAIL() << "the import succeeded";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(),
+              "Inregistrarea de plata P1 de la Trendyol nu are id, tip (PaymentOrder sau "
+              "DeductionInvoices) sau data valida. Nu s-a salvat nimic");
+  }
+  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "0");
+  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol_plata"), "0");
 }
 
 } // namespace

@@ -90,6 +90,12 @@ nlohmann::json SettlementItem(const std::string& id, std::int64_t transactionDat
           {"shipmentPackageId", 555}};
 }
 
+nlohmann::json PayoutItem(const std::string& id, std::int64_t transactionDate,
+                          std::int64_t paymentOrderId, double debt) {
+  return {{"id", id},    {"transactionDate", transactionDate}, {"description", id}, {"debt", debt},
+          {"credit", 0}, {"paymentOrderId", paymentOrderId},   {"sellerId", 1}};
+}
+
 std::string CredentialsRowSql(const TMarketplaceCredentials& credentials) {
   return "insert into trendyol_api_cont (seller_id, api_key, api_secret, seller_name, "
          "adresa_api) values (" +

@@ -30,4 +30,9 @@ std::string CredentialsRowSql(const TMarketplaceCredentials& credentials);
 // One Sale or Return item as the service gives it, with the fields of its documented sample.
 nlohmann::json SettlementItem(const std::string& id, std::int64_t transactionDate);
 
+// A payment order or a deduction of the other-financials service, paid out of (debt) the
+// payment order `paymentOrderId`.
+nlohmann::json PayoutItem(const std::string& id, std::int64_t transactionDate,
+                          std::int64_t paymentOrderId, double debt);
+
 } // namespace wv::test

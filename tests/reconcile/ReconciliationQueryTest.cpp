@@ -64,8 +64,9 @@ TEST_F(ReconciliationQueryTest, EachPlantedDifferenceIsOneRowOfItsCheck) {
   EXPECT_NEAR(summary.DeductionsAmount, 3, 1e-9);
   EXPECT_FALSE(summary.PayoutsAmount.has_value());
   EXPECT_EQ(summary.PayoutsMissing,
-            "Nu exista date de plata pentru firma: ordinele de plata si deducerile Trendyol nu "
-            "sunt stocate (fisierul Excel nu le are, iar preluarea din Trendyol nu le aduce inca)");
+            "Nu exista date de plata pentru firma: ordinele de plata si deducerile vin numai "
+            "prin preluarea din Trendyol (fisierul Excel nu le are), iar nicio preluare nu le-a "
+            "adus (serviciul lor poate lipsi pentru magazinul firmei)");
 
   std::vector<std::pair<int, double>> totals;
   for (const TReconciliationCheckTotal& total : ReconciliationCheckTotals(report))
