@@ -25,6 +25,22 @@ public:
 
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+  // The grid's order of two rows by a column, for every model's Less: a null first, texts
+  // without regard to letter case, the rest by value. `isNull`, `text` and `value` read a
+  // row's cell; only what the column needs is read.
+  template <class TIsNull, class TText, class TValue>
+  static bool SortsBefore(int left, int right, bool isText, const TIsNull& isNull,
+                          const TText& text, const TValue& value) {
+    const bool leftNull = isNull(left);
+    const bool rightNull = isNull(right);
+    if (leftNull || rightNull)
+      return leftNull && !rightNull;
+    if (isText)
+      return text(left).compare(text(right), Qt::CaseInsensitive) < 0;
+    return value(left) < value(right);
+  }
 };
 
 } // namespace wv

@@ -95,13 +95,11 @@ QString TLogTableModel::CellText(int row, int column) const {
 
 bool TLogTableModel::Less(int left, int right, int column) const {
   const TLogField field = Column(column).Field;
-  const bool leftNull = FRows.IsNull(left, field);
-  const bool rightNull = FRows.IsNull(right, field);
-  if (leftNull || rightNull)
-    return leftNull && !rightNull;
-  if (KindOf(column) == TLogFieldKind::Text)
-    return FRows.Text(left, field).compare(FRows.Text(right, field), Qt::CaseInsensitive) < 0;
-  return FRows.Value(left, field) < FRows.Value(right, field);
+  return SortsBefore(
+      left, right, KindOf(column) == TLogFieldKind::Text,
+      [&](int row) { return FRows.IsNull(row, field); },
+      [&](int row) -> const QString& { return FRows.Text(row, field); },
+      [&](int row) { return FRows.Value(row, field); });
 }
 
 int TLogTableModel::rowCount(const QModelIndex& parent) const {

@@ -28,15 +28,14 @@ QString TReconciliationTableModel::CellText(int row, int column) const {
 }
 
 bool TReconciliationTableModel::Less(int left, int right, int column) const {
-  const TReconciliationCell a = Cell(left, column);
-  const TReconciliationCell b = Cell(right, column);
-  if (a.Null || b.Null)
-    return a.Null && !b.Null;
-  if (KindOf(column) == TReconciliationColumnKind::Text)
-    return QString::fromUtf8(a.Text.data(), static_cast<qsizetype>(a.Text.size()))
-               .compare(QString::fromUtf8(b.Text.data(), static_cast<qsizetype>(b.Text.size())),
-                        Qt::CaseInsensitive) < 0;
-  return a.Value < b.Value;
+  return SortsBefore(
+      left, right, KindOf(column) == TReconciliationColumnKind::Text,
+      [&](int row) { return Cell(row, column).Null; },
+      [&](int row) {
+        const std::string_view text = Cell(row, column).Text;
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+      },
+      [&](int row) { return Cell(row, column).Value; });
 }
 
 QString TReconciliationTableModel::FieldName(int column) const {

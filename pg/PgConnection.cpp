@@ -179,7 +179,6 @@ void TPgConnection::EnsureOpen() {
     TPgResultPtr result(PQexec(FHandle, "set DateStyle = ISO, YMD"));
     CheckResult(result.get(), FHandle);
   }
-  PQsetNoticeProcessor(FHandle, &IgnoreNotice, nullptr);
 }
 
 TPgResultPtr TPgConnection::Execute(const std::string& sql,
