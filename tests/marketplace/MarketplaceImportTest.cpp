@@ -314,7 +314,7 @@ TEST_F(MarketplaceImport, PaymentOrdersBalanceTheirLinesAndAMissingDeductionShow
   EXPECT_EQ(payoutRows(report),
             std::vector<std::string>{
                 "Venitul liniilor, minus deducerile, difera de suma platita|S4|"
-                "Ordin de plata 502 din 2026-11-19: platit 102,31, deduceri 0|1|7,5"});
+                "Ordin de plata 502 din 2026-11-19: platit 102,31, deduceri 0|1|7,50"});
   EXPECT_NEAR(*PayoutDifference(report.Summary), 7.5, 1e-9);
 }
 
