@@ -1,6 +1,7 @@
 #include "u_fMenuVarnolet.h"
 
 #include "Anchors.h"
+#include "NamedButton.h"
 #include "u_dmCon.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 namespace wv {
 namespace {
 
-constexpr const char* VersionText = "wVarnolet v. 2025.10.31";
+constexpr const char* VersionText = "wVarnolet v. " WV_VERSION;
 
 QLabel* NavyBoldLabel(const QString& text, QWidget* parent, const char* name) {
   auto* label = new QLabel(text, parent);
@@ -37,13 +38,6 @@ QLabel* VersionLabel(QWidget* panel, const char* name) {
   return label;
 }
 
-QPushButton* Button(const QString& text, QWidget* parent, const char* name, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  return button;
-}
-
 } // namespace
 
 TfMenuVarnolet::TfMenuVarnolet(QWidget* parent) : QWidget(parent) {
@@ -61,7 +55,7 @@ TfMenuVarnolet::TfMenuVarnolet(QWidget* parent) : QWidget(parent) {
   PanelLogin->setFixedHeight(49);
   PanelLogin->resize(width(), 49);
   Label1 = VersionLabel(PanelLogin, "Label1");
-  ButtonLogin = Button("Login", PanelLogin, "ButtonLogin", {16, 7, 81, 33});
+  ButtonLogin = NamedButton("Login", PanelLogin, "ButtonLogin", {16, 7, 81, 33});
   layout->addWidget(PanelLogin);
 
   PanelMenu = new QFrame(this);
@@ -79,7 +73,7 @@ TfMenuVarnolet::TfMenuVarnolet(QWidget* parent) : QWidget(parent) {
   Shape1->setGeometry(0, 44, PanelMenu->width(), 1);
   Shape1->setStyleSheet("background-color: silver;");
   Anchor(Shape1, TAnchor::Left | TAnchor::Top | TAnchor::Right);
-  ButtonVarnolet = Button("Varnolet", PanelMenu, "ButtonVarnolet", {16, 59, 153, 25});
+  ButtonVarnolet = NamedButton("Varnolet", PanelMenu, "ButtonVarnolet", {16, 59, 153, 25});
   layout->addWidget(PanelMenu, 1);
   // Keeps the login panel at the top while the menu panel is hidden.
   layout->addStretch(0);

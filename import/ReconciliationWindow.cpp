@@ -7,6 +7,7 @@
 #include "LogGridStyle.h"
 #include "LogNavigator.h"
 #include "LogTableView.h"
+#include "NamedButton.h"
 #include "ReceiptGeneration.h"
 #include "ReconciliationColumns.h"
 #include "ReconciliationCsv.h"
@@ -30,12 +31,6 @@ constexpr int FormWidth = 1200;
 constexpr int FormHeight = 760;
 // Pixels of a character in the widths of the report's columns.
 constexpr int CharacterPixels = 7;
-
-QPushButton* Button(const QString& text, QWidget* parent, const char* name) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
 
 QTableWidget* SummaryTable(QWidget* parent, const char* name, const QStringList& headers) {
   auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
@@ -102,12 +97,13 @@ TReconciliationWindow::TReconciliationWindow(TPgConnection& conZud, TReceiptGene
   DateEditPanaLa = new TDateBox(period);
   DateEditPanaLa->setObjectName("DateEditPanaLa");
   periodRow->addWidget(DateEditPanaLa);
-  ButtonCalculeaza = Button("Calculeaza", period, "ButtonCalculeaza");
+  ButtonCalculeaza = NamedButton("Calculeaza", period, "ButtonCalculeaza");
   periodRow->addWidget(ButtonCalculeaza);
 
-  ButtonGenereazaIncasari = Button("Genereaza incasarile lipsa", this, "ButtonGenereazaIncasari");
-  ButtonExportXlsx = Button("Export .xlsx", this, "ButtonExportXlsx");
-  ButtonExportCsv = Button("Export .csv", this, "ButtonExportCsv");
+  ButtonGenereazaIncasari =
+      NamedButton("Genereaza incasarile lipsa", this, "ButtonGenereazaIncasari");
+  ButtonExportXlsx = NamedButton("Export .xlsx", this, "ButtonExportXlsx");
+  ButtonExportCsv = NamedButton("Export .csv", this, "ButtonExportCsv");
   auto* commands = new QHBoxLayout;
   commands->addWidget(period);
   commands->addSpacing(12);

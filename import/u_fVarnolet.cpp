@@ -10,6 +10,7 @@
 #include "LogNavigator.h"
 #include "LogTableView.h"
 #include "MarketplaceFetchProgress.h"
+#include "NamedButton.h"
 #include "PgValue.h"
 #include "ReconciliationWindow.h"
 #include "SettlementImportProgress.h"
@@ -43,13 +44,6 @@ constexpr int GroupBoxRightMargin = 7;
 constexpr int MemoLines = 2;
 // Room below the last line, so that two lines need no scroll bar.
 constexpr int MemoSlack = 4;
-
-QPushButton* Button(const QString& text, QWidget* parent, const char* name, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  return button;
-}
 
 QLabel* Label(const QString& text, QWidget* parent, const char* name, QPoint place) {
   auto* label = new QLabel(text, parent);
@@ -98,17 +92,17 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   DateEditDataIncep = new TDateBox(GroupBox1);
   DateEditDataIncep->setObjectName("DateEditDataIncep");
   DateEditDataIncep->setGeometry(104, 16, 89, 21);
-  ButtonCauta = Button("Cauta", GroupBox1, "ButtonCauta", {199, 14, 75, 25});
+  ButtonCauta = NamedButton("Cauta", GroupBox1, "ButtonCauta", {199, 14, 75, 25});
 
-  ButtonPreluareFisierExcel = Button("Preluare fisier Excel cu incasari", Panel1,
-                                     "ButtonPreluareFisierExcel", {304, 45, 217, 25});
+  ButtonPreluareFisierExcel = NamedButton("Preluare fisier Excel cu incasari", Panel1,
+                                          "ButtonPreluareFisierExcel", {304, 45, 217, 25});
   ButtonPreluareTrendyol =
-      Button("Preluare din Trendyol", Panel1, "ButtonPreluareTrendyol", {536, 45, 140, 25});
-  ButtonImportaIncasareaCurenta = Button("Importa incasarea curenta in ZUD", Panel1,
-                                         "ButtonImportaIncasareaCurenta", {691, 45, 200, 25});
-  ButtonImportaToateIncasarile = Button("Importa toate incasarile in ZUD", Panel1,
-                                        "ButtonImportaToateIncasarile", {907, 45, 200, 25});
-  ButtonReconciliere = Button("Reconciliere", Panel1, "ButtonReconciliere", {1199, 4, 75, 25});
+      NamedButton("Preluare din Trendyol", Panel1, "ButtonPreluareTrendyol", {536, 45, 140, 25});
+  ButtonImportaIncasareaCurenta = NamedButton("Importa incasarea curenta in ZUD", Panel1,
+                                              "ButtonImportaIncasareaCurenta", {691, 45, 200, 25});
+  ButtonImportaToateIncasarile = NamedButton("Importa toate incasarile in ZUD", Panel1,
+                                             "ButtonImportaToateIncasarile", {907, 45, 200, 25});
+  ButtonReconciliere = NamedButton("Reconciliere", Panel1, "ButtonReconciliere", {1199, 4, 75, 25});
   ProgressBarImport = new QProgressBar(Panel1);
   ProgressBarImport->setObjectName("ProgressBarImport");
   ProgressBarImport->setGeometry(1123, 47, 151, 21);
@@ -131,7 +125,7 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   Panel2->setObjectName("Panel2");
   Panel2->setFixedHeight(Panel2Height);
   Panel2->resize(FormWidth, Panel2Height);
-  ButtonInchidePanel = Button("Inchide", Panel2, "ButtonInchidePanel", {8, 3, 75, 26});
+  ButtonInchidePanel = NamedButton("Inchide", Panel2, "ButtonInchidePanel", {8, 3, 75, 26});
   SpreadSheet1 = new TSpreadSheetView(Panel2);
   SpreadSheet1->setObjectName("SpreadSheet1");
   SpreadSheet1->setGeometry(8, 32, 1267, 246);
