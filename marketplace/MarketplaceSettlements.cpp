@@ -1,6 +1,9 @@
 #include "MarketplaceSettlements.h"
 
 #include "DateTime.h"
+#include "MarketplaceTimeZone.h"
+#include "SettlementApiMapping.h"
+#include "SettlementClient.h"
 
 #include <charconv>
 

@@ -1,13 +1,14 @@
 #pragma once
 // The settlement document of a range of calendar days, straight from the marketplace:
 // the days are taken in the credentials' time zone, every Sale and Return record of them
-// is fetched, and the lines are written as the workbook import writes its own. Its name in
+// is fetched with the payment orders and deductions where the service gives them, and the
+// lines are written as the workbook import writes its own. Its name in
 // the log ("API " and the range under the user's short date format) says where the lines
 // came from.
 
+#include "FetchProgress.h"
 #include "MarketplaceCredentials.h"
-#include "SettlementApiMapping.h"
-#include "SettlementClient.h"
+#include "MarketplaceDocument.h"
 
 #include <functional>
 #include <optional>

@@ -5,6 +5,7 @@
 // stores them exactly as it stores a workbook's lines. One table says where each member
 // comes from.
 
+#include "MarketplaceDocument.h"
 #include "MarketplaceTimeZone.h"
 #include "SettlementClient.h"
 
@@ -86,14 +87,6 @@ struct TMarketplaceDocumentContext {
   std::string StoreFront; // the storefront the requests asked for
   std::string SellerName;
   std::string DocumentName;
-};
-
-struct TMarketplaceDocument {
-  std::string Text; // the JSON array of the lines, as the log function takes it
-  // Each line's transactionNo and transactionDate texts, in document order.
-  std::vector<std::pair<std::string, std::string>> Keys;
-  std::string LinePayouts; // the JSON array of LinePayoutMembers, a member per line
-  std::string Payouts;     // the JSON array of PayoutMembers, a member per payout record
 };
 
 // The currency the storefront's amounts come in; fails for a storefront not known here.

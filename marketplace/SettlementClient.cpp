@@ -74,14 +74,6 @@ std::string MovedTo(const std::string& location) {
 
 } // namespace
 
-std::chrono::steady_clock::time_point TSystemClock::Now() {
-  return std::chrono::steady_clock::now();
-}
-
-void TSystemClock::Sleep(std::chrono::milliseconds duration) {
-  std::this_thread::sleep_for(duration);
-}
-
 TSettlementClient::TSettlementClient(const TMarketplaceCredentials& credentials,
                                      THttpTransport& transport, TMarketplaceClock& clock)
     : FCredentials(credentials), FHost(MarketplaceApiHost(credentials.BaseUrl)),

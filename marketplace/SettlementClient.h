@@ -10,10 +10,9 @@
 // new address, and any other failure stops everything with the HTTP status and the service's own
 // error text.
 
-#include "Exception.h"
+#include "FetchProgress.h"
 #include "MarketplaceCredentials.h"
 
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -27,54 +26,9 @@ namespace wv {
 
 class THttpTransport;
 
-// A failure of the fetch, with the message the user is to see.
-class EMarketplaceError : public Exception {
-public:
-  using Exception::Exception;
-};
-
-// Time as the client waits: the real clock, or a test's.
-class TMarketplaceClock {
-public:
-  virtual ~TMarketplaceClock() = default;
-  virtual std::chrono::steady_clock::time_point Now() = 0;
-  virtual void Sleep(std::chrono::milliseconds duration) = 0;
-};
-
-class TSystemClock final : public TMarketplaceClock {
-public:
-  std::chrono::steady_clock::time_point Now() override;
-  void Sleep(std::chrono::milliseconds duration) override;
-};
-
-struct TFetchedType {
-  std::string_view Name;    // the transactionType asked for
-  std::string_view Service; // the path of the service that gives it
-  bool Settlement;          // a settlement line of the log, else a payout record
-};
-
-// The transaction types fetched, in the order they are fetched within a window of days: the
-// sales and returns the receipts need, then the payment orders and the deductions they net,
-// which the payouts' check needs.
-inline constexpr TFetchedType FetchedTypes[] = {
-    {"Sale", "settlements", true},
-    {"Return", "settlements", true},
-    {"PaymentOrder", "otherfinancials", false},
-    {"DeductionInvoices", "otherfinancials", false},
-};
-
 struct TSettlementRecord {
   std::string_view TransactionType; // one of FetchedTypes: the type that was asked for
   nlohmann::json Item;              // an object of the page's content
-};
-
-struct TSettlementProgress {
-  int Window = 0; // 1-based
-  int Windows = 0;
-  std::string_view TransactionType;
-  int Page = 0; // 1-based
-  int Pages = 0;
-  std::size_t Lines = 0; // settlement lines received so far
 };
 
 class TSettlementClient {

@@ -6,6 +6,7 @@
 #include "MarketplaceSettlements.h"
 #include "MarketplaceTimeZone.h"
 #include "ReplayServer.h"
+#include "SettlementApiMapping.h"
 
 #include <gtest/gtest.h>
 #include <set>
