@@ -21,6 +21,8 @@ namespace {
 // Line i is a sale, a return (i % 10 == 5) or a commission (i % 10 == 7), with an order of
 // its own. Of each thousand lines, the first lacks its order, the second its invoice, the
 // third is invoiced in two parts, the fourth lacks its receipt, the fifth's receipt is 1 less.
+// The sales and returns of a payment day are paid by one payment order, which nets a
+// deduction of 25; on the days ending in 5 it pays 1 less.
 std::string FillSql(int lines) {
   return R"(
 insert into log_incasari_trendyol (transaction_no, transaction_date, affiliate, storefront,
@@ -67,6 +69,22 @@ insert into doc_fin
 select order_date::date + 1, tip_fact, 'F' || order_number, payment_date::date, tip_ch,
        right(transaction_no, 15), credit - debit - case when k = 5 then 1 else 0 end
   from b where k not in (2, 4);
+insert into log_incasari_trendyol_plata (transaction_date, transaction_no, payment_order_id,
+  commission_rate, commission_amount, seller_revenue)
+select transaction_date, transaction_no, to_char(payment_date, 'YYYYMMDD'), 12,
+       round(credit + debit, 2) - round((credit + debit) * 0.88, 2),
+       round((credit + debit) * 0.88, 2)
+  from b;
+insert into trendyol_plati (id, transaction_type, transaction_date, payment_order_id, debit,
+  credit)
+select 'P' || o, 'PaymentOrder', min(payment_date), o,
+       sum(sign(credit - debit) * round((credit + debit) * 0.88, 2)) - 25
+         - case when o like '%5' then 1 else 0 end, 0
+  from (select *, to_char(payment_date, 'YYYYMMDD') as o from b) x group by o;
+insert into trendyol_plati (id, transaction_type, transaction_date, payment_order_id, debit,
+  credit)
+select 'D' || o, 'DeductionInvoices', min(payment_date), o, 25, 0
+  from (select to_char(payment_date, 'YYYYMMDD') as o, payment_date from b) x group by o;
 analyze;
 )";
 }
