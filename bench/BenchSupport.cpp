@@ -22,7 +22,7 @@ std::string ReadFileBytes(const std::string& path) {
   return std::move(bytes).str();
 }
 
-std::vector<const TwbZIPFileEntry*> CellParts(const TwbZIPStreamReader& reader) {
+std::vector<const TwbZIPFileEntry*> CellParts(const TwbZIPReader& reader) {
   std::vector<const TwbZIPFileEntry*> parts;
   for (const TwbZIPFileEntry& entry : reader.Files())
     if ((entry.Name.starts_with("xl/worksheets/") && entry.Name.ends_with(".xml")) ||

@@ -2,7 +2,7 @@
 // What the benchmark programs share: reading a workbook file, finding the parts that hold
 // cells, inflating a part the way the reader does but throwing the bytes away, and timing.
 
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
 #include <chrono>
 #include <cstddef>
@@ -14,7 +14,7 @@ namespace wv::bench {
 std::string ReadFileBytes(const std::string& path);
 
 // The worksheet parts and the shared-string part.
-std::vector<const TwbZIPFileEntry*> CellParts(const TwbZIPStreamReader& reader);
+std::vector<const TwbZIPFileEntry*> CellParts(const TwbZIPReader& reader);
 
 // Inflates the entry's data in the reader's piece size and discards it; returns the number
 // of bytes it unpacked.

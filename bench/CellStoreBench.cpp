@@ -6,7 +6,7 @@
 
 #include "BenchSupport.h"
 #include "FormatSettings.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,13 +27,13 @@ std::size_t HeapInUse() {
 
 void Measure(int rows) {
   const std::size_t before = HeapInUse();
-  auto book = std::make_unique<wv::TwbCustomSpreadSheet>();
-  wv::TwbSpreadSheetTableView* sheet = nullptr;
+  auto book = std::make_unique<wv::TwbWorkbook>();
+  wv::TwbWorksheet* sheet = nullptr;
   const double create = wv::bench::Seconds([&] {
     book->AddSheet("Sheet1");
     sheet = book->ActiveSheetAsTable();
     for (int r = 0; r < rows; ++r) {
-      wv::TwbSpreadSheetTableRow* row = sheet->Rows().CreateItem(r);
+      wv::TwbRow* row = sheet->Rows().CreateItem(r);
       for (int c = 0; c < Columns; ++c)
         row->CreateCell(c)->SetAsFloat(r * 0.5 + c);
     }
@@ -43,7 +43,7 @@ void Measure(int rows) {
   std::size_t characters = 0;
   const double read = wv::bench::Seconds([&] {
     for (int c = 0; c < Columns; ++c) {
-      wv::TwbSpreadSheetTableColumn* column = sheet->Columns().GetItem(c);
+      wv::TwbColumn* column = sheet->Columns().GetItem(c);
       for (int r = 0; r < rows; ++r)
         characters += column->GetCell(r)->AsString().size();
     }

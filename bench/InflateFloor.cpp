@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   try {
     const std::string archive = wv::bench::ReadFileBytes(argv[1]);
     wv::TwbMemoryStream stream(archive);
-    wv::TwbZIPStreamReader reader(stream);
+    wv::TwbZIPReader reader(stream);
     std::size_t total = 0;
     for (const wv::TwbZIPFileEntry* entry : wv::bench::CellParts(reader))
       total += wv::bench::InflateAndDiscard(archive, *entry);

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   try {
     const std::string archive = wv::bench::ReadFileBytes(argv[1]);
     wv::TwbMemoryStream stream(archive);
-    wv::TwbZIPStreamReader zip(stream);
+    wv::TwbZIPReader zip(stream);
     const wv::TwbZIPFileEntry* sheet = zip.Find("xl/worksheets/sheet1.xml");
     if (!sheet)
       throw std::runtime_error("no xl/worksheets/sheet1.xml in the file");

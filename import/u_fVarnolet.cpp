@@ -318,7 +318,7 @@ void TfVarnolet::ButtonPreluareTrendyolClick() {
   });
 }
 
-TwbCustomSpreadSheet& TfVarnolet::SpreadSheet() {
+TwbWorkbook& TfVarnolet::SpreadSheet() {
   return SpreadSheet1->SpreadSheet();
 }
 

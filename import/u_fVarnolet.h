@@ -86,7 +86,7 @@ public:
   void FocusVisibleRow(int row) override;
 
   // The window as the workbook import uses it.
-  TwbCustomSpreadSheet& SpreadSheet() override;
+  TwbWorkbook& SpreadSheet() override;
   void SpreadSheetChanged() override;
   void ClearSpreadSheet() override;
   void ShowWorkbookPanel() override;

@@ -19,9 +19,9 @@ namespace {
 // The longest a statement with a wait hook goes without running it.
 constexpr std::chrono::milliseconds WaitSlice{50};
 
-// Whether the socket has something to read, waiting up to `timeoutMs` for that, or for room
-// to write when `write`.
-bool SocketReadable(int socket, int timeoutMs = 0, bool write = false) {
+// Waits up to `timeoutMs` until the socket has something to read or, when `write`, room to
+// write, whichever comes first; returns whether it has something to read.
+bool PollSocket(int socket, int timeoutMs = 0, bool write = false) {
   if (socket < 0)
     return false;
 #ifdef _WIN32
@@ -116,7 +116,7 @@ void TPgConnection::EnsureOpen() {
     // connection meanwhile (idle timeout, restart), so that is found before a statement is
     // sent rather than by failing it. The server's farewell message comes first and the end
     // of the stream after it, so read while anything is waiting.
-    while (PQstatus(FHandle) == CONNECTION_OK && SocketReadable(PQsocket(FHandle)))
+    while (PQstatus(FHandle) == CONNECTION_OK && PollSocket(PQsocket(FHandle)))
       if (PQconsumeInput(FHandle) == 0)
         break;
     if (PQstatus(FHandle) != CONNECTION_OK)
@@ -247,7 +247,7 @@ TPgResultPtr TPgConnection::ExecuteWaiting(const std::string& sql, int count, co
 // passed, and reads what arrived. The input is read after every slice, whether the socket
 // showed data or not: the TLS layer may hold bytes already taken from the socket.
 void TPgConnection::AwaitSocket(bool write) {
-  SocketReadable(PQsocket(FHandle), static_cast<int>(WaitSlice.count()), write);
+  PollSocket(PQsocket(FHandle), static_cast<int>(WaitSlice.count()), write);
   if (const auto now = std::chrono::steady_clock::now(); now >= FHookDue) {
     FOnWait();
     FHookDue = now + WaitSlice;

@@ -3,9 +3,9 @@
 #include "AsciiCase.h"
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbSpreadSheetCellText.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ bool SameAsLowered(std::string_view text, std::string_view header) {
 
 // The cell at column `c` of row `r` (null when the sheet lacks the row); a missing row or
 // cell stops the import, naming it as the user sees it.
-TwbSpreadSheetCell& SettlementCell(TwbSpreadSheetTableRow* row, std::size_t c, std::int32_t r) {
+TwbSpreadSheetCell& SettlementCell(TwbRow* row, std::size_t c, std::int32_t r) {
   if (TwbSpreadSheetCell* cell = row ? row->GetCell(static_cast<std::int32_t>(c)) : nullptr)
     return *cell;
   const std::string name = std::to_string(r + 1);
@@ -31,15 +31,15 @@ TwbSpreadSheetCell& SettlementCell(TwbSpreadSheetTableRow* row, std::size_t c, s
 
 // Half a part would send changed texts as if they were the file's: only the other sheets'
 // parts and those read just to see that they are there may have ended early.
-void CheckPartsIntact(const TwbCustomSpreadSheet& workbook) {
-  for (const TwbSpreadSheetLoadWarning& warning : workbook.LoadWarnings())
+void CheckPartsIntact(const TwbWorkbook& workbook) {
+  for (const TwbLoadWarning& warning : workbook.LoadWarnings())
     if (warning.ContentKept &&
         (warning.SheetIndex < 0 || warning.SheetIndex == workbook.ActiveSheetIndex()))
       throw ESettlementImportError(DamagedPartText(warning));
 }
 
-void CheckHeaders(TwbSpreadSheetTableView& sheet) {
-  TwbSpreadSheetTableRow* row = sheet.Rows().GetItem(0);
+void CheckHeaders(TwbWorksheet& sheet) {
+  TwbRow* row = sheet.Rows().GetItem(0);
   std::string scratch;
   for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
     const TSettlementColumn& column = SettlementColumns[c];
@@ -52,10 +52,10 @@ void CheckHeaders(TwbSpreadSheetTableView& sheet) {
 
 // Every data row and every cell of it is there: the document is written only after this,
 // so a refused workbook writes nothing.
-void CheckRowsAndCells(TwbSpreadSheetTableView& sheet) {
+void CheckRowsAndCells(TwbWorksheet& sheet) {
   const std::int32_t rowCount = sheet.Rows().Count();
   for (std::int32_t r = 1; r < rowCount; ++r) {
-    TwbSpreadSheetTableRow* row = sheet.Rows().GetItem(r);
+    TwbRow* row = sheet.Rows().GetItem(r);
     for (std::size_t c = 0; c < SettlementColumns.size(); ++c)
       SettlementCell(row, c, r);
   }
@@ -74,7 +74,7 @@ bool HasWorkbookExtension(std::string_view path) {
   return dot != std::string::npos && LowerAscii(name.substr(dot)) == ".xlsx";
 }
 
-std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
+std::string DamagedPartText(const TwbLoadWarning& warning) {
   std::string text = DamagedFileText(warning.PartName);
   if (warning.LineNumber > 0)
     text += ", linia " + std::to_string(warning.LineNumber) + ", pozitia " +
@@ -82,11 +82,11 @@ std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning) {
   return text;
 }
 
-void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+void WriteSettlementDocument(const TwbWorkbook& workbook, std::string_view path,
                              const std::function<void(std::string_view)>& write,
                              const std::function<void(int)>& progress) {
   CheckPartsIntact(workbook);
-  TwbSpreadSheetTableView* sheet = workbook.ActiveSheetAsTable();
+  TwbWorksheet* sheet = workbook.ActiveSheetAsTable();
   if (!sheet)
     throw ESettlementImportError("Fisierul nu are o foaie de calcul activa");
   CheckHeaders(*sheet);
@@ -99,7 +99,7 @@ void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_v
   const std::int32_t rowCount = sheet->Rows().Count();
   int percent = 0;
   for (std::int32_t r = 1; r < rowCount; ++r) {
-    TwbSpreadSheetTableRow* row = sheet->Rows().GetItem(r);
+    TwbRow* row = sheet->Rows().GetItem(r);
     document.BeginObject();
     for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
       document.AddMember(SettlementColumns[c].Key,
@@ -120,7 +120,7 @@ void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_v
   write(document.TakeText());
 }
 
-std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+std::string SettlementDocument(const TwbWorkbook& workbook, std::string_view path,
                                const std::function<void(int)>& progress) {
   std::string text;
   WriteSettlementDocument(

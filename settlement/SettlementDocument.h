@@ -12,8 +12,8 @@
 
 namespace wv {
 
-class TwbCustomSpreadSheet;
-struct TwbSpreadSheetLoadWarning;
+class TwbWorkbook;
+struct TwbLoadWarning;
 
 // A failure after the workbook has loaded: its message starts with "Err - ".
 class ESettlementImportError : public Exception {
@@ -36,7 +36,7 @@ bool HasWorkbookExtension(std::string_view path);
 
 // A part whose XML broke, in the user's terms: "Fisierul este deteriorat: " and the part's
 // name, then the line and position when known.
-std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning);
+std::string DamagedPartText(const TwbLoadWarning& warning);
 
 // The document text for the workbook's active sheet; `path` gives every object its file
 // name. Fails with ESettlementImportError when a part the sheet's texts come from ended
@@ -44,12 +44,12 @@ std::string DamagedPartText(const TwbSpreadSheetLoadWarning& warning);
 // relationships), on a wrong header, or on a missing row or cell. `progress`, when given, is
 // told the share of the rows written, in percent, each time it grows, so a window can stay
 // painted meanwhile.
-std::string SettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+std::string SettlementDocument(const TwbWorkbook& workbook, std::string_view path,
                                const std::function<void(int)>& progress = {});
 
 // The same text handed to `write` in pieces, without ever holding it whole; nothing is
 // written when the document fails.
-void WriteSettlementDocument(const TwbCustomSpreadSheet& workbook, std::string_view path,
+void WriteSettlementDocument(const TwbWorkbook& workbook, std::string_view path,
                              const std::function<void(std::string_view)>& write,
                              const std::function<void(int)>& progress = {});
 

@@ -4,8 +4,8 @@
 #include "PgError.h"
 #include "SettlementDocument.h"
 #include "ShortDateOrder.h"
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetLoad.h"
+#include "wbLoadWorkbook.h"
+#include "wbWorkbook.h"
 
 namespace wv {
 
@@ -39,9 +39,9 @@ void TSettlementImport::LoadWorkbook(const std::string& path) {
   FWindow.ClearSpreadSheet();
   FWindow.ShowImportStep({TSettlementImportStep::ReadingWorkbook});
   try {
-    LoadFromFile(FWindow.SpreadSheet(), path, SpreadSheetFormats(), [this](int percent) {
-      FWindow.ShowImportStep({TSettlementImportStep::ReadingWorkbook, percent});
-    });
+    wv::LoadWorkbook(FWindow.SpreadSheet(), path, {[this](int percent) {
+                       FWindow.ShowImportStep({TSettlementImportStep::ReadingWorkbook, percent});
+                     }});
   } catch (...) {
     // The view stays empty: the load leaves the emptied workbook in place.
     FWindow.SpreadSheetChanged();

@@ -13,7 +13,7 @@
 namespace wv {
 
 class TPgConnection;
-class TwbCustomSpreadSheet;
+class TwbWorkbook;
 
 // What the import is doing, in the order it does it.
 struct TSettlementImportStep {
@@ -28,7 +28,7 @@ struct TSettlementImportStep {
 class TSettlementImportWindow : public virtual TSettlementLog {
 public:
   // The workbook the window shows, and the view over it to bring up to date.
-  virtual TwbCustomSpreadSheet& SpreadSheet() = 0;
+  virtual TwbWorkbook& SpreadSheet() = 0;
   virtual void SpreadSheetChanged() = 0;
   // Empties the workbook through its view, which lets go of the sheets before they go.
   virtual void ClearSpreadSheet() = 0;

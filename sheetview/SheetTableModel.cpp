@@ -1,7 +1,7 @@
 #include "SheetTableModel.h"
 
 #include "wbCellNames.h"
-#include "wbSpreadSheetTable.h"
+#include "wbWorksheet.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ constexpr int MinimumRows = 50;
 constexpr int MinimumColumns = 15;
 } // namespace
 
-void TSheetTableModel::SetSheet(TwbSpreadSheetTableView* sheet) {
+void TSheetTableModel::SetSheet(TwbWorksheet* sheet) {
   beginResetModel();
   FSheet = sheet;
   endResetModel();
@@ -34,7 +34,7 @@ int TSheetTableModel::columnCount(const QModelIndex& parent) const {
 QVariant TSheetTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !FSheet || !index.isValid())
     return {};
-  TwbSpreadSheetTableRow* row = FSheet->Rows().GetItem(index.row());
+  TwbRow* row = FSheet->Rows().GetItem(index.row());
   TwbSpreadSheetCell* cell = row ? row->GetCell(index.column()) : nullptr;
   if (!cell)
     return {};

@@ -6,7 +6,7 @@
 
 namespace wv {
 
-class TwbSpreadSheetTableView;
+class TwbWorksheet;
 
 class TSheetTableModel final : public QAbstractTableModel {
   Q_OBJECT
@@ -14,7 +14,7 @@ public:
   using QAbstractTableModel::QAbstractTableModel;
 
   // Shows `sheet` (null: nothing); the caller keeps it alive while it is shown.
-  void SetSheet(TwbSpreadSheetTableView* sheet);
+  void SetSheet(TwbWorksheet* sheet);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,7 +22,7 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-  TwbSpreadSheetTableView* FSheet = nullptr;
+  TwbWorksheet* FSheet = nullptr;
 };
 
 } // namespace wv

@@ -1,7 +1,7 @@
 #include "SpreadSheetView.h"
 
 #include "SheetTableModel.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <QHeaderView>
 #include <QTabBar>
@@ -11,8 +11,8 @@
 namespace wv {
 
 TSpreadSheetView::TSpreadSheetView(QWidget* parent)
-    : QWidget(parent), FSpreadSheet(std::make_unique<TwbCustomSpreadSheet>()),
-      FTabs(new QTabBar(this)), FTable(new QTableView(this)), FModel(new TSheetTableModel(this)) {
+    : QWidget(parent), FSpreadSheet(std::make_unique<TwbWorkbook>()), FTabs(new QTabBar(this)),
+      FTable(new QTableView(this)), FModel(new TSheetTableModel(this)) {
   FTable->setModel(FModel);
   FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FTable->setWordWrap(false);
@@ -40,7 +40,7 @@ void TSpreadSheetView::Refresh() {
   FTabSheets.clear();
   int activeTab = 0;
   for (int i = 0; i < FSpreadSheet->SheetCount(); ++i) {
-    auto* sheet = dynamic_cast<TwbSpreadSheetTableView*>(FSpreadSheet->Sheets(i));
+    auto* sheet = dynamic_cast<TwbWorksheet*>(FSpreadSheet->Sheets(i));
     if (!sheet || !sheet->Visible())
       continue;
     if (i == FSpreadSheet->ActiveSheetIndex())

@@ -12,8 +12,8 @@ class QTableView;
 namespace wv {
 
 class TSheetTableModel;
-class TwbCustomSpreadSheet;
-class TwbSpreadSheetTableView;
+class TwbWorkbook;
+class TwbWorksheet;
 
 class TSpreadSheetView final : public QWidget {
   Q_OBJECT
@@ -21,7 +21,7 @@ public:
   explicit TSpreadSheetView(QWidget* parent = nullptr);
   ~TSpreadSheetView() override;
 
-  TwbCustomSpreadSheet& SpreadSheet() noexcept { return *FSpreadSheet; }
+  TwbWorkbook& SpreadSheet() noexcept { return *FSpreadSheet; }
   // Shows the workbook as it is now; call after loading it.
   void Refresh();
   // Empties the workbook and the view.
@@ -33,8 +33,8 @@ public:
 private:
   void ShowTab(int tab);
 
-  std::unique_ptr<TwbCustomSpreadSheet> FSpreadSheet;
-  std::vector<TwbSpreadSheetTableView*> FTabSheets;
+  std::unique_ptr<TwbWorkbook> FSpreadSheet;
+  std::vector<TwbWorksheet*> FTabSheets;
   QTabBar* FTabs;
   QTableView* FTable;
   TSheetTableModel* FModel;

@@ -3,7 +3,7 @@
 #include "SettlementJson.h"
 #include "wbCellNames.h"
 #include "wbSpreadSheetCellText.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <ostream>
 
@@ -15,7 +15,7 @@ constexpr std::size_t FlushSize = 1 << 16;
 
 } // namespace
 
-void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book) {
+void WriteCellsJson(std::ostream& out, const TwbWorkbook& book) {
   std::string json = "{\"sheets\":[";
   json.reserve(FlushSize * 2);
   std::string scratch;
@@ -24,15 +24,15 @@ void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book) {
     json.clear();
   };
   for (int i = 0; i < book.SheetCount(); ++i) {
-    const TwbSpreadSheetCustomView& sheet = *book.Sheets(i);
+    const TwbSheet& sheet = *book.Sheets(i);
     json += i > 0 ? ",{\"name\":" : "{\"name\":";
     AppendJsonString(json, sheet.Caption());
     json += sheet.Visible() ? ",\"visible\":true" : ",\"visible\":false";
     json += sheet.Active() ? ",\"active\":true,\"cells\":{" : ",\"active\":false,\"cells\":{";
     bool first = true;
-    if (auto* table = dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(i))) {
+    if (auto* table = dynamic_cast<TwbWorksheet*>(book.Sheets(i))) {
       for (auto* row = table->Rows().First(); row != nullptr;
-           row = static_cast<TwbSpreadSheetTableRow*>(row->Next()))
+           row = static_cast<TwbRow*>(row->Next()))
         for (TwbSpreadSheetCell* cell = row->FirstCell(); cell != nullptr;
              cell = static_cast<TwbSpreadSheetCell*>(cell->Next())) {
           if (!first)

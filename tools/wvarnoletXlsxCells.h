@@ -7,11 +7,11 @@
 
 namespace wv {
 
-class TwbCustomSpreadSheet;
+class TwbWorkbook;
 
 // {"sheets":[{"name":…,"visible":…,"active":…,"cells":{"A1":"text",…}},…]} and a line
 // end, cells in row order and, within a row, in column order. Written in pieces, so a big
 // workbook never stands in memory twice.
-void WriteCellsJson(std::ostream& out, const TwbCustomSpreadSheet& book);
+void WriteCellsJson(std::ostream& out, const TwbWorkbook& book);
 
 } // namespace wv

@@ -2,8 +2,8 @@
 
 #include "Exception.h"
 #include "SettlementDocument.h"
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetLoad.h"
+#include "wbLoadWorkbook.h"
+#include "wbWorkbook.h"
 #include "wvarnoletXlsxArgs.h"
 #include "wvarnoletXlsxCells.h"
 
@@ -16,14 +16,14 @@ namespace wv {
 namespace {
 
 void RunCommand(const TXlsxCall& call, std::ostream& out, std::ostream& err,
-                std::unique_ptr<TwbCustomSpreadSheet>& book) {
+                std::unique_ptr<TwbWorkbook>& book) {
   if (call.File == "-")
     throw Exception("Intrarea standard (\"-\") nu se citeste: dati calea fisierului");
   const bool settlement = call.Command == "settlement";
   if (settlement && !HasWorkbookExtension(call.File))
     throw Exception("Extensia fisier trebuie sa fie \"xlsx\"");
-  book = std::make_unique<TwbCustomSpreadSheet>();
-  LoadFromFile(*book, call.File);
+  book = std::make_unique<TwbWorkbook>();
+  LoadWorkbook(*book, call.File);
   if (settlement) {
     WriteSettlementDocument(*book, call.File, [&](std::string_view piece) {
       out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
@@ -36,7 +36,7 @@ void RunCommand(const TXlsxCall& call, std::ostream& out, std::ostream& err,
   // The settlement document refuses a damaged part itself; the cell texts are printed as far
   // as they were read, and where each part broke is told beside them.
   if (!settlement)
-    for (const TwbSpreadSheetLoadWarning& warning : book->LoadWarnings())
+    for (const TwbLoadWarning& warning : book->LoadWarnings())
       err << DamagedPartText(warning) << " - " << warning.Message << '\n';
 }
 
@@ -45,11 +45,11 @@ void RunCommand(const TXlsxCall& call, std::ostream& out, std::ostream& err,
 // that is a noticeable part of the run. So the program keeps its workbook to the end,
 // reachable from here (the leak checker of the sanitizer builds counts it as still in use,
 // not as lost). Volatile, because the optimiser may drop a store that nothing reads.
-TwbCustomSpreadSheet* volatile KeptWorkbook = nullptr;
+TwbWorkbook* volatile KeptWorkbook = nullptr;
 
 // The workbook the call loaded is left in `book`, for the caller to dispose of.
 int RunCall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-            std::unique_ptr<TwbCustomSpreadSheet>& book) {
+            std::unique_ptr<TwbWorkbook>& book) {
   const TXlsxCall call = ParseXlsxArguments(args, SystemFormatSettings());
   switch (call.Action) {
   case TXlsxAction::Help:
@@ -75,12 +75,12 @@ int RunCall(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 } // namespace
 
 int RunXlsxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::unique_ptr<TwbCustomSpreadSheet> book;
+  std::unique_ptr<TwbWorkbook> book;
   return RunCall(args, out, err, book);
 }
 
 int RunXlsxToolProgram(const std::vector<std::string>& args) {
-  std::unique_ptr<TwbCustomSpreadSheet> book;
+  std::unique_ptr<TwbWorkbook> book;
   const int status = RunCall(args, std::cout, std::cerr, book);
   KeptWorkbook = book.release();
   std::cout.flush();

@@ -10,8 +10,8 @@
 #include "PgStoredProc.h"
 #include "SettlementDocument.h"
 #include "TestDatabase.h"
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetLoad.h"
+#include "wbLoadWorkbook.h"
+#include "wbWorkbook.h"
 
 #include <chrono>
 #include <cstdio>
@@ -78,9 +78,9 @@ double CopyIn(PGconn* connection, const std::string& sql, const std::string& row
 }
 
 void Measure(const std::string& path) {
-  wv::TwbCustomSpreadSheet book;
+  wv::TwbWorkbook book;
   Clock::time_point start = Clock::now();
-  wv::LoadFromFile(book, path);
+  wv::LoadWorkbook(book, path);
   const double read = Seconds(start);
   start = Clock::now();
   const std::string document = wv::SettlementDocument(book, path);

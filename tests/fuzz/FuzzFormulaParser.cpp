@@ -4,7 +4,7 @@
 
 #include "FuzzMessage.h"
 #include "wbFormulaLayer.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace {
 
-wv::TwbSpreadSheetCell& CellAt(wv::TwbSpreadSheetTableView& sheet, int row, int column) {
+wv::TwbSpreadSheetCell& CellAt(wv::TwbWorksheet& sheet, int row, int column) {
   return *sheet.Rows().CreateItem(row)->CreateCell(column);
 }
 
@@ -27,9 +27,9 @@ void Exercise(const wv::TwbSpreadSheetCell& cell) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = "=" + std::string(reinterpret_cast<const char*>(data), size);
-  wv::TwbCustomSpreadSheet book;
-  auto& sheet = dynamic_cast<wv::TwbSpreadSheetTableView&>(*book.AddSheet("Sheet1"));
-  auto& other = dynamic_cast<wv::TwbSpreadSheetTableView&>(*book.AddSheet("Other 'data'"));
+  wv::TwbWorkbook book;
+  auto& sheet = dynamic_cast<wv::TwbWorksheet&>(*book.AddSheet("Sheet1"));
+  auto& other = dynamic_cast<wv::TwbWorksheet&>(*book.AddSheet("Other 'data'"));
   CellAt(sheet, 0, 0).SetAsFloat(1.5);
   CellAt(sheet, 1, 0).SetAsString("text");
   CellAt(sheet, 2, 0).SetAsBoolean(true);

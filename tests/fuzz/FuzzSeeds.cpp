@@ -8,7 +8,7 @@
 #include "TestZipWriter.h"
 #include "XLSXPackage.h"
 #include "wbCompoundFile.h"
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -90,7 +90,7 @@ void WriteCorpusSeeds(const fs::path& corpus, const fs::path& zipFolder, const f
       WriteSeed(cfbFolder, file.path().filename().string(), bytes.str());
     wv::TwbMemoryStream stream(bytes.str());
     try {
-      wv::TwbZIPStreamReader reader(stream);
+      wv::TwbZIPReader reader(stream);
       int part = 0;
       for (const wv::TwbZIPFileEntry& entry : reader.Files()) {
         if (entry.OriginalSize > static_cast<std::int32_t>(MaxSeedSize / 4) ||

@@ -1,10 +1,10 @@
-// Loads the bytes as a workbook through the load frame, over a document that already holds a
+// Loads the bytes as a workbook through LoadWorkbook, over a document that already holds a
 // sheet: any input must end in a loaded workbook or in an error, with a message, that leaves
 // the previous document, and the cell texts of whatever is loaded must be readable.
 
 #include "FuzzMessage.h"
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetLoad.h"
+#include "wbLoadWorkbook.h"
+#include "wbWorkbook.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +12,13 @@
 
 namespace {
 
-void ReadEveryCell(const wv::TwbCustomSpreadSheet& book) {
+void ReadEveryCell(const wv::TwbWorkbook& book) {
   for (int i = 0; i < book.SheetCount(); ++i) {
-    auto* sheet = dynamic_cast<wv::TwbSpreadSheetTableView*>(book.Sheets(i));
+    auto* sheet = dynamic_cast<wv::TwbWorksheet*>(book.Sheets(i));
     if (sheet == nullptr)
       continue;
     for (auto* row = sheet->Rows().First(); row != nullptr;
-         row = static_cast<wv::TwbSpreadSheetTableRow*>(row->Next()))
+         row = static_cast<wv::TwbRow*>(row->Next()))
       for (wv::TwbSpreadSheetCell* cell = row->FirstCell(); cell != nullptr;
            cell = static_cast<wv::TwbSpreadSheetCell*>(cell->Next())) {
         try {
@@ -32,11 +32,11 @@ void ReadEveryCell(const wv::TwbCustomSpreadSheet& book) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  wv::TwbCustomSpreadSheet book;
+  wv::TwbWorkbook book;
   book.AddSheet("Previous");
   wv::TwbMemoryStream stream(std::string(reinterpret_cast<const char*>(data), size));
   try {
-    wv::LoadFromStream(book, stream);
+    wv::LoadWorkbook(book, stream);
   } catch (const wv::Exception& error) {
     wv::fuzz::RequireMessage(error);
     if (book.SheetCount() != 1 || book.Sheets(0)->Caption() != "Previous")

@@ -4,7 +4,7 @@
 // part reader asks.
 
 #include "FuzzMessage.h"
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbXMLDocumentHandler.h"
 #include "wbXMLNodeTextHandler.h"
 #include "wbXMLReader.h"

@@ -2,7 +2,7 @@
 // in one of the reader's own errors, with a message.
 
 #include "FuzzMessage.h"
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   wv::TwbMemoryStream stream(std::string(reinterpret_cast<const char*>(data), size));
   try {
-    wv::TwbZIPStreamReader reader(stream);
+    wv::TwbZIPReader reader(stream);
     for (const wv::TwbZIPFileEntry& entry : reader.Files()) {
       wv::TwbMemoryStream target;
       try {

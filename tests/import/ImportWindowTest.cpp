@@ -397,7 +397,7 @@ TEST_F(ImportWindowTest, ADamagedDownloadShowsWhatIsWrongAndStoresNothing) {
     EXPECT_FALSE(Window.Panel2->isVisible()) << download.Name;
     // Emptied before the load, and left empty by it (with one empty sheet when it failed
     // while reading, as a failed load after emptying does).
-    wv::TwbSpreadSheetTableView* sheet = Window.SpreadSheet1->SpreadSheet().ActiveSheetAsTable();
+    wv::TwbWorksheet* sheet = Window.SpreadSheet1->SpreadSheet().ActiveSheetAsTable();
     EXPECT_TRUE(sheet == nullptr || sheet->Rows().Count() == 0) << download.Name;
     EXPECT_EQ(Shown(), "L1") << download.Name;
   }

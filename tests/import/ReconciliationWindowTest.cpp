@@ -192,7 +192,7 @@ TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
   SavePath = Folder.filePath("r.xlsx").toStdString();
   QTest::mouseClick(Report->ButtonExportXlsx, Qt::LeftButton);
   ASSERT_TRUE(Errors.empty()) << Errors.front();
-  wv::TwbCustomSpreadSheet book;
+  wv::TwbWorkbook book;
   wv::test::Load(book, Contents(SavePath));
   // Each cell of the sheet, a value or a text, written as the grid writes that column.
   const auto columns = wv::ReconciliationColumns();

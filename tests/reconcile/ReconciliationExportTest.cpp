@@ -6,7 +6,7 @@
 #include "wbSpreadSheetCoreStyles.h"
 #include "wbSpreadSheetNumberFormat.h"
 #include "wbStream.h"
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -147,7 +147,7 @@ TEST_F(ReconciliationExportTest, XlsxIsReadBackByOurEngine) {
   const int rows[] = {2, 0};
   WriteReconciliationXlsx(path, Report, rows);
   const std::string bytes = Contents(path);
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   test::Load(book, bytes);
   ASSERT_EQ(book.SheetCount(), 2);
   EXPECT_EQ(book.Sheets(0)->Caption(), "Sumar");
@@ -195,7 +195,7 @@ TEST_F(ReconciliationExportTest, XlsxIsReadBackByOurEngine) {
   EXPECT_EQ(test::CellAt(book, 1, "D3")->DataType(), cdtString);
 
   TwbMemoryStream package(bytes), sheet;
-  TwbZIPStreamReader reader(package);
+  TwbZIPReader reader(package);
   ASSERT_TRUE(reader.Extract("xl/worksheets/sheet2.xml", sheet));
   const std::string xml(sheet.Bytes());
   EXPECT_NE(

@@ -2,7 +2,7 @@
 
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -42,8 +42,8 @@ public:
     return "(no failure)";
   }
 
-  TwbCustomSpreadSheet book;
-  TwbSpreadSheetTableView* sheet = nullptr;
+  TwbWorkbook book;
+  TwbWorksheet* sheet = nullptr;
 };
 
 TEST(Settlement, HeadersCompareAfterLoweringAsciiLettersOnly) {
@@ -132,7 +132,7 @@ TEST(Settlement, MissingRowsAndCellsStopTheDocumentNamingThem) {
   EXPECT_NE(SettlementDocument(b.book, "x.xlsx").find("\"commissionInvoiceSerialNumber\":\"\""),
             std::string::npos);
 
-  TwbCustomSpreadSheet empty;
+  TwbWorkbook empty;
   empty.AddSheet("Sheet1");
   EXPECT_THROW(
       try { SettlementDocument(empty, "x.xlsx"); } catch (const ESettlementImportError& e) {

@@ -25,7 +25,7 @@ using test::SettlementSheet;
 class TRecordingWindow final : public TSettlementImportWindow {
 public:
   bool Active() const override { return Open; }
-  TwbCustomSpreadSheet& SpreadSheet() override { return Book; }
+  TwbWorkbook& SpreadSheet() override { return Book; }
   void SpreadSheetChanged() override { ++Changes; }
   void ClearSpreadSheet() override {
     Book.ClearAll();
@@ -36,7 +36,7 @@ public:
   void ShowBusy(bool busy) override { Busy.push_back(busy); }
 
   bool Open = true;
-  TwbCustomSpreadSheet Book;
+  TwbWorkbook Book;
   int Changes = 0;
   bool PanelShown = false;
   int Rereads = 0;
@@ -276,7 +276,7 @@ TEST_F(SettlementImport, ADamagedDownloadSaysWhatIsWrongAndStoresNothing) {
     EXPECT_FALSE(Window.PanelShown) << download.Name;
     // Emptied before the load, and left empty by it (with one empty sheet when it failed
     // while reading, as a failed load after emptying does).
-    TwbSpreadSheetTableView* sheet = Window.Book.ActiveSheetAsTable();
+    TwbWorksheet* sheet = Window.Book.ActiveSheetAsTable();
     EXPECT_TRUE(sheet == nullptr || sheet->Rows().Count() == 0) << download.Name;
     EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false})) << download.Name;
   }

@@ -1,6 +1,6 @@
 #include "SpreadSheetView.h"
 
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -16,16 +16,12 @@ QString Text(const QTableView& table, int row, int column) {
 
 TEST(SpreadSheetView, ShowsVisibleSheetsWithTheActiveOneSelected) {
   TSpreadSheetView view;
-  TwbCustomSpreadSheet& book = view.SpreadSheet();
+  TwbWorkbook& book = view.SpreadSheet();
   book.AddSheet("Raport");
   book.AddSheet("Ascunsa")->SetVisible(false);
-  auto* second = static_cast<TwbSpreadSheetTableView*>(book.AddSheet("Note"));
+  auto* second = static_cast<TwbWorksheet*>(book.AddSheet("Note"));
   second->Rows().CreateItem(2)->CreateCell(27)->SetAsString("ultima");
-  static_cast<TwbSpreadSheetTableView*>(book.Sheets(0))
-      ->Rows()
-      .CreateItem(0)
-      ->CreateCell(0)
-      ->SetAsFloat(12.5);
+  static_cast<TwbWorksheet*>(book.Sheets(0))->Rows().CreateItem(0)->CreateCell(0)->SetAsFloat(12.5);
   book.SetActiveSheetIndex(2);
   view.Refresh();
 

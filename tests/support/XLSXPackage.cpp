@@ -94,19 +94,14 @@ std::string TXLSXPackage::Bytes() const {
   return MakeZip(parts);
 }
 
-void Load(TwbCustomSpreadSheet& book, const std::string& bytes,
-          const TwbSpreadSheetCustomFormat* format) {
+void Load(TwbWorkbook& book, const std::string& bytes, const TwbLoadOptions& options) {
   TwbMemoryStream stream(bytes);
-  if (format != nullptr)
-    LoadFromStream(book, stream, *format);
-  else
-    LoadFromStream(book, stream);
+  LoadWorkbook(book, stream, options);
 }
 
-std::string LoadError(TwbCustomSpreadSheet& book, const std::string& bytes,
-                      const TwbSpreadSheetCustomFormat* format) {
+std::string LoadError(TwbWorkbook& book, const std::string& bytes, const TwbLoadOptions& options) {
   try {
-    Load(book, bytes, format);
+    Load(book, bytes, options);
   } catch (const std::exception& error) {
     const std::string message = error.what();
     return message.empty() ? FailedWithoutMessage : message;
@@ -114,16 +109,16 @@ std::string LoadError(TwbCustomSpreadSheet& book, const std::string& bytes,
   return Loaded;
 }
 
-TwbSpreadSheetCell* CellAt(TwbCustomSpreadSheet& book, int sheet, const std::string& reference) {
-  auto* table = dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(sheet));
+TwbSpreadSheetCell* CellAt(TwbWorkbook& book, int sheet, const std::string& reference) {
+  auto* table = dynamic_cast<TwbWorksheet*>(book.Sheets(sheet));
   const auto position = ParseCellReference(reference);
   if (table == nullptr || !position)
     throw std::invalid_argument("no such sheet or reference");
-  TwbSpreadSheetTableRow* row = table->Rows().GetItem(position->Row);
+  TwbRow* row = table->Rows().GetItem(position->Row);
   return row ? row->GetCell(position->Column) : nullptr;
 }
 
-std::string CellText(TwbCustomSpreadSheet& book, int sheet, const std::string& reference) {
+std::string CellText(TwbWorkbook& book, int sheet, const std::string& reference) {
   const TwbSpreadSheetCell* cell = CellAt(book, sheet, reference);
   return cell ? cell->AsString() : "<none>";
 }

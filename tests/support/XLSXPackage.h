@@ -3,8 +3,8 @@
 // chart sheet), optional styles and shared strings, and hooks to change any part.
 
 #include "TestZipWriter.h"
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetLoad.h"
+#include "wbLoadWorkbook.h"
+#include "wbWorkbook.h"
 
 #include <map>
 #include <string>
@@ -61,21 +61,25 @@ private:
   std::vector<std::string> FRemoved;
 };
 
-// Loads the bytes into the spreadsheet by content, or in the given format.
-void Load(TwbCustomSpreadSheet& book, const std::string& bytes,
-          const TwbSpreadSheetCustomFormat* format = nullptr);
+// Loads the bytes into the workbook.
+void Load(TwbWorkbook& book, const std::string& bytes, const TwbLoadOptions& options = {});
 
 // The text of the cell at an A1 reference on a sheet; "<none>" when there is no cell.
-std::string CellText(TwbCustomSpreadSheet& book, int sheet, const std::string& reference);
-TwbSpreadSheetCell* CellAt(TwbCustomSpreadSheet& book, int sheet, const std::string& reference);
+std::string CellText(TwbWorkbook& book, int sheet, const std::string& reference);
+TwbSpreadSheetCell* CellAt(TwbWorkbook& book, int sheet, const std::string& reference);
 
 // What LoadError gives for bytes that load, and for a failure whose message is empty (which
 // the user would see as an empty error box): neither is any message of the program.
 inline constexpr const char* Loaded = "(loaded)";
+// What a load says of an archive that holds no workbook.
+inline constexpr const char* NoWorkbookInTheArchive =
+    "Unsupported document format: fisierul este o arhiva ZIP in care nu se gaseste un registru "
+    "Excel. Deschideti-l in programul care l-a facut si salvati-l ca registru .xlsx, sau "
+    "descarcati-l din nou.";
 inline constexpr const char* FailedWithoutMessage = "(failed without a message)";
 
 // The message of the exception loading raises, or one of the two marks above.
-std::string LoadError(TwbCustomSpreadSheet& book, const std::string& bytes,
-                      const TwbSpreadSheetCustomFormat* format = nullptr);
+std::string LoadError(TwbWorkbook& book, const std::string& bytes,
+                      const TwbLoadOptions& options = {});
 
 } // namespace wv::test

@@ -137,7 +137,7 @@ TEST_F(ReconcileToolTest, TextCsvAndXlsxPresentTheSameRows) {
   ASSERT_EQ(xlsx.Status, ReconcileOutOfBalance) << xlsx.Err;
   EXPECT_EQ(xlsx.Out, "");
   std::ifstream file(path, std::ios::binary);
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   test::Load(book, std::string(std::istreambuf_iterator<char>(file), {}));
   for (std::size_t i = 0; i < test::ExpectedReconciliationRows().size(); ++i)
     EXPECT_EQ(test::CellText(book, 1, "D" + std::to_string(i + 2)),

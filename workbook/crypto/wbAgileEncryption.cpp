@@ -1,7 +1,7 @@
 #include "wbAgileEncryption.h"
 
 #include "wbByteReader.h"
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbXMLReader.h"
 
 #include <charconv>

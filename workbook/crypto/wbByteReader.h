@@ -3,7 +3,7 @@
 // EwbOLECryptoContainerError (the reader's message, naming the structure) when the data ends
 // before a field does.
 
-#include "wbCryptoExceptions.h"
+#include "wbErrors.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "wbCompoundFile.h"
 
 #include "wbByteReader.h"
-#include "wbCryptoExceptions.h"
+#include "wbErrors.h"
 
 #include <algorithm>
 #include <cstring>

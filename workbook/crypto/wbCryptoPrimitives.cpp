@@ -1,6 +1,6 @@
 #include "wbCryptoPrimitives.h"
 
-#include "wbCryptoExceptions.h"
+#include "wbErrors.h"
 #include "wbUTF8.h"
 
 #include <algorithm>

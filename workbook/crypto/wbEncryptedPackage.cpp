@@ -1,7 +1,7 @@
 #include "wbEncryptedPackage.h"
 
 #include "wbCompoundFile.h"
-#include "wbCryptoExceptions.h"
+#include "wbErrors.h"
 
 namespace wv {
 

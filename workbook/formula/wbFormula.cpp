@@ -2,7 +2,7 @@
 
 #include "wbFormulaEvaluator.h"
 #include "wbFormulaWriter.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 namespace wv {
 

@@ -4,7 +4,7 @@
 #include "wbDateTimeRange.h"
 #include "wbFormula.h"
 #include "wbFormulaConvert.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <algorithm>
 #include <ctime>
@@ -31,7 +31,7 @@ double LocalNow() {
 
 } // namespace
 
-TwbFormulaCalculation::TwbFormulaCalculation(TwbCustomSpreadSheet& spreadSheet)
+TwbFormulaCalculation::TwbFormulaCalculation(TwbWorkbook& spreadSheet)
     : FSpreadSheet(spreadSheet),
       FDateSystem1904(spreadSheet.OptionsView().DateTimeSystem == dts1904),
       FNow(LocalNow() - (FDateSystem1904 ? Serial1904 : 0)) {}
@@ -41,7 +41,7 @@ TwbFormulaArea TwbFormulaCalculation::UsedPart(const TwbFormulaArea& area) {
     std::int32_t lastRow = 0;
     std::int32_t lastColumn = 0;
     for (int i = 0; i < FSpreadSheet.SheetCount(); ++i)
-      if (auto* sheet = dynamic_cast<TwbSpreadSheetTableView*>(FSpreadSheet.Sheets(i))) {
+      if (auto* sheet = dynamic_cast<TwbWorksheet*>(FSpreadSheet.Sheets(i))) {
         lastRow = std::max(lastRow, sheet->UsedRangeBottom());
         lastColumn = std::max(lastColumn, sheet->Columns().LastIndex());
       }

@@ -16,10 +16,10 @@
 
 namespace wv {
 
-class TwbCustomSpreadSheet;
+class TwbWorkbook;
 class TwbFormula;
 class TwbSpreadSheetFormula;
-class TwbSpreadSheetTableView;
+class TwbWorksheet;
 struct TwbFormulaExpression;
 
 // Nodes evaluated within one another beyond which a further formula cell is put aside.
@@ -27,11 +27,11 @@ constexpr int wbFormulaDeferDepth = 256;
 
 class TwbFormulaCalculation {
 public:
-  explicit TwbFormulaCalculation(TwbCustomSpreadSheet& spreadSheet);
+  explicit TwbFormulaCalculation(TwbWorkbook& spreadSheet);
   TwbFormulaCalculation(const TwbFormulaCalculation&) = delete;
   TwbFormulaCalculation& operator=(const TwbFormulaCalculation&) = delete;
 
-  TwbCustomSpreadSheet& SpreadSheet() const noexcept { return FSpreadSheet; }
+  TwbWorkbook& SpreadSheet() const noexcept { return FSpreadSheet; }
   bool DateSystem1904() const noexcept { return FDateSystem1904; }
   // The moment the calculation began, as a serial of the workbook's date system.
   double Now() const noexcept { return FNow; }
@@ -49,8 +49,8 @@ public:
 
   // An array formula's result, calculated once for all the cells of its area: the
   // expression and the sheet, row and column it stands at.
-  using TArrayKey = std::tuple<const TwbFormulaExpression*, const TwbSpreadSheetTableView*,
-                               std::int32_t, std::int32_t>;
+  using TArrayKey =
+      std::tuple<const TwbFormulaExpression*, const TwbWorksheet*, std::int32_t, std::int32_t>;
   const TwbFormulaArray* FindArray(const TArrayKey& key) const;
   void KeepArray(const TArrayKey& key, TwbFormulaArray array);
 
@@ -70,7 +70,7 @@ public:
 private:
   TwbFormulaScalar Compute(const TwbFormula& formula);
 
-  TwbCustomSpreadSheet& FSpreadSheet;
+  TwbWorkbook& FSpreadSheet;
   bool FDateSystem1904;
   double FNow;
   int FDepth = 0;

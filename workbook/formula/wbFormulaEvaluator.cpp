@@ -3,7 +3,7 @@
 #include "wbFormulaCalculation.h"
 #include "wbFormulaConvert.h"
 #include "wbFormulaFunctions.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,8 +148,7 @@ TwbFormulaValue TwbFormulaEvaluator::EvaluateReference(const TwbFormulaReference
   TwbFormulaArea area;
   area.Sheet = FSite.Sheet;
   if (node.HasSheet) {
-    area.Sheet = dynamic_cast<TwbSpreadSheetTableView*>(
-        FSite.Sheet->SpreadSheet().GetSheetByName(node.Sheet));
+    area.Sheet = dynamic_cast<TwbWorksheet*>(FSite.Sheet->SpreadSheet().GetSheetByName(node.Sheet));
     if (!area.Sheet)
       RaiseFormulaError(ecRefErr);
   }
@@ -315,9 +314,9 @@ TwbFormulaArray TwbFormulaEvaluator::Array(const TwbFormulaValue& value) const {
   return result;
 }
 
-TwbFormulaScalar TwbFormulaEvaluator::CellValue(TwbSpreadSheetTableView& sheet, std::int32_t row,
+TwbFormulaScalar TwbFormulaEvaluator::CellValue(TwbWorksheet& sheet, std::int32_t row,
                                                 std::int32_t column) const {
-  const TwbSpreadSheetTableRow* item = sheet.Rows().GetItem(row);
+  const TwbRow* item = sheet.Rows().GetItem(row);
   const TwbSpreadSheetCell* cell = item ? item->GetCell(column) : nullptr;
   return cell ? CellValue(*cell) : TwbFormulaScalar{};
 }
@@ -345,10 +344,10 @@ TwbFormulaScalar TwbFormulaEvaluator::CellValue(const TwbSpreadSheetCell& cell) 
 
 void TwbFormulaEvaluator::ForEachCell(const TwbFormulaArea& area,
                                       const TwbFormulaCellVisitor& visitor) const {
-  TwbSpreadSheetTableRows& rows = area.Sheet->Rows();
+  TwbRows& rows = area.Sheet->Rows();
   for (TwbDynamicListItem* row = FirstFrom(rows, area.Top); row && row->Index() <= area.Bottom;
        row = row->Next()) {
-    TwbSpreadSheetTableRowCells& cells = static_cast<TwbSpreadSheetTableRow*>(row)->Cells();
+    TwbRowCells& cells = static_cast<TwbRow*>(row)->Cells();
     for (TwbDynamicListItem* item = FirstFrom(cells, area.Left);
          item && item->Index() <= area.Right; item = item->Next()) {
       const auto& cell = static_cast<const TwbSpreadSheetCell&>(*item);

@@ -11,7 +11,7 @@ namespace wv {
 
 class TwbFormulaCalculation;
 class TwbSpreadSheetCell;
-class TwbSpreadSheetTableView;
+class TwbWorksheet;
 
 // Largest array a range turns into where an operator works on it whole.
 constexpr std::int64_t wbFormulaMaxArrayCells = std::int64_t{1} << 20;
@@ -19,7 +19,7 @@ constexpr std::int64_t wbFormulaMaxArrayCells = std::int64_t{1} << 20;
 // Where a formula is calculated: its sheet, the cell it stands for (an array formula's
 // cells all stand for the top left one) and the shift of its relative references.
 struct TwbFormulaSite {
-  TwbSpreadSheetTableView* Sheet = nullptr;
+  TwbWorksheet* Sheet = nullptr;
   std::int32_t Row = 0;
   std::int32_t Column = 0;
   std::int32_t RowShift = 0;
@@ -40,7 +40,6 @@ public:
   TwbFormulaCalculation& Calculation() const noexcept { return FCalculation; }
   const TwbFormulaSite& Site() const noexcept { return FSite; }
   bool ArrayMode() const noexcept { return FArrayMode; }
-  void SetArrayMode(bool value) noexcept { FArrayMode = value; }
 
   // May raise EwbFormulaErrorValue.
   TwbFormulaValue Evaluate(const TwbFormulaNode& node);
@@ -52,8 +51,7 @@ public:
   // extent (#VALUE! for several areas, #NUM! beyond wbFormulaMaxArrayCells), a single value
   // as a 1x1 array.
   TwbFormulaArray Array(const TwbFormulaValue& value) const;
-  TwbFormulaScalar CellValue(TwbSpreadSheetTableView& sheet, std::int32_t row,
-                             std::int32_t column) const;
+  TwbFormulaScalar CellValue(TwbWorksheet& sheet, std::int32_t row, std::int32_t column) const;
   TwbFormulaScalar CellValue(const TwbSpreadSheetCell& cell) const;
   // Visits the cells present in the area in row order; blank cells are not visited, so the
   // cost follows the cells present, not the area.

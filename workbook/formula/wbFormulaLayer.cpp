@@ -3,7 +3,7 @@
 #include "wbFormula.h"
 #include "wbFormulaLexer.h"
 #include "wbFormulaParser.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ void SpanArea(TwbSpreadSheetCell& anchor, TwbCellArea area,
   area.Right = std::min(area.Right, wbFormulaMaxColumns - 1);
   if (area.Top > area.Bottom || area.Left > area.Right)
     return;
-  TwbSpreadSheetTableView& sheet = anchor.View();
+  TwbWorksheet& sheet = anchor.View();
   const std::int64_t cells =
       static_cast<std::int64_t>(area.Bottom - area.Top + 1) * (area.Right - area.Left + 1);
   if (cells <= wbFormulaMaxCreatedArrayCells) {
@@ -41,10 +41,10 @@ void SpanArea(TwbSpreadSheetCell& anchor, TwbCellArea area,
         GiveArrayItem(*sheet.Rows().CreateItem(r)->CreateCell(c), anchor, expression);
     return;
   }
-  TwbSpreadSheetTableRows& rows = sheet.Rows();
+  TwbRows& rows = sheet.Rows();
   TwbDynamicListItem* row = area.Top <= rows.FirstIndex() ? rows.First() : rows.FindItem(area.Top);
   for (; row && row->Index() <= area.Bottom; row = row->Next())
-    static_cast<TwbSpreadSheetTableRow*>(row)->EnumCells([&](TwbSpreadSheetCell& cell) {
+    static_cast<TwbRow*>(row)->EnumCells([&](TwbSpreadSheetCell& cell) {
       if (cell.ColumnIndex() >= area.Left && cell.ColumnIndex() <= area.Right)
         GiveArrayItem(cell, anchor, expression);
     });

@@ -3,7 +3,7 @@
 // for its cell, and a shared formula's dependent taking a copy of its master. Parsing and
 // calculation stay behind these two calls.
 
-#include "Exception.h"
+#include "wbErrors.h"
 #include "wbVariant.h"
 
 #include <cstdint>
@@ -12,12 +12,6 @@
 namespace wv {
 
 class TwbSpreadSheetCell;
-
-// A formula text that does not parse, or a shared formula without its master.
-class EwbFormulaError : public Exception {
-public:
-  using Exception::Exception;
-};
 
 // Cells of an array formula's area created when absent; a larger area gives its items
 // only to the cells that exist.

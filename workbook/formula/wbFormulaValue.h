@@ -11,7 +11,7 @@
 
 namespace wv {
 
-class TwbSpreadSheetTableView;
+class TwbWorksheet;
 
 constexpr std::int32_t wbFormulaMaxRows = 1'048'576;
 constexpr std::int32_t wbFormulaMaxColumns = 16'384;
@@ -33,7 +33,7 @@ struct TwbFormulaArray {
 
 // A block of cells of one worksheet by 0-based indexes, corners included.
 struct TwbFormulaArea {
-  TwbSpreadSheetTableView* Sheet = nullptr;
+  TwbWorksheet* Sheet = nullptr;
   std::int32_t Top = 0;
   std::int32_t Left = 0;
   std::int32_t Bottom = 0;

@@ -1,6 +1,6 @@
 #include "wbStream.h"
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "wbXMLDocumentHandler.h"
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 
 #include <vector>
 
@@ -69,7 +69,7 @@ bool TwbXMLDocumentHandler::ReadNext(TwbXmlReader& reader) {
     return reader.Read();
   } catch (const EwbXmlNestingLimitException&) {
     throw;
-  } catch (const EwbPackedStreamReader&) {
+  } catch (const EwbDamagedPackage&) {
     throw;
   } catch (const EwbXmlException& error) {
     FBreak = TwbXMLPartBreak{error.Message(), error.LineNumber(), error.LinePosition()};

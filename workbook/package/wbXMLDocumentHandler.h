@@ -43,7 +43,6 @@ public:
   // Comments and insignificant whitespace are not reported; no character limit.
   TwbXmlReaderSettings& Settings() noexcept { return FSettings; }
   // When on, the root element has no handler: its children are looked up in Handlers().
-  bool SkipRootNode() const noexcept { return FSkipRootNode; }
   void SetSkipRootNode(bool skip) noexcept { FSkipRootNode = skip; }
   // Told the start tag of a skipped root element.
   void SetOnRootAttributes(std::function<void(TwbXmlReader&)> onRoot) {

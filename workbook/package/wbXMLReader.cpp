@@ -2,7 +2,7 @@
 
 #include "wbXMLReader.h"
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbUTF8.h"
 #include "wbXMLCharClasses.h"
 

@@ -69,7 +69,6 @@ public:
   std::string_view XmlLang() const noexcept;
 
   // The current element's attributes, in document order (namespace declarations included).
-  int AttributeCount() const noexcept { return static_cast<int>(FAttributes.size()); }
   // By qualified name as written.
   bool TryGetAttribute(std::string_view name, std::string_view& value) const noexcept;
   std::string_view GetAttribute(std::string_view name) const noexcept;

@@ -1,7 +1,7 @@
 // The input side of the XML reader: choosing the decoding from the first bytes, decoding
 // UTF-16 into UTF-8, the character limit, and errors with the line and position they occur at.
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbUTF8.h"
 #include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"

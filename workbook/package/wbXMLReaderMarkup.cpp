@@ -1,6 +1,6 @@
 // Comments, CDATA sections, processing instructions and the XML declaration.
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbUTF8.h"
 #include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"

@@ -2,7 +2,7 @@
 // references or carriage returns is handed out as a view of the document; otherwise the
 // normalised text is built in a buffer that is reused from node to node.
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbUTF8.h"
 #include "wbXMLCharClasses.h"
 #include "wbXMLReader.h"

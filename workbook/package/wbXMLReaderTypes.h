@@ -30,8 +30,6 @@ enum class TwbXmlNodeType {
 
 enum class TwbXmlSpace { None, Default, Preserve };
 
-enum class TwbWhitespaceHandling { All, Significant, None };
-
 enum class TwbXmlReadState { Initial, Interactive, Error, EndOfFile, Closed };
 
 struct TwbXmlReaderSettings {
@@ -45,10 +43,6 @@ struct TwbXmlReaderSettings {
   bool IgnoreWhitespace = false;
   bool IgnorePIs = false;
   bool IgnoreComments = false;
-
-  TwbWhitespaceHandling WhitespaceHandling() const noexcept {
-    return IgnoreWhitespace ? TwbWhitespaceHandling::Significant : TwbWhitespaceHandling::All;
-  }
 };
 
 } // namespace wv

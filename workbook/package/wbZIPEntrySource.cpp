@@ -1,6 +1,6 @@
 #include "wbZIPEntrySource.h"
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbZIPNames.h"
 
 #include <algorithm>
@@ -109,7 +109,7 @@ void TwbZIPEntrySource::Finish() {
 }
 
 void TwbZIPEntrySource::Damaged(std::string_view cause) const {
-  throw EwbPackedStreamReader(DecodeZIPEntryName(FName), cause);
+  throw EwbDamagedPackage(DecodeZIPEntryName(FName), cause);
 }
 
 int TwbZIPEntrySource::Progress() const noexcept {

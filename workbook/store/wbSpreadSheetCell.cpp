@@ -4,7 +4,7 @@
 #include "FormatSettings.h"
 #include "wbDateTimeRange.h"
 #include "wbNumberText.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <charconv>
 #include <cmath>
@@ -38,7 +38,7 @@ double TextNumber(const std::string& text) {
 
 } // namespace
 
-TwbSpreadSheetCell::TwbSpreadSheetCell(TwbSpreadSheetTableRowCells* owner, std::int32_t columnIndex,
+TwbSpreadSheetCell::TwbSpreadSheetCell(TwbRowCells* owner, std::int32_t columnIndex,
                                        TwbSpreadSheetCellStyleHandle* style) noexcept
     : TwbDynamicListItem(owner, columnIndex), FStyleHandle(style) {
   FStyleHandle->AddRef();
@@ -49,19 +49,19 @@ TwbSpreadSheetCell::~TwbSpreadSheetCell() {
   FStyleHandle->Release();
 }
 
-TwbSpreadSheetTableRow& TwbSpreadSheetCell::Row() const noexcept {
-  return static_cast<TwbSpreadSheetTableRowCells*>(Owner())->Row();
+TwbRow& TwbSpreadSheetCell::Row() const noexcept {
+  return static_cast<TwbRowCells*>(Owner())->Row();
 }
 
 std::int32_t TwbSpreadSheetCell::RowIndex() const noexcept {
   return Row().Index();
 }
 
-TwbSpreadSheetTableView& TwbSpreadSheetCell::View() const noexcept {
+TwbWorksheet& TwbSpreadSheetCell::View() const noexcept {
   return Row().View();
 }
 
-TwbCustomSpreadSheet& TwbSpreadSheetCell::SpreadSheet() const noexcept {
+TwbWorkbook& TwbSpreadSheetCell::SpreadSheet() const noexcept {
   return View().SpreadSheet();
 }
 

@@ -14,12 +14,12 @@
 
 namespace wv {
 
-class TwbCustomSpreadSheet;
+class TwbWorkbook;
 class TwbSpreadSheetCellStyleHandle;
 class TwbSpreadSheetSharedString;
-class TwbSpreadSheetTableRow;
-class TwbSpreadSheetTableRowCells;
-class TwbSpreadSheetTableView;
+class TwbRow;
+class TwbRowCells;
+class TwbWorksheet;
 
 enum TwbSpreadSheetCellDataType : std::uint8_t {
   cdtBlank,
@@ -35,16 +35,16 @@ enum TwbSpreadSheetCellDataType : std::uint8_t {
 
 class TwbSpreadSheetCell final : public TwbDynamicListItem {
 public:
-  TwbSpreadSheetCell(TwbSpreadSheetTableRowCells* owner, std::int32_t columnIndex,
+  TwbSpreadSheetCell(TwbRowCells* owner, std::int32_t columnIndex,
                      TwbSpreadSheetCellStyleHandle* style) noexcept;
   ~TwbSpreadSheetCell();
 
   TwbSpreadSheetCellDataType DataType() const noexcept { return FDataType; }
   std::int32_t ColumnIndex() const noexcept { return Index(); }
   std::int32_t RowIndex() const noexcept;
-  TwbSpreadSheetTableRow& Row() const noexcept;
-  TwbSpreadSheetTableView& View() const noexcept;
-  TwbCustomSpreadSheet& SpreadSheet() const noexcept;
+  TwbRow& Row() const noexcept;
+  TwbWorksheet& View() const noexcept;
+  TwbWorkbook& SpreadSheet() const noexcept;
 
   TwbSpreadSheetCellStyleHandle* StyleHandle() const noexcept { return FStyleHandle; }
   void SetStyleHandle(TwbSpreadSheetCellStyleHandle* handle) noexcept;

@@ -3,7 +3,7 @@
 #include "FormatSettings.h"
 #include "wbDateTimeRange.h"
 #include "wbNumberText.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "Exception.h"
 #include "wbCompoundFile.h"
 #include "wbUTF8.h"
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
 #include <algorithm>
 #include <array>
@@ -67,7 +67,7 @@ bool IsText(std::string_view bytes) {
 // piece.
 std::string DescribeZIP(TwbMemoryStream& stream) {
   try {
-    const TwbZIPStreamReader reader(stream);
+    const TwbZIPReader reader(stream);
     for (const TwbZIPFileEntry& entry : reader.Files())
       reader.Open(entry)->ReadToEnd();
   } catch (const Exception& error) {

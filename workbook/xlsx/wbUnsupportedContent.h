@@ -1,5 +1,5 @@
 #pragma once
-// What a file that no document format reads looks like, told from its first bytes, with what
+// What a file that the engine does not read looks like, told from its first bytes, with what
 // to do about it. The bookkeeper meets these after a download that went wrong (an empty file,
 // the site's login page, a file cut short) or with a file of another kind renamed .xlsx (a
 // CSV export, an old binary workbook); "Unsupported document format" alone told them neither.

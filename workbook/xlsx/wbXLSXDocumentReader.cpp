@@ -1,7 +1,7 @@
 #include "wbXLSXDocumentReader.h"
 
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetFormatXLSXTags.h"
+#include "wbWorkbook.h"
+#include "wbXLSXTags.h"
 
 namespace wv {
 
@@ -19,8 +19,7 @@ private:
 
 } // namespace
 
-TwbXLSXCustomDocumentReader::TwbXLSXCustomDocumentReader(TwbSpreadSheetXLSXReader& owner,
-                                                         std::string fileName,
+TwbXLSXCustomDocumentReader::TwbXLSXCustomDocumentReader(TwbXLSXReader& owner, std::string fileName,
                                                          bool readRelationships)
     : FOwner(owner), FFileName(std::move(fileName)),
       FRels(readRelationships ? owner.GetFileRelationships(FFileName)
@@ -44,15 +43,14 @@ void TwbXLSXCustomDocumentReader::Execute() {
   document.Run();
   FOwner.PartRead(partSize);
   if (const std::optional<TwbXMLPartBreak>& ended = document.Break()) {
-    TwbSpreadSheetLoadWarning warning{FFileName, ended->Message, ended->LineNumber,
-                                      ended->LinePosition};
+    TwbLoadWarning warning{FFileName, ended->Message, ended->LineNumber, ended->LinePosition};
     DescribePart(warning);
     FOwner.SpreadSheet().AddLoadWarning(std::move(warning));
   }
   AfterRead();
 }
 
-void TwbXLSXPresenceReader::DescribePart(TwbSpreadSheetLoadWarning& warning) const {
+void TwbXLSXPresenceReader::DescribePart(TwbLoadWarning& warning) const {
   warning.ContentKept = false;
 }
 

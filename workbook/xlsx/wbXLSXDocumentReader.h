@@ -3,7 +3,7 @@
 // children of its root element (whose own name is never checked). The part and its own
 // relationships are opened when the reader is made, so a missing part is reported there.
 
-#include "wbSpreadSheetFormatXLSXReader.h"
+#include "wbXLSXReader.h"
 #include "wbXMLDocumentHandler.h"
 #include "wbXMLNodeHandler.h"
 
@@ -13,11 +13,11 @@
 
 namespace wv {
 
-struct TwbSpreadSheetLoadWarning;
+struct TwbLoadWarning;
 
 class TwbXLSXCustomDocumentReader {
 public:
-  TwbXLSXCustomDocumentReader(TwbSpreadSheetXLSXReader& owner, std::string fileName,
+  TwbXLSXCustomDocumentReader(TwbXLSXReader& owner, std::string fileName,
                               bool readRelationships = true);
   TwbXLSXCustomDocumentReader(const TwbXLSXCustomDocumentReader&) = delete;
   TwbXLSXCustomDocumentReader& operator=(const TwbXLSXCustomDocumentReader&) = delete;
@@ -27,7 +27,7 @@ public:
   // the workbook's load warnings.
   void Execute();
 
-  TwbSpreadSheetXLSXReader& Owner() const noexcept { return FOwner; }
+  TwbXLSXReader& Owner() const noexcept { return FOwner; }
   const std::string& FileName() const noexcept { return FFileName; }
   const TwbXLSXRelationships& Rels() const noexcept { return *FRels; }
 
@@ -41,10 +41,10 @@ protected:
   // Runs once the part has been read to its end (or to where its XML breaks).
   virtual void AfterRead() {}
   // Fills in what a warning about this part says besides its name and the break.
-  virtual void DescribePart(TwbSpreadSheetLoadWarning&) const {}
+  virtual void DescribePart(TwbLoadWarning&) const {}
 
 private:
-  TwbSpreadSheetXLSXReader& FOwner;
+  TwbXLSXReader& FOwner;
   std::string FFileName;
   std::unique_ptr<TwbXLSXRelationships> FRels;
   std::unique_ptr<TwbByteSource> FSource; // nullptr for a missing part
@@ -54,12 +54,12 @@ private:
 // properties carry nothing that the workbook keeps.
 class TwbXLSXPresenceReader final : public TwbXLSXCustomDocumentReader {
 public:
-  TwbXLSXPresenceReader(TwbSpreadSheetXLSXReader& owner, std::string fileName)
+  TwbXLSXPresenceReader(TwbXLSXReader& owner, std::string fileName)
       : TwbXLSXCustomDocumentReader(owner, std::move(fileName), false) {}
 
 protected:
   void RegisterHandlers(TwbXMLPrefixNodeHandlers&) override {}
-  void DescribePart(TwbSpreadSheetLoadWarning& warning) const override;
+  void DescribePart(TwbLoadWarning& warning) const override;
 };
 
 // Runs a document reader as one step: made, executed and freed.

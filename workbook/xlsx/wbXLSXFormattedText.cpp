@@ -1,9 +1,9 @@
 #include "wbXLSXFormattedText.h"
 
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetFormatXLSXReader.h"
 #include "wbTextCase.h"
+#include "wbWorkbook.h"
 #include "wbXLSXDocumentReader.h"
+#include "wbXLSXReader.h"
 #include "wbXMLNodeTextHandler.h"
 #include "wbXMLReaderUtils.h"
 
@@ -80,8 +80,7 @@ TwbRef<TwbSpreadSheetFontHandle> RegisterFont(TwbSpreadSheetFonts& fonts, const 
   return fonts.AddFont(font);
 }
 
-TwbXLSXFormattedTextHandler::TwbXLSXFormattedTextHandler(TwbSpreadSheetXLSXReader& owner,
-                                                         TOnString onEnd)
+TwbXLSXFormattedTextHandler::TwbXLSXFormattedTextHandler(TwbXLSXReader& owner, TOnString onEnd)
     : FOwner(owner), FOnEnd(std::move(onEnd)),
       FRunHandler(MakeNodeHandler<TwbXMLNodeSkipHandler>(*this)),
       FTextHandler(MakeNodeHandler<TwbXLSXRawTextHandler>(FBuffer)) {}

@@ -13,7 +13,7 @@
 
 namespace wv {
 
-class TwbSpreadSheetXLSXReader;
+class TwbXLSXReader;
 
 // Reads the children of a font element (or run properties) into a font's data.
 class TwbXLSXFontHandler final : public TwbXMLNodeHandler {
@@ -38,7 +38,7 @@ class TwbXLSXFormattedTextHandler final : public TwbXMLNodeHandler {
 public:
   using TOnString = std::function<void(TwbSharedStringRef string)>;
 
-  TwbXLSXFormattedTextHandler(TwbSpreadSheetXLSXReader& owner, TOnString onEnd);
+  TwbXLSXFormattedTextHandler(TwbXLSXReader& owner, TOnString onEnd);
   void OnAttributes(TwbXmlReader& reader) override;
   TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override;
   // Adds the text and its runs to the workbook's string table and hands the entry on.
@@ -47,7 +47,7 @@ public:
 private:
   void AddRun(const TwbFontData& font);
 
-  TwbSpreadSheetXLSXReader& FOwner;
+  TwbXLSXReader& FOwner;
   TOnString FOnEnd;
   std::string FBuffer;
   TwbSpreadSheetFormattedStringRuns FRuns;

@@ -3,11 +3,11 @@
 // each taking a copy of its master's installed formula.
 
 #include "wbSpreadSheetCell.h"
-#include "wbSpreadSheetFormatXLSXReader.h"
+#include "wbXLSXReader.h"
 
 namespace wv {
 
-void TwbSpreadSheetXLSXReader::ResolveFormulas() {
+void TwbXLSXReader::ResolveFormulas() {
   for (const TwbXLSXFormulaEntry& entry : FFormulas)
     if (!entry.Expression.empty())
       InstallFormula(*entry.Cell, entry.Expression, entry.ArrayArea ? &*entry.ArrayArea : nullptr,

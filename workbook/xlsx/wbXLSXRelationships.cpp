@@ -1,6 +1,6 @@
 #include "wbXLSXRelationships.h"
 
-#include "wbSpreadSheetFormatXLSXTags.h"
+#include "wbXLSXTags.h"
 #include "wbXLSXText.h"
 #include "wbZIPNames.h"
 

@@ -1,6 +1,6 @@
 #include "wbXLSXSharedStringReader.h"
 
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 #include "wbXLSXFormattedText.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@ namespace wv {
 
 class TwbXLSXSharedStringReader final : public TwbXLSXCustomDocumentReader {
 public:
-  TwbXLSXSharedStringReader(TwbSpreadSheetXLSXReader& owner, std::string fileName)
+  TwbXLSXSharedStringReader(TwbXLSXReader& owner, std::string fileName)
       : TwbXLSXCustomDocumentReader(owner, std::move(fileName)) {}
 
 protected:

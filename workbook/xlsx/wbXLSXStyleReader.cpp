@@ -1,6 +1,6 @@
 #include "wbXLSXStyleReader.h"
 
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 #include "wbXLSXColumnWidth.h"
 #include "wbXLSXFormattedText.h"
 #include "wbXLSXText.h"
@@ -113,7 +113,7 @@ private:
 // A fill: its pattern and colours.
 class TwbXLSXFillHandler final : public TwbXMLNodeHandler {
 public:
-  explicit TwbXLSXFillHandler(TwbSpreadSheetXLSXReader& owner) : FOwner(owner) {}
+  explicit TwbXLSXFillHandler(TwbXLSXReader& owner) : FOwner(owner) {}
 
   TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override {
     const std::string_view name = reader.LocalName();
@@ -137,14 +137,14 @@ public:
   }
 
 private:
-  TwbSpreadSheetXLSXReader& FOwner;
+  TwbXLSXReader& FOwner;
   TwbBrushData FData;
 };
 
 // A border: the line style and colour of its four sides.
 class TwbXLSXBorderHandler final : public TwbXMLNodeHandler {
 public:
-  explicit TwbXLSXBorderHandler(TwbSpreadSheetXLSXReader& owner) : FOwner(owner) {}
+  explicit TwbXLSXBorderHandler(TwbXLSXReader& owner) : FOwner(owner) {}
 
   TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override {
     constexpr std::array<std::string_view, 4> Sides = {"left", "top", "right", "bottom"};
@@ -166,7 +166,7 @@ public:
   }
 
 private:
-  TwbSpreadSheetXLSXReader& FOwner;
+  TwbXLSXReader& FOwner;
   TwbBordersData FData;
 };
 

@@ -34,11 +34,8 @@ struct TwbXLSXCellStyle {
 
 class TwbXLSXStyleReader final : public TwbXLSXCustomDocumentReader {
 public:
-  TwbXLSXStyleReader(TwbSpreadSheetXLSXReader& owner, std::string fileName)
+  TwbXLSXStyleReader(TwbXLSXReader& owner, std::string fileName)
       : TwbXLSXCustomDocumentReader(owner, std::move(fileName)) {}
-
-  const std::vector<TwbXLSXCellStyle>& CellStyleXF() const noexcept { return FCellStyleXF; }
-  const std::vector<TwbXLSXCellStyle>& CellXF() const noexcept { return FCellXF; }
 
 protected:
   void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override;

@@ -1,15 +1,15 @@
 #include "wbXLSXWorkbookReader.h"
 
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetFormatXLSXTags.h"
+#include "wbWorkbook.h"
 #include "wbXLSXSharedStringReader.h"
 #include "wbXLSXStyleReader.h"
+#include "wbXLSXTags.h"
 #include "wbXLSXText.h"
 #include "wbXLSXWorksheetReader.h"
 
 namespace wv {
 
-TwbXLSXWorkbookReader::TwbXLSXWorkbookReader(TwbSpreadSheetXLSXReader& owner, std::string fileName)
+TwbXLSXWorkbookReader::TwbXLSXWorkbookReader(TwbXLSXReader& owner, std::string fileName)
     : TwbXLSXCustomDocumentReader(owner, std::move(fileName)) {
   owner.SpreadSheet().OptionsView().DateTimeSystem = dts1900;
 }
@@ -51,9 +51,8 @@ void TwbXLSXWorkbookReader::ReadSheet(TwbXmlReader& reader) {
   }
   if (relationship->TargetType != XLSXRelTypeWorksheet)
     return;
-  TwbCustomSpreadSheet& book = Owner().SpreadSheet();
-  auto* sheet = static_cast<TwbSpreadSheetTableView*>(
-      book.AddSheet(std::string(reader.GetAttribute("name"))));
+  TwbWorkbook& book = Owner().SpreadSheet();
+  auto* sheet = static_cast<TwbWorksheet*>(book.AddSheet(std::string(reader.GetAttribute("name"))));
   if (SameAsciiTextIgnoringCase(reader.GetAttribute("state"), "hidden")) {
     sheet->SetVisible(false);
     // The active sheet never stays on a hidden one.

@@ -9,7 +9,7 @@
 
 namespace wv {
 
-class TwbSpreadSheetCustomView;
+class TwbSheet;
 
 struct TwbXLSXWorkbookView {
   int ActiveSheetIndex = -1;
@@ -21,7 +21,7 @@ struct TwbXLSXWorkbookView {
 class TwbXLSXWorkbookReader final : public TwbXLSXCustomDocumentReader {
 public:
   // Resets the workbook's settings before anything is read.
-  TwbXLSXWorkbookReader(TwbSpreadSheetXLSXReader& owner, std::string fileName);
+  TwbXLSXWorkbookReader(TwbXLSXReader& owner, std::string fileName);
 
 protected:
   // Theme, styles and shared strings come before the workbook part's own elements: the
@@ -39,7 +39,7 @@ private:
 
   TwbXLSXWorkbookView FView;
   // Sheet index as decimal text: the key localSheetId refers to.
-  std::map<std::string, TwbSpreadSheetCustomView*, std::less<>> FLocalSheetIdMap;
+  std::map<std::string, TwbSheet*, std::less<>> FLocalSheetIdMap;
 };
 
 } // namespace wv

@@ -1,10 +1,10 @@
 #include "wbXLSXWorksheetCells.h"
 
 #include "wbDateTimeRange.h"
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetFormatXLSXReader.h"
+#include "wbWorkbook.h"
 #include "wbXLSXColumnWidth.h"
 #include "wbXLSXISODateTime.h"
+#include "wbXLSXReader.h"
 #include "wbXLSXRowScanner.h"
 #include "wbXLSXText.h"
 #include "wbXLSXWorksheetReader.h"
@@ -31,7 +31,7 @@ std::optional<TwbSpreadSheetFormulaErrorCode> ErrorCodeOf(std::string_view text)
 // texts count serials (day 1 is 31 December 1899), so the cell reads the date its text
 // names. A time alone is a time of day in either system; a text that is no ISO date or
 // time, or a day before the first one the system numbers, stays text.
-TwbVariant DateValue(std::string_view text, TwbCustomSpreadSheet& book) {
+TwbVariant DateValue(std::string_view text, TwbWorkbook& book) {
   const std::optional<TDateTime> moment = ParseISODateTime(text);
   if (!moment)
     return std::string(text);
@@ -172,8 +172,7 @@ namespace {
 
 // The value a `v` text stands for under the cell's type; nothing where the text says nothing
 // of that type (a number that does not parse, an unknown type).
-TwbVariant DecodeCellValue(TwbXLSXCellValueType type, std::string_view text,
-                           TwbCustomSpreadSheet& book) {
+TwbVariant DecodeCellValue(TwbXLSXCellValueType type, std::string_view text, TwbWorkbook& book) {
   switch (type) {
   case cvtNumberOrText:
     if (auto number = ParseInvariantNumber(text))
@@ -232,7 +231,7 @@ void TwbXLSXWorksheetCellHandler::ApplyFormula(std::string expression, bool isAr
                                                std::int32_t sharedIndex,
                                                std::string_view reference) {
   FValueType = cvtFormula;
-  TwbSpreadSheetXLSXReader& reader = FOwner.Owner();
+  TwbXLSXReader& reader = FOwner.Owner();
   if (expression.empty() && sharedIndex < 0)
     return;
   if (!expression.empty()) {
@@ -266,7 +265,7 @@ void TwbXLSXWorksheetRowHandler::OnAttributes(TwbXmlReader& reader) {
 }
 
 bool TwbXLSXWorksheetRowHandler::Open(const TwbXLSXRowAttributes& attributes) {
-  TwbSpreadSheetTableRows& rows = FOwner.View().Rows();
+  TwbRows& rows = FOwner.View().Rows();
   const std::int64_t r = DecodeInteger(attributes.Index, 0);
   const std::int64_t index = r >= 1 ? r - 1 : rows.Count();
   FRow = nullptr;
@@ -275,7 +274,7 @@ bool TwbXLSXWorksheetRowHandler::Open(const TwbXLSXRowAttributes& attributes) {
     FOwner.Owner().DoError(IndexMessage("row", index));
     return false;
   }
-  TwbSpreadSheetTableRow* row = rows.CreateItem(static_cast<std::int32_t>(index));
+  TwbRow* row = rows.CreateItem(static_cast<std::int32_t>(index));
   if (attributes.HasHeight)
     row->SetSize(PointsToPixels(ParseInvariantNumber(attributes.Height).value_or(0)));
   if (DecodeBoolean(attributes.Hidden))

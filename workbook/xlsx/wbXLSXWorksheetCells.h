@@ -15,7 +15,7 @@
 namespace wv {
 
 class TwbSpreadSheetCell;
-class TwbSpreadSheetTableRow;
+class TwbRow;
 class TwbXLSXWorksheetReader;
 
 // What a cell's t says its v holds; two kinds are set by children instead.
@@ -98,7 +98,7 @@ class TwbXLSXWorksheetCellHandler final : public TwbXMLNodeHandler {
 public:
   explicit TwbXLSXWorksheetCellHandler(TwbXLSXWorksheetReader& owner);
 
-  void SetRow(TwbSpreadSheetTableRow* row) noexcept { FRow = row; }
+  void SetRow(TwbRow* row) noexcept { FRow = row; }
   void OnAttributes(TwbXmlReader& reader) override;
   TwbXMLNodeHandlerPtr CreateHandler(TwbXmlReader& reader) override;
   void OnEnd() override;
@@ -116,7 +116,7 @@ public:
 
 private:
   TwbXLSXWorksheetReader& FOwner;
-  TwbSpreadSheetTableRow* FRow = nullptr;
+  TwbRow* FRow = nullptr;
   TwbSpreadSheetCell* FCell = nullptr;
   TwbXLSXCellValueType FValueType = cvtNone;
   // The t of the cell, which decides the value kept with a formula.
@@ -140,7 +140,7 @@ public:
 
 private:
   TwbXLSXWorksheetReader& FOwner;
-  TwbSpreadSheetTableRow* FRow = nullptr;
+  TwbRow* FRow = nullptr;
   TwbXMLHandlerRef<TwbXLSXWorksheetCellHandler> FCellHandler;
 };
 

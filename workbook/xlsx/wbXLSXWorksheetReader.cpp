@@ -1,6 +1,6 @@
 #include "wbXLSXWorksheetReader.h"
 
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 #include "wbXLSXColumnWidth.h"
 #include "wbXLSXText.h"
 #include "wbXLSXWorksheetCells.h"
@@ -17,16 +17,16 @@ constexpr std::int32_t WholeRowColumnNumber = MaxColumnIndex + 1;
 
 } // namespace
 
-TwbXLSXWorksheetReader::TwbXLSXWorksheetReader(TwbSpreadSheetXLSXReader& owner,
-                                               std::string fileName, TwbSpreadSheetTableView& view)
+TwbXLSXWorksheetReader::TwbXLSXWorksheetReader(TwbXLSXReader& owner, std::string fileName,
+                                               TwbWorksheet& view)
     : TwbXLSXCustomDocumentReader(owner, std::move(fileName)), FView(view),
       FRowsHandler(MakeNodeHandler<TwbXLSXWorksheetRowsHandler>(*this, owner.ScanRows())) {
-  TwbCustomSpreadSheet& book = owner.SpreadSheet();
+  TwbWorkbook& book = owner.SpreadSheet();
   book.SetState(book.State() | sssReadingCells);
 }
 
 TwbXLSXWorksheetReader::~TwbXLSXWorksheetReader() {
-  TwbCustomSpreadSheet& book = Owner().SpreadSheet();
+  TwbWorkbook& book = Owner().SpreadSheet();
   book.SetState(book.State() & ~sssReadingCells);
 }
 
@@ -46,7 +46,7 @@ void TwbXLSXWorksheetReader::RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers
                        [this](TwbXmlReader& reader) { ReadSheetView(reader); });
 }
 
-void TwbXLSXWorksheetReader::DescribePart(TwbSpreadSheetLoadWarning& warning) const {
+void TwbXLSXWorksheetReader::DescribePart(TwbLoadWarning& warning) const {
   warning.SheetIndex = FView.Index();
 }
 
@@ -59,7 +59,7 @@ void TwbXLSXWorksheetReader::ReadColumn(TwbXmlReader& reader) {
   std::string_view styleText;
   const bool hasStyle = reader.TryGetAttribute("style", styleText);
   const std::int32_t style = ParseWholeNumber(styleText).value_or(0);
-  TwbSpreadSheetTableColumns& columns = FView.Columns();
+  TwbColumns& columns = FView.Columns();
 
   // A range over the whole row gives every cell without a style of its own this format.
   if (last == WholeRowColumnNumber && (first == 1 || first == columns.Count() + 1)) {
@@ -71,7 +71,7 @@ void TwbXLSXWorksheetReader::ReadColumn(TwbXmlReader& reader) {
   TwbSpreadSheetCellStyleHandle* handle = hasStyle ? StyleAt(style) : nullptr;
   const bool hidden = reader.GetAttributeAsBoolean("hidden", false);
   for (std::int32_t number = std::max(first, 1); number <= last; ++number) {
-    TwbSpreadSheetTableColumn* column = columns.CreateItem(number - 1);
+    TwbColumn* column = columns.CreateItem(number - 1);
     if (handle != nullptr)
       column->Style().SetHandle(handle);
     if (hasWidth)

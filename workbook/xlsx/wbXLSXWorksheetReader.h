@@ -8,28 +8,27 @@
 
 namespace wv {
 
-class TwbSpreadSheetTableView;
+class TwbWorksheet;
 
 class TwbXLSXWorksheetReader final : public TwbXLSXCustomDocumentReader {
 public:
   // Cells read while the reader lives take no row or column style.
-  TwbXLSXWorksheetReader(TwbSpreadSheetXLSXReader& owner, std::string fileName,
-                         TwbSpreadSheetTableView& view);
+  TwbXLSXWorksheetReader(TwbXLSXReader& owner, std::string fileName, TwbWorksheet& view);
   ~TwbXLSXWorksheetReader() override;
 
-  TwbSpreadSheetTableView& View() const noexcept { return FView; }
+  TwbWorksheet& View() const noexcept { return FView; }
   // The style at a cellXfs index; an index outside Styles is reported as an error.
   TwbSpreadSheetCellStyleHandle* StyleAt(std::int32_t index) const;
 
 protected:
   void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override;
-  void DescribePart(TwbSpreadSheetLoadWarning& warning) const override;
+  void DescribePart(TwbLoadWarning& warning) const override;
 
 private:
   void ReadColumn(TwbXmlReader& reader);
   void ReadSheetView(TwbXmlReader& reader);
 
-  TwbSpreadSheetTableView& FView;
+  TwbWorksheet& FView;
   TwbXMLNodeHandlerPtr FRowsHandler;
 };
 

@@ -2,8 +2,8 @@
 
 #include "TestCompoundFileWriter.h"
 #include "TestZipWriter.h"
-#include "wbCryptoExceptions.h"
 #include "wbEncryptedPackage.h"
+#include "wbErrors.h"
 
 #include <functional>
 #include <gtest/gtest.h>

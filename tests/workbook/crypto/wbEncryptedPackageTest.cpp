@@ -2,8 +2,8 @@
 
 #include "TestCompoundFileWriter.h"
 #include "wbCompoundFile.h"
-#include "wbCryptoExceptions.h"
-#include "wbZIPUtils.h"
+#include "wbErrors.h"
+#include "wbZIPReader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +33,7 @@ std::string ReadCorpus(const char* name) {
 void ExpectWorkbookPackage(std::unique_ptr<TwbMemoryStream> package, const std::string& what) {
   ASSERT_NE(package, nullptr) << what;
   EXPECT_EQ(package->Position(), 0) << what;
-  TwbZIPStreamReader reader(std::move(package));
+  TwbZIPReader reader(std::move(package));
   EXPECT_TRUE(reader.Exists("xl/workbook.xml")) << what;
   for (const TwbZIPFileEntry& entry : reader.Files()) {
     TwbMemoryStream target;

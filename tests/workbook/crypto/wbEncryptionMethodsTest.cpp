@@ -1,7 +1,7 @@
 #include "TestPackageEncryptor.h"
 #include "TestZipWriter.h"
-#include "wbCryptoExceptions.h"
 #include "wbEncryptedPackage.h"
+#include "wbErrors.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@ TFormulaBook::TFormulaBook() {
   FBook.AddSheet("Sheet1");
 }
 
-TwbSpreadSheetTableView& TFormulaBook::Sheet(const std::string& name) {
-  return dynamic_cast<TwbSpreadSheetTableView&>(*FBook.AddSheet(name));
+TwbWorksheet& TFormulaBook::Sheet(const std::string& name) {
+  return dynamic_cast<TwbWorksheet&>(*FBook.AddSheet(name));
 }
 
 TwbSpreadSheetCell& TFormulaBook::Cell(const std::string& address) {

@@ -3,7 +3,7 @@
 // through the layer, and results written as short texts that a table of cases can hold.
 
 #include "wbFormulaLayer.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -15,8 +15,8 @@ class TFormulaBook {
 public:
   TFormulaBook();
 
-  TwbCustomSpreadSheet& Book() noexcept { return FBook; }
-  TwbSpreadSheetTableView& Sheet(const std::string& name = "Sheet1");
+  TwbWorkbook& Book() noexcept { return FBook; }
+  TwbWorksheet& Sheet(const std::string& name = "Sheet1");
   // The cell at "A1" or "Name!A1", created.
   TwbSpreadSheetCell& Cell(const std::string& address);
 
@@ -31,7 +31,7 @@ public:
   std::string Calc(const std::string& formula, const std::string& address = "Sheet1!Z100");
 
 private:
-  TwbCustomSpreadSheet FBook;
+  TwbWorkbook FBook;
 };
 
 // Sheet1: A1:A5 = 1, 2, 3, "text", TRUE; B1:B3 = 10, 20, 30; C1 #DIV/0!; D1 "5".

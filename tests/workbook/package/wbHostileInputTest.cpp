@@ -5,10 +5,9 @@
 #include "HostileWorkbooks.h"
 #include "TestZipWriter.h"
 #include "XLSXPackage.h"
-#include "wbExceptions.h"
-#include "wbSpreadSheetFormatXLSX.h"
+#include "wbErrors.h"
 #include "wbXMLReader.h"
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -131,9 +130,9 @@ TEST(HostileXml, EachDocumentReadsOrFailsWithItsMessage) {
 std::string OpenArchive(const std::string& bytes) {
   TwbMemoryStream stream(bytes);
   try {
-    const TwbZIPStreamReader reader(stream);
+    const TwbZIPReader reader(stream);
     return "opens with " + std::to_string(reader.Files().size()) + " entries";
-  } catch (const EwbPackedStreamReader& error) {
+  } catch (const EwbDamagedPackage& error) {
     return "refused: " + error.Message();
   }
 }
@@ -185,10 +184,10 @@ TEST(HostileArchive, NamesCannotAddUpToMoreThanTheArchive) {
                                   "intrarilor depasesc marimea fisierului)");
 }
 
-std::string LoadOutcome(const std::string& bytes, const TwbSpreadSheetCustomFormat* format) {
-  TwbCustomSpreadSheet book;
+std::string LoadOutcome(const std::string& bytes) {
+  TwbWorkbook book;
   try {
-    test::Load(book, bytes, format);
+    test::Load(book, bytes);
   } catch (const Exception& error) {
     return "fails: " + error.Message();
   }
@@ -200,9 +199,8 @@ std::string WithoutPlace(const std::string& outcome) {
   return outcome.substr(0, outcome.find(" Line "));
 }
 
-// The whole load, by content (the format test opens the archive first) and in the xlsx
-// format (the reader opens it itself), with the same message either way. Nesting past the
-// limit fails the load; the other crafted parts load.
+// The whole load, whose content check opens the archive before the reader does. Nesting past
+// the limit fails the load; the other crafted parts load.
 class HostileWorkbook : public testing::TestWithParam<std::string> {};
 
 TEST_P(HostileWorkbook, LoadsOrFailsWithItsMessage) {
@@ -213,9 +211,7 @@ TEST_P(HostileWorkbook, LoadsOrFailsWithItsMessage) {
       : GetParam() == "oversized-claims"  ? std::string("fails: ") + OversizedRefusal
       : tooDeep                           ? "fails: Elements are nested more than 256 levels deep."
                                           : "loads";
-  const TwbSpreadSheetXLSXFormat xlsx;
-  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes, nullptr); })), expected);
-  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes, &xlsx); })), expected);
+  EXPECT_EQ(WithoutPlace(RunBounded([&] { return LoadOutcome(bytes); })), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crafted, HostileWorkbook, testing::ValuesIn(test::HostileWorkbookNames()),

@@ -1,6 +1,6 @@
 #include "wbXMLDocumentHandler.h"
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbXMLNodeTextHandler.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the same nodes, attributes and values, and the same error with the same line and position.
 // Small windows put nodes across window boundaries, and long nodes make the window grow.
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbXMLReader.h"
 
 #include <algorithm>

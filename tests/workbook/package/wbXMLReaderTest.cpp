@@ -1,6 +1,6 @@
 #include "wbXMLReader.h"
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbXMLReaderUtils.h"
 
 #include <gtest/gtest.h>

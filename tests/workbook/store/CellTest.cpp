@@ -1,6 +1,6 @@
 #include "ConstantFormula.h"
 #include "Exception.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ protected:
     return cell.StyleHandle()->DataFormat()->FormatCodeID();
   }
 
-  TwbCustomSpreadSheet FBook;
-  TwbSpreadSheetTableView& FSheet = dynamic_cast<TwbSpreadSheetTableView&>(*FBook.AddSheet());
+  TwbWorkbook FBook;
+  TwbWorksheet& FSheet = dynamic_cast<TwbWorksheet&>(*FBook.AddSheet());
 };
 
 TEST_F(Cells, SettersStoreTheirOwnTypeWithoutNormalising) {
@@ -190,7 +190,7 @@ TEST_F(Cells, NewCellsTakeTheStyleOfTheirRowOrColumnOutsideReading) {
   TwbSpreadSheetCellStyles& styles = FBook.CellStyles();
   const TwbCellStyleRef percent = styles.StyleWithFormat(
       *styles.DefaultStyle(), styles.Formats().PredefinedFormats().GetFormatHandleByID(9));
-  TwbSpreadSheetTableRow& row = *FSheet.Rows().CreateItem(3);
+  TwbRow& row = *FSheet.Rows().CreateItem(3);
   row.Style().SetHandle(percent.Get());
   EXPECT_EQ(row.CreateCell(0)->StyleHandle(), percent.Get());
   FBook.SetState(sssReading | sssReadingCells);

@@ -1,7 +1,7 @@
 #include "ConstantFormula.h"
 #include "FormatSettingsScope.h"
 #include "wbSpreadSheetCellText.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <cmath>
 #include <functional>
@@ -11,10 +11,10 @@
 namespace wv {
 namespace {
 
-using TSetup = std::function<void(TwbSpreadSheetCell&, TwbCustomSpreadSheet&)>;
+using TSetup = std::function<void(TwbSpreadSheetCell&, TwbWorkbook&)>;
 
 TSetup Float(double value, const char* code = "General", int id = 300) {
-  return [=](TwbSpreadSheetCell& cell, TwbCustomSpreadSheet& book) {
+  return [=](TwbSpreadSheetCell& cell, TwbWorkbook& book) {
     TwbSpreadSheetCellStyles& styles = book.CellStyles();
     TwbSpreadSheetFormatHandle* builtIn =
         styles.Formats().PredefinedFormats().GetFormatHandleByID(id);
@@ -26,7 +26,7 @@ TSetup Float(double value, const char* code = "General", int id = 300) {
 }
 
 TSetup In1904(TSetup setup) {
-  return [=](TwbSpreadSheetCell& cell, TwbCustomSpreadSheet& book) {
+  return [=](TwbSpreadSheetCell& cell, TwbWorkbook& book) {
     book.OptionsView().DateTimeSystem = dts1904;
     setup(cell, book);
   };
@@ -34,14 +34,14 @@ TSetup In1904(TSetup setup) {
 
 // A formula whose result is a number, in a cell of that number format.
 TSetup FormulaIn(const char* code, double value) {
-  return [=](TwbSpreadSheetCell& cell, TwbCustomSpreadSheet& book) {
+  return [=](TwbSpreadSheetCell& cell, TwbWorkbook& book) {
     Float(0, code)(cell, book);
     cell.SetAsFormula(std::make_unique<TConstantFormula>(value));
   };
 }
 
 TSetup Formula(TwbVariant value, TwbDefaultBoolean show = bDefault) {
-  return [=](TwbSpreadSheetCell& cell, TwbCustomSpreadSheet&) {
+  return [=](TwbSpreadSheetCell& cell, TwbWorkbook&) {
     cell.SetAsFormula(std::make_unique<TConstantFormula>(value));
     cell.SetShowFormula(show);
   };
@@ -64,15 +64,15 @@ TEST_P(CellText, UnderBothRegionalSettings) {
   for (const auto& [settings, expected] : {std::pair{CommaSettings(), GetParam().Comma},
                                            std::pair{PointSettings(), GetParam().Point}}) {
     const TFormatSettingsScope scope(settings);
-    TwbCustomSpreadSheet book;
-    auto& sheet = dynamic_cast<TwbSpreadSheetTableView&>(*book.AddSheet());
+    TwbWorkbook book;
+    auto& sheet = dynamic_cast<TwbWorksheet&>(*book.AddSheet());
     TwbSpreadSheetCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
     GetParam().Setup(cell, book);
     EXPECT_EQ(cell.AsString(), expected) << settings.DecimalSeparator;
   }
 }
 
-const auto None = [](TwbSpreadSheetCell&, TwbCustomSpreadSheet&) {};
+const auto None = [](TwbSpreadSheetCell&, TwbWorkbook&) {};
 
 INSTANTIATE_TEST_SUITE_P(
     Types, CellText,
@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"not a number", Float(std::nan(""), "dd/mm/yyyy"), "NAN", "NAN"}));
 
 TEST(TryGetDateTimeValue, RoundsToNineDecimalsWithinTheDateRange) {
-  TwbCustomSpreadSheet book;
-  auto& sheet = dynamic_cast<TwbSpreadSheetTableView&>(*book.AddSheet());
+  TwbWorkbook book;
+  auto& sheet = dynamic_cast<TwbWorksheet&>(*book.AddSheet());
   TwbSpreadSheetCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
   Float(45000.0000000004, "yyyy-mm-dd")(cell, book);
   EXPECT_EQ(TryGetDateTimeValue(cell), 45000.0);

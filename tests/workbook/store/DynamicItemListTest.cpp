@@ -1,4 +1,4 @@
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 namespace wv {
 namespace {
 
-TwbSpreadSheetTableView& NewSheet(TwbCustomSpreadSheet& book) {
-  return dynamic_cast<TwbSpreadSheetTableView&>(*book.AddSheet());
+TwbWorksheet& NewSheet(TwbWorkbook& book) {
+  return dynamic_cast<TwbWorksheet&>(*book.AddSheet());
 }
 
 TEST(DynamicItemList, CountIsOneMoreThanTheHighestIndex) {
-  TwbCustomSpreadSheet book;
-  TwbSpreadSheetTableRows& rows = NewSheet(book).Rows();
+  TwbWorkbook book;
+  TwbRows& rows = NewSheet(book).Rows();
   EXPECT_EQ(rows.Count(), 0);
   EXPECT_EQ(rows.FirstIndex(), 0);
   EXPECT_EQ(rows.LastIndex(), -1);
@@ -39,8 +39,8 @@ TEST(DynamicItemList, CountIsOneMoreThanTheHighestIndex) {
 }
 
 TEST(DynamicItemList, StaysOrderedWhateverTheOrderOfCreationAndLookup) {
-  TwbCustomSpreadSheet book;
-  TwbSpreadSheetTableRow& row = *NewSheet(book).Rows().CreateItem(0);
+  TwbWorkbook book;
+  TwbRow& row = *NewSheet(book).Rows().CreateItem(0);
   std::mt19937 random(7);
   std::uniform_int_distribution<int> column(0, 999);
   std::set<int> present;
@@ -71,15 +71,15 @@ TEST(DynamicItemList, StaysOrderedWhateverTheOrderOfCreationAndLookup) {
 }
 
 TEST(Worksheet, ColumnsExistWhereCellsAreAndReachThemThroughRows) {
-  TwbCustomSpreadSheet book;
-  TwbSpreadSheetTableView& sheet = NewSheet(book);
+  TwbWorkbook book;
+  TwbWorksheet& sheet = NewSheet(book);
   sheet.Rows().CreateItem(0)->CreateCell(2)->SetAsString("header");
   sheet.Rows().CreateItem(5)->CreateCell(4); // a cell without a value
   EXPECT_EQ(sheet.Rows().Count(), 6);
   EXPECT_EQ(sheet.Columns().Count(), 5);
   EXPECT_EQ(sheet.Columns().GetItem(0), nullptr);
   EXPECT_EQ(sheet.Columns().GetItem(3), nullptr);
-  const TwbSpreadSheetTableColumn& column = *sheet.Columns().GetItem(4);
+  const TwbColumn& column = *sheet.Columns().GetItem(4);
   EXPECT_EQ(column.GetCell(3), nullptr);
   EXPECT_EQ(column.GetCell(0), nullptr);
   const TwbSpreadSheetCell* blank = column.GetCell(5);
@@ -99,8 +99,8 @@ TEST(Worksheet, ColumnsExistWhereCellsAreAndReachThemThroughRows) {
 TEST(Worksheet, CellsAreSmallAndPlacedInBlocks) {
   // Links, data type, inline value and style handle; no heap block of its own.
   EXPECT_LE(sizeof(TwbSpreadSheetCell), 64u);
-  TwbCustomSpreadSheet book;
-  TwbSpreadSheetTableRow& row = *NewSheet(book).Rows().CreateItem(0);
+  TwbWorkbook book;
+  TwbRow& row = *NewSheet(book).Rows().CreateItem(0);
   const TwbSpreadSheetCell* first = row.CreateCell(0);
   const TwbSpreadSheetCell* second = row.CreateCell(1);
   EXPECT_EQ(reinterpret_cast<const char*>(second) - reinterpret_cast<const char*>(first),

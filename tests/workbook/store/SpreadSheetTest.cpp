@@ -1,5 +1,5 @@
 #include "wbCellNames.h"
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +7,20 @@ namespace wv {
 namespace {
 
 // A sheet that is not a worksheet.
-class TChartSheet final : public TwbSpreadSheetCustomView {
-  using TwbSpreadSheetCustomView::TwbSpreadSheetCustomView;
+class TChartSheet final : public TwbSheet {
+  using TwbSheet::TwbSheet;
 };
 
-std::unique_ptr<TwbSpreadSheetCustomView> NewChart(TwbCustomSpreadSheet& book) {
+std::unique_ptr<TwbSheet> NewChart(TwbWorkbook& book) {
   return std::make_unique<TChartSheet>(book);
 }
 
 TEST(SpreadSheet, AddSheetNamesReusesAndCutsCaptions) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   EXPECT_EQ(book.AddSheet("sheet1")->Caption(), "sheet1");
   EXPECT_EQ(book.AddSheet()->Caption(), "Sheet2");
   EXPECT_EQ(book.AddSheet("")->Caption(), "Sheet3");
-  TwbSpreadSheetCustomView* data = book.AddSheet("Date și ore");
+  TwbSheet* data = book.AddSheet("Date și ore");
   EXPECT_EQ(book.AddSheet("DATE ȘI ORE"), data);
   EXPECT_EQ(book.GetSheetByName("date și ore"), data);
   EXPECT_EQ(book.GetSheetByName("Date si ore"), nullptr);
@@ -40,11 +40,11 @@ TEST(SpreadSheet, AddSheetNamesReusesAndCutsCaptions) {
 }
 
 TEST(SpreadSheet, TheFirstSheetBecomesActiveAndFindingOneChangesNothing) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   EXPECT_EQ(book.ActiveSheetIndex(), -1);
   EXPECT_EQ(book.ActiveSheet(), nullptr);
   EXPECT_EQ(book.ActiveSheetAsTable(), nullptr);
-  TwbSpreadSheetCustomView* first = book.AddSheet("Incasari");
+  TwbSheet* first = book.AddSheet("Incasari");
   book.AddSheet("Retur");
   EXPECT_EQ(book.ActiveSheet(), first);
   EXPECT_TRUE(first->Active());
@@ -65,7 +65,7 @@ TEST(SpreadSheet, ActiveSheetSelectionSkipsHiddenSheets) {
       {{true, false, true}, 1, 0}, {{false, false, false}, 1, -1}, {{true, true, true}, -3, 0},
   };
   for (const TCase& c : cases) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     for (bool visible : c.Visible)
       book.AddSheet()->SetVisible(visible);
     book.SetActiveSheetIndex(c.Requested);
@@ -74,7 +74,7 @@ TEST(SpreadSheet, ActiveSheetSelectionSkipsHiddenSheets) {
 }
 
 TEST(SpreadSheet, ActiveSheetAsTableRefusesOtherKinds) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   book.AddSheet("Chart", NewChart);
   try {
     book.ActiveSheetAsTable();
@@ -85,8 +85,8 @@ TEST(SpreadSheet, ActiveSheetAsTableRefusesOtherKinds) {
 }
 
 TEST(SpreadSheet, ClearAllRemovesSheetsAndWhatOnlyTheyUsed) {
-  TwbCustomSpreadSheet book;
-  auto& sheet = dynamic_cast<TwbSpreadSheetTableView&>(*book.AddSheet());
+  TwbWorkbook book;
+  auto& sheet = dynamic_cast<TwbWorksheet&>(*book.AddSheet());
   TwbSpreadSheetCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
   cell.SetAsString("kept until the cell goes");
   cell.SetAsCurrency({10000});

@@ -2,9 +2,9 @@
 // (blank ones as ""), texts escaped so that any JSON reader gets them back.
 
 #include "CorpusJson.h"
+#include "SettlementJson.h"
 #include "XLSXPackage.h"
 #include "wvarnoletXlsxCells.h"
-#include "SettlementJson.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -31,7 +31,7 @@ TEST(ToolCells, EscapesTextsExactly) {
 }
 
 TEST(ToolCells, WritesEverySheetAndCell) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, TXLSXPackage({{"Data &quot;1&quot;",
                             "<sheetData><row r=\"2\"><c r=\"AA2\" s=\"0\"/>"
                             "<c r=\"B2\"><is><t>x\ty</t></is></c></row></sheetData>",

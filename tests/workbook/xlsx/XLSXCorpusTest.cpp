@@ -10,8 +10,7 @@
 #include "XLSXPackage.h"
 #include "wbCellNames.h"
 #include "wbEncryptedPackage.h"
-#include "wbSpreadSheetFormatXLSX.h"
-#include "wbSpreadSheetLoad.h"
+#include "wbLoadWorkbook.h"
 #include "wvarnoletXlsxCells.h"
 
 #include <filesystem>
@@ -24,11 +23,6 @@ namespace wv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string NoWorkbookInTheArchive =
-    "Unsupported document format: fisierul este o arhiva ZIP in care nu se gaseste un registru "
-    "Excel. Deschideti-l in programul care l-a facut si salvati-l ca registru .xlsx, sau "
-    "descarcati-l din nou.";
 
 // Files that do not load, and why.
 const std::map<std::string, std::string> FailingFiles = {
@@ -88,10 +82,10 @@ TEST_P(Corpus, LoadsWithTheExpectedTexts) {
   const TFormatSettingsScope scope(CommaSettings());
   const std::string name = GetParam();
   const fs::path file = fs::path(WV_CORPUS_DIR) / name;
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   std::string error;
   try {
-    LoadFromFile(book, Utf8FromPath(file));
+    LoadWorkbook(book, Utf8FromPath(file));
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -114,13 +108,12 @@ TEST_P(Corpus, LoadsWithTheExpectedTexts) {
     return;
   const TJson expected = ParseJson(ReadFile(expectedFile));
   for (int i = 0; i < book.SheetCount(); ++i) {
-    auto* sheet = dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(i));
+    auto* sheet = dynamic_cast<TwbWorksheet*>(book.Sheets(i));
     const std::string caption = sheet->Caption();
     const TJson* cells = expected.Find(caption);
     ASSERT_NE(cells, nullptr) << caption;
     std::map<std::string, std::string> ours;
-    for (auto* row = sheet->Rows().First(); row;
-         row = static_cast<TwbSpreadSheetTableRow*>(row->Next()))
+    for (auto* row = sheet->Rows().First(); row; row = static_cast<TwbRow*>(row->Next()))
       for (TwbSpreadSheetCell* cell = row->FirstCell(); cell;
            cell = static_cast<TwbSpreadSheetCell*>(cell->Next()))
         ours[CellName(row->Index(), cell->ColumnIndex())] = cell->AsString();

@@ -12,12 +12,12 @@ namespace {
 TEST(Format, EncryptedWorkbooksOpenWithTheirPasswordsInOrder) {
   const std::string package = TXLSXPackage({{"Plati"}}).Bytes();
   {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     EXPECT_EQ(LoadError(book, EncryptAgile(package, DefaultPassword)), Loaded);
     EXPECT_EQ(book.Sheets(0)->Caption(), "Plati");
   }
   const std::string secret = EncryptAgile(package, "secret");
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   EXPECT_EQ(LoadError(book, secret), PasswordRequiredMessage);
   int asked = 0;
   book.SetOnGetPassword([&asked]() -> std::optional<std::string> {

@@ -15,7 +15,7 @@ std::string Sheet(const std::string& rows) {
 }
 
 TEST(Formulas, CellsShowTheFormulaLayersValueNotTheStoredOne) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book,
        TXLSXPackage(
            {{"S", Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f>A1*2</f><v>99</v></c>"
@@ -57,7 +57,7 @@ TEST(Formulas, FailuresEndTheLoad) {
        "The \"=SUM((1\" formula is invalid"},
   };
   for (const auto& c : cases) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     EXPECT_EQ(LoadError(book, TXLSXPackage(c.Sheets).Bytes()), c.Message) << c.Name;
   }
 }
@@ -85,7 +85,7 @@ TEST(NumberUnderFormat, FormulaResultsReadAsPlainNumbers) {
     plain += "<c s=\"" + style + "\"><v>" + cases[i].Value + "</v></c>";
     formulas += "<c s=\"" + style + "\"><f>" + cases[i].Value + "+0</f><v>0</v></c>";
   }
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book,
        TXLSXPackage({{"S", "<sheetData>" + plain + "</row>" + formulas + "</row></sheetData>"}})
            .Styles(formats + "</numFmts>" + cellFormats + "</cellXfs>")

@@ -1,4 +1,4 @@
-// The load frame: the caller sees the new document or the previous one, never a half-read
+// LoadWorkbook: the caller sees the new document or the previous one, never a half-read
 // one.
 
 #include "FilePath.h"
@@ -24,7 +24,7 @@ constexpr const char* TextFileMessage =
     "Unsupported document format: fisierul este un text (de exemplu CSV), nu un registru Excel. "
     "Deschideti-l in Excel si salvati-l ca registru .xlsx.";
 
-void LoadPrevious(TwbCustomSpreadSheet& book) {
+void LoadPrevious(TwbWorkbook& book) {
   Load(book, TXLSXPackage({{"Old", "<sheetData><row><c><v>7</v></c></row></sheetData>"},
                            {"Other", "<sheetViews><sheetView tabSelected=\"1\"/></sheetViews>"
                                      "<sheetData/>"}})
@@ -36,7 +36,7 @@ TEST(LoadFrame, AFailedLoadLeavesThePreviousDocument) {
   for (const auto& [bytes, message] :
        {std::pair{FailingMidway(), "The \"9\" style index is invalid"},
         std::pair{std::string("not a workbook"), TextFileMessage}}) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     LoadPrevious(book);
     EXPECT_EQ(LoadError(book, bytes), message);
     ASSERT_EQ(book.SheetCount(), 2);
@@ -49,17 +49,17 @@ TEST(LoadFrame, AFailedLoadLeavesThePreviousDocument) {
 }
 
 TEST(LoadFrame, AFailureAfterClearAllLeavesOneEmptyActiveSheet) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   LoadPrevious(book);
   book.ClearAll();
   EXPECT_EQ(LoadError(book, FailingMidway()), "The \"9\" style index is invalid");
   ASSERT_EQ(book.SheetCount(), 1);
   EXPECT_EQ(book.ActiveSheetIndex(), 0);
-  EXPECT_EQ(dynamic_cast<TwbSpreadSheetTableView&>(*book.Sheets(0)).Rows().Count(), 0);
+  EXPECT_EQ(dynamic_cast<TwbWorksheet&>(*book.Sheets(0)).Rows().Count(), 0);
 }
 
 TEST(LoadFrame, AWorkbookWithoutSheetsGetsSheet1) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   LoadPrevious(book);
   Load(book, TXLSXPackage(std::vector<TSheetPart>()).Bytes());
   ASSERT_EQ(book.SheetCount(), 1);
@@ -107,7 +107,7 @@ TEST(LoadFrame, AFileThatIsNoWorkbookSaysWhatItIsAndWhatToDo) {
       {"invalid UTF-8", "a;b\xC5;c", binary},
   };
   for (const auto& c : cases) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     EXPECT_EQ(LoadError(book, c.Bytes), c.Message) << c.Name;
   }
 }
@@ -128,10 +128,10 @@ TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
   for (const auto& c : cases) {
     const std::filesystem::path file = folder / PathFromUtf8(name + c.File);
     std::ofstream(file, std::ios::binary) << c.Bytes;
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     std::string error = Loaded;
     try {
-      LoadFromFile(book, Utf8FromPath(file));
+      LoadWorkbook(book, Utf8FromPath(file));
     } catch (const std::exception& e) {
       error = e.what();
     }
@@ -142,11 +142,11 @@ TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
   // and claim an endless size.
   for (const std::string& path :
        {Utf8FromPath(folder / (name + "-missing.xlsx")), Utf8FromPath(folder)}) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     LoadPrevious(book);
     std::string error;
     try {
-      LoadFromFile(book, path);
+      LoadWorkbook(book, path);
     } catch (const Exception& e) {
       error = e.what();
     }
@@ -156,13 +156,13 @@ TEST(LoadFrame, FilesChooseTheirFormatByExtensionThenContent) {
 }
 
 // Loads the bytes through a file, as the import does.
-void LoadFile(TwbCustomSpreadSheet& book, const std::string& bytes) {
+void LoadFile(TwbWorkbook& book, const std::string& bytes) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() /
       ("wv-load-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xlsx");
   std::ofstream(file, std::ios::binary) << bytes;
   try {
-    LoadFromFile(book, file.string());
+    LoadWorkbook(book, file.string());
   } catch (...) {
     std::filesystem::remove(file);
     throw;
@@ -206,14 +206,14 @@ TEST(LoadFrame, APartThatEndsEarlyIsReadAsFarAsItGoesAndRecorded) {
        "s3"},
   };
   for (const auto& c : cases) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     TXLSXPackage package({{"Intact", sheet}, {"Data", c.Sheet2}});
     package.SharedStrings(c.Strings);
     if (!c.Styles.empty())
       package.Styles(c.Styles);
     LoadFile(book, package.Bytes());
     ASSERT_EQ(book.LoadWarnings().size(), 1u) << c.Part;
-    const TwbSpreadSheetLoadWarning& warning = book.LoadWarnings().front();
+    const TwbLoadWarning& warning = book.LoadWarnings().front();
     EXPECT_EQ(warning.PartName, c.Part);
     EXPECT_EQ(warning.LineNumber, c.Line) << c.Part;
     EXPECT_EQ(warning.LinePosition, c.Position) << c.Part;
@@ -230,7 +230,7 @@ TEST(LoadFrame, APartThatEndsEarlyIsReadAsFarAsItGoesAndRecorded) {
 // The warnings belong to the document: a failed load keeps the previous ones, a new load or
 // ClearAll drops them.
 TEST(LoadFrame, LoadWarningsGoWithTheirDocument) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   LoadFile(book, TXLSXPackage({{"Sheet1", "<sheetData><row r=\"1\"/>\x01"}}).Bytes());
   ASSERT_EQ(book.LoadWarnings().size(), 1u);
   EXPECT_EQ(LoadError(book, FailingMidway()), "The \"9\" style index is invalid");
@@ -256,10 +256,9 @@ TEST(LoadFrame, ProgressRisesAcrossThePartsToTheWhole) {
       ("wv-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
        ".xlsx");
   std::ofstream(file, std::ios::binary) << package.Bytes();
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   std::vector<int> told;
-  LoadFromFile(book, file.string(), SpreadSheetFormats(),
-               [&told](int percent) { told.push_back(percent); });
+  LoadWorkbook(book, file.string(), {[&told](int percent) { told.push_back(percent); }});
   std::filesystem::remove(file);
   ASSERT_GT(told.size(), 10u) << ::testing::PrintToString(told);
   EXPECT_TRUE(std::is_sorted(told.begin(), told.end(), std::less_equal<>())) << told.size();

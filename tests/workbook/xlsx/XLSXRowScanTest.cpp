@@ -7,9 +7,8 @@
 #include "FormatSettingsScope.h"
 #include "HostileWorkbooks.h"
 #include "XLSXPackage.h"
-#include "wbSpreadSheetFormatXLSX.h"
-#include "wbSpreadSheetFormatXLSXReader.h"
 #include "wbSpreadSheetFormula.h"
+#include "wbXLSXReader.h"
 #include "wbXLSXRowScanner.h"
 #include "wbXLSXWorksheetReader.h"
 
@@ -54,12 +53,12 @@ std::string VariantText(const TwbVariant& value) {
 // Everything a load leaves that the worksheet reader decides, as text. Styles are told by the
 // order they are first met in, since each load interns its own.
 std::string DescribeLoad(const std::string& bytes, bool scanRows) {
-  TwbSpreadSheetXLSXFormat format;
-  format.SetScanRows(scanRows);
-  TwbCustomSpreadSheet book;
+  TwbLoadOptions options;
+  options.ScanRows = scanRows;
+  TwbWorkbook book;
   std::ostringstream out;
-  out << "load: " << LoadError(book, bytes, &format) << '\n';
-  for (const TwbSpreadSheetLoadWarning& w : book.LoadWarnings())
+  out << "load: " << LoadError(book, bytes, options) << '\n';
+  for (const TwbLoadWarning& w : book.LoadWarnings())
     out << "warning: " << w.PartName << " | " << w.Message << " | " << w.LineNumber << ':'
         << w.LinePosition << " | " << w.SheetIndex << ' ' << w.ContentKept << '\n';
   std::map<const void*, std::size_t> styles;
@@ -67,12 +66,11 @@ std::string DescribeLoad(const std::string& bytes, bool scanRows) {
     return styles.try_emplace(handle, styles.size()).first->second;
   };
   for (int i = 0; i < book.SheetCount(); ++i) {
-    auto* sheet = dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(i));
+    auto* sheet = dynamic_cast<TwbWorksheet*>(book.Sheets(i));
     if (sheet == nullptr)
       continue;
     out << "sheet " << sheet->Caption() << '\n';
-    for (auto* row = sheet->Rows().First(); row;
-         row = static_cast<TwbSpreadSheetTableRow*>(row->Next())) {
+    for (auto* row = sheet->Rows().First(); row; row = static_cast<TwbRow*>(row->Next())) {
       out << "row " << row->Index() << " size " << row->Size() << ' ' << row->IsCustomSize()
           << " visible " << row->Visible() << " style " << style(row->Style().Handle()) << '\n';
       for (TwbSpreadSheetCell* cell = row->FirstCell(); cell;
@@ -206,20 +204,19 @@ public:
         FReader(FXml) {
     FReader.Read();
   }
-  TwbSpreadSheetXLSXReader& Owner() noexcept { return FOwner; }
+  TwbXLSXReader& Owner() noexcept { return FOwner; }
   TwbXmlReader& Reader() noexcept { return FReader; }
   bool Scan() { return FScanner.Scan(FReader); }
 
 private:
-  static TwbSpreadSheetTableView& ReadFirstSheet(TwbSpreadSheetXLSXReader& owner,
-                                                 TwbCustomSpreadSheet& book) {
+  static TwbWorksheet& ReadFirstSheet(TwbXLSXReader& owner, TwbWorkbook& book) {
     owner.ReadData();
-    return *dynamic_cast<TwbSpreadSheetTableView*>(book.Sheets(0));
+    return *dynamic_cast<TwbWorksheet*>(book.Sheets(0));
   }
 
-  TwbCustomSpreadSheet FBook;
+  TwbWorkbook FBook;
   TwbMemoryStream FPackage;
-  TwbSpreadSheetXLSXReader FOwner;
+  TwbXLSXReader FOwner;
   TwbXLSXWorksheetReader FWorksheet;
   TwbXMLHandlerRef<TwbXLSXWorksheetRowHandler> FRows;
   TwbXLSXRowScanner FScanner;
@@ -331,7 +328,7 @@ TEST(RowScan, APrefixBoundByTheRowBeforeIsNotTaken) {
                               "<c><v>2</v></c></row></sheetData>"}})
           .Bytes();
   ExpectSameBothWays(bytes);
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, bytes);
   ASSERT_EQ(book.LoadWarnings().size(), 1u);
   EXPECT_NE(book.LoadWarnings()[0].Message.find("'x14ac' is an undeclared namespace"),

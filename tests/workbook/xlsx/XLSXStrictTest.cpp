@@ -40,7 +40,7 @@ TEST(StrictWorkbook, OpensLikeItsTransitionalTwin) {
           .Styles(DateStyles)
           .SharedStrings("<si><t>Comanda</t></si>");
   for (const std::string& bytes : {package.Bytes(), StrictBytes(package)}) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     Load(book, bytes);
     ASSERT_EQ(book.SheetCount(), 2);
     EXPECT_EQ(CellText(book, 0, "A1"), "Comanda");

@@ -27,7 +27,7 @@ class CellValue : public testing::TestWithParam<TValueCase> {};
 
 TEST_P(CellValue, FollowsTheTypeOfItsT) {
   const TFormatSettingsScope scope(CommaSettings());
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, TXLSXPackage({{"S", std::string("<sheetData><row r=\"1\">") + GetParam().Cell +
                                      "</row></sheetData>"}})
                  .SharedStrings("<si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si>")
@@ -141,7 +141,7 @@ TEST(CellReference, ColumnsAndLimits) {
 }
 
 TEST(Worksheet, RowsAndCellsWithoutRFollowTheLastOne) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book,
        TXLSXPackage({{"S", "<sheetData><row r=\"1\"><c><v>1</v></c></row>"
                            "<row r=\"5\"><c r=\"C5\"><v>2</v></c><c><v>3</v></c><c><v>4</v></c>"
@@ -160,7 +160,7 @@ TEST(Worksheet, RowsAndCellsWithoutRFollowTheLastOne) {
 }
 
 TEST(Worksheet, ARepeatedCellKeepsWhatNoSetterReplaces) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, TXLSXPackage({{"S", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
                                  "<row r=\"1\"><c r=\"A1\" t=\"n\"><v>x</v></c>"
                                  "<c r=\"B1\"><v>2</v></c></row></sheetData>"}})
@@ -183,7 +183,7 @@ TEST(Worksheet, IndexErrorsEndTheLoad) {
       {"<row><c s=\"0\"/><c t=\"s\"><v>4</v></c><c s=\"x\"/></row>", Loaded},
   };
   for (const auto& c : cases) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     const std::string bytes =
         TXLSXPackage({{"S", std::string("<sheetData>") + c.SheetData + "</sheetData>"}})
             .Styles("<cellXfs><xf/></cellXfs>")
@@ -193,7 +193,7 @@ TEST(Worksheet, IndexErrorsEndTheLoad) {
 }
 
 TEST(Worksheet, MalformedXmlKeepsWhatWasReadAndTheNextSheets) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, TXLSXPackage({{"Broken", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
                                       "<row r=\"2\"><c r=\"A2\"><v>2</v></c><c r=\"B2\"><v>3</"},
                            {"Next", "<sheetData><row><c><v>4</v></c></row></sheetData>"}})
@@ -219,7 +219,7 @@ const char* const DateStyles =
 
 TEST(Styles, CellFormatsGiveCellsTheirNumberFormats) {
   const TFormatSettingsScope scope(CommaSettings());
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   std::string row = "<row r=\"1\">";
   for (int s = 0; s <= 6; ++s)
     row += "<c s=\"" + std::to_string(s) + "\"><v>44197.5</v></c>";
@@ -244,7 +244,7 @@ TEST(Styles, CellFormatsGiveCellsTheirNumberFormats) {
 
 TEST(Styles, AWholeRowColumnRangeSetsTheDefaultStyle) {
   const TFormatSettingsScope scope(CommaSettings());
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, TXLSXPackage({{"S", "<cols><col min=\"1\" max=\"16384\" style=\"1\"/></cols>"
                                  "<sheetData><row><c><v>44197</v></c></row></sheetData>"},
                            {"T", "<cols><col min=\"2\" max=\"3\" style=\"1\" width=\"20\"/></cols>"
@@ -254,12 +254,12 @@ TEST(Styles, AWholeRowColumnRangeSetsTheDefaultStyle) {
   EXPECT_EQ(CellText(book, 0, "A1"), "01.01.2021");
   // The column's own style is not the cell's; the default style is the workbook's.
   EXPECT_EQ(CellText(book, 1, "B1"), "01.01.2021");
-  auto& second = dynamic_cast<TwbSpreadSheetTableView&>(*book.Sheets(1));
+  auto& second = dynamic_cast<TwbWorksheet&>(*book.Sheets(1));
   EXPECT_TRUE(second.Columns().GetItem(2)->IsCustomSize());
 }
 
 TEST(SharedStrings, RunsPhoneticsBlanksAndEscapes) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   std::string row = "<row>";
   for (int i = 0; i < 7; ++i)
     row += "<c t=\"s\"><v>" + std::to_string(i) + "</v></c>";
@@ -302,7 +302,7 @@ TEST(SharedStrings, TheClaimedCountChangesNoText) {
        {"", " uniqueCount=\"3\"", " uniqueCount=\"0\"", " uniqueCount=\"-7\"", " uniqueCount=\"1\"",
         " uniqueCount=\"x\"", " uniqueCount=\"9223372036854775807\"",
         " count=\"99999999999\" uniqueCount=\"99999999999999999999\""}) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     Load(book, TXLSXPackage({{"S", sheet}})
                    .SharedStrings("<si/>")
                    .Part("xl/sharedStrings.xml", "<sst xmlns=\"" + std::string(MainNamespace) +

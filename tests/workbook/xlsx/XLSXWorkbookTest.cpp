@@ -5,7 +5,6 @@
 #include "TestCompoundFileWriter.h"
 #include "XLSXPackage.h"
 #include "wbEncryptedPackage.h"
-#include "wbSpreadSheetFormatXLSX.h"
 #include "wbXLSXRelationships.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +55,7 @@ TEST(Relationships, IdsCompareWithoutCaseAndARepeatedIdOverwrites) {
   EXPECT_EQ(rels.Find("rId"), nullptr);
 }
 
-std::string ActiveCaption(const TwbCustomSpreadSheet& book) {
+std::string ActiveCaption(const TwbWorkbook& book) {
   return book.ActiveSheet() ? book.ActiveSheet()->Caption() : "<none>";
 }
 
@@ -96,14 +95,14 @@ TEST(Workbook, ActiveSheetRules) {
       {"veryHidden stays visible", {{"A", "<sheetData/>", "state=\"veryHidden\""}, {"B"}}, "", "A"},
   };
   for (const auto& c : cases) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     Load(book, TXLSXPackage(c.Sheets).WorkbookExtra(c.Extra).Bytes());
     EXPECT_EQ(ActiveCaption(book), c.Active) << c.Name;
   }
 }
 
 TEST(Workbook, ChartSheetsMakeNoSheet) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, TXLSXPackage({{"A"}, {"Chart", "", "", true}, {"B"}}).Bytes());
   ASSERT_EQ(book.SheetCount(), 2);
   EXPECT_EQ(book.Sheets(1)->Caption(), "B");
@@ -120,7 +119,7 @@ TEST(Workbook, DateSystem) {
                {"<workbookPr date1904=\"0\"/>", "01.01.2021"},
                {"<workbookPr date1904=\"false\"/>", "01.01.2021"}};
   for (const auto& c : cases) {
-    TwbCustomSpreadSheet book;
+    TwbWorkbook book;
     Load(book,
          TXLSXPackage({{"S", "<sheetData><row><c s=\"0\"><v>44197</v></c></row></sheetData>"}})
              .WorkbookExtra(c.WorkbookPr)
@@ -138,12 +137,12 @@ TEST(Workbook, Failures) {
     const char* Message;
   } cases[] = {
       {"no officeDocument", TXLSXPackage().Part("_rels/.rels", "<Relationships/>"),
-       "Unsupported document type"},
+       NoWorkbookInTheArchive},
       {"not a spreadsheet content type",
        TXLSXPackage().Part("[Content_Types].xml",
                            "<Types><Override PartName=\"/xl/workbook.xml\" "
                            "ContentType=\"application/vnd.ms-word.document.main+xml\"/></Types>"),
-       "Unsupported document type"},
+       NoWorkbookInTheArchive},
       {"no content types part", TXLSXPackage().Without("[Content_Types].xml"),
        "File \"[Content_Types].xml\" cannot be found in the package"},
       {"no Override for the workbook", TXLSXPackage().Part("[Content_Types].xml", "<Types/>"),
@@ -160,15 +159,14 @@ TEST(Workbook, Failures) {
        "The \"rId9\" relationship ID is invalid"},
       {"duplicate sheet names", TXLSXPackage({{"Data"}, {"data"}}), "Duplicates not allowed"},
   };
-  const TwbSpreadSheetXLSXFormat format;
   for (const auto& c : cases) {
-    TwbCustomSpreadSheet book;
-    EXPECT_EQ(LoadError(book, c.Package.Bytes(), &format), c.Message) << c.Name;
+    TwbWorkbook book;
+    EXPECT_EQ(LoadError(book, c.Package.Bytes()), c.Message) << c.Name;
   }
 }
 
 TEST(Workbook, RelationshipIdsFollowTheirNamespaceNotThePrefix) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, TXLSXPackage()
                  .Part("xl/workbook.xml",
                        "<workbook xmlns:ns=\"http://schemas.openxmlformats.org/officeDocument/"
@@ -180,7 +178,7 @@ TEST(Workbook, RelationshipIdsFollowTheirNamespaceNotThePrefix) {
 }
 
 TEST(Workbook, UnknownLocalSheetIdIsOnlyAWarning) {
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   Load(book, TXLSXPackage()
                  .WorkbookExtra("<definedNames><definedName name=\"x\" localSheetId=\"4\">"
                                 "Sheet1!$A$1</definedName></definedNames>")
@@ -195,8 +193,9 @@ std::string EncryptedContainer() {
       .Bytes;
 }
 
-TEST(Format, RecognisesWorkbooksWithoutMovingTheStream) {
-  TwbSpreadSheetXLSXFormat format;
+// Content that is no workbook is refused as such before anything is read; a workbook, even one
+// that then fails to open, is not.
+TEST(Format, RecognisesWorkbooksByContent) {
   const std::string encrypted = EncryptedContainer();
   const struct {
     const char* Name;
@@ -210,10 +209,9 @@ TEST(Format, RecognisesWorkbooksWithoutMovingTheStream) {
                {"encrypted", encrypted, true},
                {"compound file only", encrypted.substr(0, 1024), false}};
   for (const auto& c : cases) {
-    TwbMemoryStream stream(c.Bytes);
-    stream.SetPosition(3);
-    EXPECT_EQ(format.CanReadFromStream(stream), c.Readable) << c.Name;
-    EXPECT_EQ(stream.Position(), 3) << c.Name;
+    TwbWorkbook book;
+    EXPECT_NE(LoadError(book, c.Bytes).starts_with("Unsupported document format"), c.Readable)
+        << c.Name;
   }
 }
 
@@ -221,7 +219,7 @@ TEST(Format, RecognisesWorkbooksWithoutMovingTheStream) {
 TEST(Format, EncryptedWorkbooksWithoutDecryptionAreRefused) {
   if (DecryptionAvailable)
     GTEST_SKIP() << "this build decrypts";
-  TwbCustomSpreadSheet book;
+  TwbWorkbook book;
   EXPECT_EQ(LoadError(book, EncryptedContainer()), DecryptionUnavailableMessage);
 }
 

@@ -4,61 +4,59 @@
 // a column item.
 
 #include "wbItemPool.h"
+#include "wbSheet.h"
 #include "wbSpreadSheetCell.h"
 #include "wbSpreadSheetCoreStyles.h"
-#include "wbSpreadSheetCustomView.h"
 
 #include <functional>
 
 namespace wv {
 
-class TwbSpreadSheetTableItems;
+class TwbWorksheetItems;
 
 // A row or column.
-class TwbSpreadSheetTableItem : public TwbDynamicListItem {
+class TwbWorksheetItem : public TwbDynamicListItem {
 public:
-  TwbSpreadSheetTableItems& Items() const noexcept;
-  TwbSpreadSheetTableView& View() const noexcept;
+  TwbWorksheetItems& Items() const noexcept;
+  TwbWorksheet& View() const noexcept;
   TwbSpreadSheetCellStyle& Style() noexcept { return FStyle; }
   bool Visible() const noexcept { return FVisible; }
   void SetVisible(bool value) noexcept { FVisible = value; }
   // Size in pixels; a size set here is a custom one.
   std::int32_t Size() const noexcept { return FSize; }
   void SetSize(std::int32_t value) noexcept;
-  bool DefaultSize() const noexcept { return FDefaultSize; }
   bool IsCustomSize() const noexcept { return FIsCustomSize; }
 
 protected:
-  TwbSpreadSheetTableItem(TwbSpreadSheetTableItems* owner, std::int32_t index);
-  ~TwbSpreadSheetTableItem() = default;
+  TwbWorksheetItem(TwbWorksheetItems* owner, std::int32_t index);
+  ~TwbWorksheetItem() = default;
 
 private:
   TwbSpreadSheetCellStyle FStyle;
   bool FVisible = true;
-  bool FDefaultSize = true;
   bool FIsCustomSize = false;
   std::int32_t FSize = 0;
 };
 
-class TwbSpreadSheetTableItems : public TwbDynamicItemList {
+class TwbWorksheetItems : public TwbDynamicItemList {
 public:
-  explicit TwbSpreadSheetTableItems(TwbSpreadSheetTableView& view) noexcept : FView(view) {}
-  TwbSpreadSheetTableView& View() const noexcept { return FView; }
+  explicit TwbWorksheetItems(TwbWorksheet& view) noexcept : FView(view) {}
+  TwbWorksheet& View() const noexcept { return FView; }
 
 protected:
-  ~TwbSpreadSheetTableItems() override = default;
+  ~TwbWorksheetItems() override = default;
 
 private:
-  TwbSpreadSheetTableView& FView;
+  TwbWorksheet& FView;
 };
 
 // The cells of one row, ordered by column index.
-class TwbSpreadSheetTableRowCells final : public TwbDynamicItemList {
+class TwbRowCells final : public TwbDynamicItemList {
 public:
-  explicit TwbSpreadSheetTableRowCells(TwbSpreadSheetTableRow& row) noexcept : FRow(row) {}
-  ~TwbSpreadSheetTableRowCells() override { Clear(); }
+  explicit TwbRowCells(TwbRow& row) noexcept : FRow(row) {}
+  ~TwbRowCells() override { Clear(); }
 
-  TwbSpreadSheetTableRow& Row() const noexcept { return FRow; }
+  TwbRow& Row() const noexcept { return FRow; }
   TwbSpreadSheetCell* GetItem(std::int32_t index) noexcept {
     return static_cast<TwbSpreadSheetCell*>(TwbDynamicItemList::GetItem(index));
   }
@@ -71,13 +69,12 @@ private:
   void DisposeItem(TwbDynamicListItem* item) noexcept override;
   void AfterInsert(TwbDynamicListItem* item) override;
 
-  TwbSpreadSheetTableRow& FRow;
+  TwbRow& FRow;
 };
 
-class TwbSpreadSheetTableRow final : public TwbSpreadSheetTableItem {
+class TwbRow final : public TwbWorksheetItem {
 public:
-  TwbSpreadSheetTableRow(TwbSpreadSheetTableItems* owner, std::int32_t index)
-      : TwbSpreadSheetTableItem(owner, index) {}
+  TwbRow(TwbWorksheetItems* owner, std::int32_t index) : TwbWorksheetItem(owner, index) {}
 
   TwbSpreadSheetCell* CreateCell(std::int32_t columnIndex);
   // The cell at exactly that column, or null. Never creates.
@@ -87,18 +84,17 @@ public:
   TwbSpreadSheetCell* FirstCell() const noexcept;
   TwbSpreadSheetCell* LastCell() const noexcept;
   void EnumCells(const std::function<void(TwbSpreadSheetCell&)>& procedure) const;
-  TwbSpreadSheetTableRowCells& Cells() const noexcept { return FCells; }
+  TwbRowCells& Cells() const noexcept { return FCells; }
 
 private:
   // Part of the row rather than a heap block of its own: nearly every row has cells. Mutable
   // because lookups move the list's cursor.
-  mutable TwbSpreadSheetTableRowCells FCells{*this};
+  mutable TwbRowCells FCells{*this};
 };
 
-class TwbSpreadSheetTableColumn final : public TwbSpreadSheetTableItem {
+class TwbColumn final : public TwbWorksheetItem {
 public:
-  TwbSpreadSheetTableColumn(TwbSpreadSheetTableItems* owner, std::int32_t index)
-      : TwbSpreadSheetTableItem(owner, index) {}
+  TwbColumn(TwbWorksheetItems* owner, std::int32_t index) : TwbWorksheetItem(owner, index) {}
 
   // The cell of this column in that row, or null. Never creates.
   TwbSpreadSheetCell* GetCell(std::int32_t rowIndex) const noexcept;
@@ -108,10 +104,10 @@ public:
 };
 
 // Rows or columns, typed.
-template <class TItem> class TwbSpreadSheetTableItemList final : public TwbSpreadSheetTableItems {
+template <class TItem> class TwbWorksheetItemList final : public TwbWorksheetItems {
 public:
-  using TwbSpreadSheetTableItems::TwbSpreadSheetTableItems;
-  ~TwbSpreadSheetTableItemList() override { Clear(); }
+  using TwbWorksheetItems::TwbWorksheetItems;
+  ~TwbWorksheetItemList() override { Clear(); }
 
   TItem* GetItem(std::int32_t index) noexcept {
     return static_cast<TItem*>(TwbDynamicItemList::GetItem(index));
@@ -132,22 +128,22 @@ private:
   TwbItemPool<TItem> FPool;
 };
 
-using TwbSpreadSheetTableRows = TwbSpreadSheetTableItemList<TwbSpreadSheetTableRow>;
-using TwbSpreadSheetTableColumns = TwbSpreadSheetTableItemList<TwbSpreadSheetTableColumn>;
+using TwbRows = TwbWorksheetItemList<TwbRow>;
+using TwbColumns = TwbWorksheetItemList<TwbColumn>;
 
 // Options of a worksheet's view.
-struct TwbSpreadSheetTableViewOptions {
+struct TwbWorksheetOptions {
   TwbDefaultBoolean ShowFormulas = bDefault;
 };
 
-class TwbSpreadSheetTableView final : public TwbSpreadSheetCustomView {
+class TwbWorksheet final : public TwbSheet {
 public:
-  explicit TwbSpreadSheetTableView(TwbCustomSpreadSheet& spreadSheet);
-  ~TwbSpreadSheetTableView() override;
+  explicit TwbWorksheet(TwbWorkbook& spreadSheet);
+  ~TwbWorksheet() override;
 
-  TwbSpreadSheetTableRows& Rows() noexcept { return FRows; }
-  TwbSpreadSheetTableColumns& Columns() noexcept { return FColumns; }
-  TwbSpreadSheetTableViewOptions& Options() noexcept { return FOptions; }
+  TwbRows& Rows() noexcept { return FRows; }
+  TwbColumns& Columns() noexcept { return FColumns; }
+  TwbWorksheetOptions& Options() noexcept { return FOptions; }
   TwbItemPool<TwbSpreadSheetCell>& CellPool() noexcept { return FCellPool; }
   // The highest row index that holds a cell, or -1.
   std::int32_t UsedRangeBottom() const noexcept;
@@ -155,9 +151,9 @@ public:
 private:
   // The pool outlives the rows whose cells it holds.
   TwbItemPool<TwbSpreadSheetCell> FCellPool;
-  TwbSpreadSheetTableRows FRows;
-  TwbSpreadSheetTableColumns FColumns;
-  TwbSpreadSheetTableViewOptions FOptions;
+  TwbRows FRows;
+  TwbColumns FColumns;
+  TwbWorksheetOptions FOptions;
 };
 
 } // namespace wv

@@ -1,4 +1,4 @@
-#include "wbSpreadSheetPackedFileFormatCore.h"
+#include "wbPackage.h"
 
 #include <algorithm>
 
@@ -19,34 +19,32 @@ std::int64_t ClaimedEntrySize(const TwbZIPFileEntry& entry) {
 
 } // namespace
 
-bool TwbSpreadSheetPackage::FileExists(const std::string& fileName) const {
+bool TwbPackage::FileExists(const std::string& fileName) const {
   return FPackageReader.Exists(WithoutLeadingDot(fileName));
 }
 
-std::int64_t TwbSpreadSheetPackage::ClaimedSize(const std::string& fileName) const {
+std::int64_t TwbPackage::ClaimedSize(const std::string& fileName) const {
   const TwbZIPFileEntry* entry = FPackageReader.Find(WithoutLeadingDot(fileName));
   return entry != nullptr ? ClaimedEntrySize(*entry) : 0;
 }
 
-std::int64_t TwbSpreadSheetPackage::ClaimedSize() const {
+std::int64_t TwbPackage::ClaimedSize() const {
   std::int64_t size = 0;
   for (const TwbZIPFileEntry& entry : FPackageReader.Files())
     size += ClaimedEntrySize(entry);
   return size;
 }
 
-const TwbZIPFileEntry*
-TwbSpreadSheetPackage::FindFile(const std::string& fileName,
-                                const TwbPackageErrorReport& reportError) const {
+const TwbZIPFileEntry* TwbPackage::FindFile(const std::string& fileName,
+                                            const TwbPackageErrorReport& reportError) const {
   const TwbZIPFileEntry* entry = FPackageReader.Find(WithoutLeadingDot(fileName));
   if (entry == nullptr)
     reportError("File \"" + fileName + "\" cannot be found in the package");
   return entry;
 }
 
-std::unique_ptr<TwbMemoryStream>
-TwbSpreadSheetPackage::ReadFile(const std::string& fileName,
-                                const TwbPackageErrorReport& reportError) {
+std::unique_ptr<TwbMemoryStream> TwbPackage::ReadFile(const std::string& fileName,
+                                                      const TwbPackageErrorReport& reportError) {
   auto stream = std::make_unique<TwbMemoryStream>();
   if (const TwbZIPFileEntry* entry = FindFile(fileName, reportError)) {
     FPackageReader.Extract(*entry, *stream);
@@ -55,9 +53,8 @@ TwbSpreadSheetPackage::ReadFile(const std::string& fileName,
   return stream;
 }
 
-std::unique_ptr<TwbByteSource>
-TwbSpreadSheetPackage::OpenFile(const std::string& fileName,
-                                const TwbPackageErrorReport& reportError) {
+std::unique_ptr<TwbByteSource> TwbPackage::OpenFile(const std::string& fileName,
+                                                    const TwbPackageErrorReport& reportError) {
   const TwbZIPFileEntry* entry = FindFile(fileName, reportError);
   return entry != nullptr ? FPackageReader.Open(*entry) : nullptr;
 }

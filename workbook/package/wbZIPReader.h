@@ -71,12 +71,12 @@ struct TwbZIPCentralDirEntry {
 
 using TwbZIPFileEntryList = std::vector<TwbZIPFileEntry>;
 
-class TwbZIPStreamReader {
+class TwbZIPReader {
 public:
   // Over a stream the caller keeps alive, or over one the reader owns. The entry list is read
   // at once, so a damaged archive fails here.
-  explicit TwbZIPStreamReader(TwbMemoryStream& stream);
-  explicit TwbZIPStreamReader(std::unique_ptr<TwbMemoryStream> stream);
+  explicit TwbZIPReader(TwbMemoryStream& stream);
+  explicit TwbZIPReader(std::unique_ptr<TwbMemoryStream> stream);
 
   const TwbZIPFileEntryList& Files() const noexcept { return FFiles; }
 

@@ -1,16 +1,20 @@
 #pragma once
 // The .xlsx reader: finds the workbook part through the package relationships and reads it,
-// with the styles, shared strings and worksheets it names, into the spreadsheet. The lists
-// it fills (strings, styles, formulas) live only for one load; what they point to belongs
-// to the workbook's tables.
+// with the styles, shared strings and worksheets it names, into the workbook. The lists it
+// fills (strings, styles, formulas) live only for one load; what they point to belongs to the
+// workbook's tables. A report of a kind the reader ignores changes nothing; any other report
+// ends the load with EwbReaderError carrying the message.
 
 #include "wbFormulaLayer.h"
+#include "wbPackage.h"
 #include "wbSpreadSheetCoreStyles.h"
-#include "wbSpreadSheetPackedFileFormatCore.h"
-#include "wbSpreadSheetReaderCore.h"
 #include "wbSpreadSheetSharedStrings.h"
+#include "wbStream.h"
 #include "wbXLSXRelationships.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,8 +25,20 @@
 
 namespace wv {
 
-class TwbSpreadSheetTableView;
+class TwbWorksheet;
 class TwbSpreadSheetCell;
+class TwbWorkbook;
+
+enum TwbSpreadSheetMessageType : std::uint8_t { ssmtError, ssmtWarning, ssmtHint };
+
+// A set of message kinds: bit (1 << kind).
+using TwbSpreadSheetMessageTypes = std::uint8_t;
+
+constexpr TwbSpreadSheetMessageTypes MessageTypeSet(TwbSpreadSheetMessageType type) noexcept {
+  return static_cast<TwbSpreadSheetMessageTypes>(1u << type);
+}
+constexpr TwbSpreadSheetMessageTypes AllMessageTypes =
+    MessageTypeSet(ssmtError) | MessageTypeSet(ssmtWarning) | MessageTypeSet(ssmtHint);
 
 // A formula met in a worksheet, installed once every sheet has been read.
 struct TwbXLSXFormulaEntry {
@@ -35,16 +51,30 @@ struct TwbXLSXFormulaEntry {
   TwbVariant StoredValue;
 };
 
-class TwbSpreadSheetXLSXReader final : public TwbSpreadSheetCustomReader {
+class TwbXLSXReader final {
 public:
-  // Opens the package at once: a stream that is no archive fails here.
-  TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadSheet, TwbMemoryStream& stream);
+  // Opens the package at once, over workbook bytes the caller keeps alive: a stream that is
+  // no archive fails here.
+  TwbXLSXReader(TwbWorkbook& spreadSheet, TwbMemoryStream& stream);
   // Over a package the reader owns (a decrypted workbook).
-  TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadSheet,
-                           std::unique_ptr<TwbMemoryStream> stream);
-  ~TwbSpreadSheetXLSXReader() override;
+  TwbXLSXReader(TwbWorkbook& spreadSheet, std::unique_ptr<TwbMemoryStream> stream);
+  TwbXLSXReader(const TwbXLSXReader&) = delete;
+  TwbXLSXReader& operator=(const TwbXLSXReader&) = delete;
+  ~TwbXLSXReader();
 
-  void ReadData() override;
+  // Reads the whole document into the workbook; raises on failure.
+  void ReadData();
+
+  TwbWorkbook& SpreadSheet() const noexcept { return FSpreadSheet; }
+  // Warnings only, unless changed.
+  void SetIgnoreMessages(TwbSpreadSheetMessageTypes types) noexcept { FIgnoreMessages = types; }
+  // Raises EwbReaderError with the message unless its kind is ignored.
+  void DoMessage(TwbSpreadSheetMessageType type, const std::string& message) const;
+  void DoError(const std::string& message) const { DoMessage(ssmtError, message); }
+
+  // Told how far the reading has come, in percent, each time that changes; none by default.
+  void SetOnProgress(std::function<void(int)> onProgress) { FOnProgress = std::move(onProgress); }
+  bool HasOnProgress() const noexcept { return static_cast<bool>(FOnProgress); }
 
   // The relationships of a part (the empty name: of the package); empty when it has none.
   std::unique_ptr<TwbXLSXRelationships> GetFileRelationships(const std::string& ownerFileName);
@@ -85,13 +115,20 @@ public:
   void PartProgress(std::int64_t partSize, int percent);
   void PartRead(std::int64_t partSize);
   // Remembers the master cell of a shared formula of a sheet; a later one replaces it.
-  void SetSharedFormulaMaster(const TwbSpreadSheetTableView& sheet, std::int32_t sharedIndex,
+  void SetSharedFormulaMaster(const TwbWorksheet& sheet, std::int32_t sharedIndex,
                               TwbSpreadSheetCell& cell);
 
 private:
   void ResolveFormulas();
+  // Tells a percentage (0 to 100) beyond the last one told.
+  void DoProgress(int percent);
 
-  TwbSpreadSheetPackage FPackage;
+  TwbWorkbook& FSpreadSheet;
+  std::unique_ptr<TwbMemoryStream> FOwnedStream; // before FPackage, which reads from it
+  TwbPackage FPackage;
+  TwbSpreadSheetMessageTypes FIgnoreMessages = MessageTypeSet(ssmtWarning);
+  std::function<void(int)> FOnProgress;
+  int FProgress = -1;
   std::optional<std::unordered_map<std::string, std::string>> FContentTypeIndex;
   std::vector<TwbSharedStringRef> FSharedStrings;
   std::vector<TwbCellStyleRef> FStyles;
@@ -104,8 +141,7 @@ private:
   bool FScanRows = true;
   std::int64_t FBytesRead = 0;
   std::int64_t FPackageSize = -1; // counted when first needed
-  std::map<std::pair<const TwbSpreadSheetTableView*, std::int32_t>, TwbSpreadSheetCell*>
-      FSharedFormulaMasters;
+  std::map<std::pair<const TwbWorksheet*, std::int32_t>, TwbSpreadSheetCell*> FSharedFormulaMasters;
 };
 
 } // namespace wv

@@ -4,7 +4,7 @@
 
 #include "wbByteSource.h"
 #include "wbStream.h"
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
 #include <functional>
 #include <memory>
@@ -16,12 +16,10 @@ namespace wv {
 // ignores errors.
 using TwbPackageErrorReport = std::function<void(const std::string& message)>;
 
-class TwbSpreadSheetPackage {
+class TwbPackage {
 public:
   // Opens the archive in the stream, which the caller keeps alive.
-  explicit TwbSpreadSheetPackage(TwbMemoryStream& stream) : FPackageReader(stream) {}
-
-  TwbZIPStreamReader& PackageReader() noexcept { return FPackageReader; }
+  explicit TwbPackage(TwbMemoryStream& stream) : FPackageReader(stream) {}
 
   // Whether the package holds the part; a leading "." of the name is dropped.
   bool FileExists(const std::string& fileName) const;
@@ -44,7 +42,7 @@ private:
   const TwbZIPFileEntry* FindFile(const std::string& fileName,
                                   const TwbPackageErrorReport& reportError) const;
 
-  TwbZIPStreamReader FPackageReader;
+  TwbZIPReader FPackageReader;
 };
 
 } // namespace wv

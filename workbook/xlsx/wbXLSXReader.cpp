@@ -1,9 +1,9 @@
-#include "wbSpreadSheetFormatXLSXReader.h"
+#include "wbXLSXReader.h"
 
 #include "AsciiCase.h"
-#include "wbSpreadSheetCore.h"
-#include "wbSpreadSheetFormatXLSXTags.h"
+#include "wbWorkbook.h"
 #include "wbXLSXDocumentReader.h"
+#include "wbXLSXTags.h"
 #include "wbXLSXWorkbookReader.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ namespace {
 // against the owner's folder.
 class TwbXLSXRelationshipsReader final : public TwbXLSXCustomDocumentReader {
 public:
-  TwbXLSXRelationshipsReader(TwbSpreadSheetXLSXReader& owner, std::string fileName,
+  TwbXLSXRelationshipsReader(TwbXLSXReader& owner, std::string fileName,
                              TwbXLSXRelationships& target, std::string rootPath)
       : TwbXLSXCustomDocumentReader(owner, std::move(fileName), false), FTarget(target),
         FRootPath(std::move(rootPath)) {}
@@ -40,7 +40,7 @@ private:
 
 class TwbXLSXContentTypeIndexReader final : public TwbXLSXCustomDocumentReader {
 public:
-  TwbXLSXContentTypeIndexReader(TwbSpreadSheetXLSXReader& owner,
+  TwbXLSXContentTypeIndexReader(TwbXLSXReader& owner,
                                 std::unordered_map<std::string, std::string>& index)
       : TwbXLSXCustomDocumentReader(owner, std::string(XLSXContentTypesPart), false),
         FIndex(index) {}
@@ -68,22 +68,31 @@ bool IsWorkbookContentType(std::string contentType) {
 
 } // namespace
 
-TwbSpreadSheetXLSXReader::TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadSheet,
-                                                   TwbMemoryStream& stream)
-    : TwbSpreadSheetCustomReader(spreadSheet, stream), FPackage(stream) {}
+TwbXLSXReader::TwbXLSXReader(TwbWorkbook& spreadSheet, TwbMemoryStream& stream)
+    : FSpreadSheet(spreadSheet), FPackage(stream) {}
 
-TwbSpreadSheetXLSXReader::TwbSpreadSheetXLSXReader(TwbCustomSpreadSheet& spreadSheet,
-                                                   std::unique_ptr<TwbMemoryStream> stream)
-    : TwbSpreadSheetCustomReader(spreadSheet, std::move(stream)), FPackage(Stream()) {}
+TwbXLSXReader::TwbXLSXReader(TwbWorkbook& spreadSheet, std::unique_ptr<TwbMemoryStream> stream)
+    : FSpreadSheet(spreadSheet), FOwnedStream(std::move(stream)), FPackage(*FOwnedStream) {}
 
-TwbSpreadSheetXLSXReader::~TwbSpreadSheetXLSXReader() = default;
+TwbXLSXReader::~TwbXLSXReader() = default;
 
-std::unique_ptr<TwbByteSource> TwbSpreadSheetXLSXReader::OpenFile(const std::string& fileName) {
+void TwbXLSXReader::DoMessage(TwbSpreadSheetMessageType type, const std::string& message) const {
+  if ((FIgnoreMessages & MessageTypeSet(type)) == 0)
+    throw EwbReaderError(message);
+}
+
+void TwbXLSXReader::DoProgress(int percent) {
+  percent = std::min(percent, 100);
+  if (FOnProgress && percent > FProgress)
+    FOnProgress(FProgress = percent);
+}
+
+std::unique_ptr<TwbByteSource> TwbXLSXReader::OpenFile(const std::string& fileName) {
   return FPackage.OpenFile(fileName, [this](const std::string& message) { DoError(message); });
 }
 
 std::unique_ptr<TwbXLSXRelationships>
-TwbSpreadSheetXLSXReader::GetFileRelationships(const std::string& ownerFileName) {
+TwbXLSXReader::GetFileRelationships(const std::string& ownerFileName) {
   auto rels = std::make_unique<TwbXLSXRelationships>();
   const std::string partName = RelationshipsPartName(ownerFileName);
   if (FPackage.FileExists(partName))
@@ -92,7 +101,7 @@ TwbSpreadSheetXLSXReader::GetFileRelationships(const std::string& ownerFileName)
   return rels;
 }
 
-std::string TwbSpreadSheetXLSXReader::GetContentType(const std::string& fileName) {
+std::string TwbXLSXReader::GetContentType(const std::string& fileName) {
   if (!FContentTypeIndex) {
     FContentTypeIndex.emplace();
     RunDocumentReader<TwbXLSXContentTypeIndexReader>(*this, *FContentTypeIndex);
@@ -101,8 +110,7 @@ std::string TwbSpreadSheetXLSXReader::GetContentType(const std::string& fileName
   return found == FContentTypeIndex->end() ? std::string() : found->second;
 }
 
-bool TwbSpreadSheetXLSXReader::FindWorkbookFileName(const TwbXLSXRelationships& rels,
-                                                    std::string& fileName) {
+bool TwbXLSXReader::FindWorkbookFileName(const TwbXLSXRelationships& rels, std::string& fileName) {
   const TwbXLSXRelationship* document = rels.FindByType(XLSXRelTypeOfficeDocument);
   if (document == nullptr || !IsWorkbookContentType(GetContentType("/" + document->Target)))
     return false;
@@ -110,7 +118,7 @@ bool TwbSpreadSheetXLSXReader::FindWorkbookFileName(const TwbXLSXRelationships& 
   return true;
 }
 
-void TwbSpreadSheetXLSXReader::ReadData() {
+void TwbXLSXReader::ReadData() {
   const std::unique_ptr<TwbXLSXRelationships> rels = GetFileRelationships({});
   std::string workbookFileName;
   if (!FindWorkbookFileName(*rels, workbookFileName)) {
@@ -120,7 +128,7 @@ void TwbSpreadSheetXLSXReader::ReadData() {
   RunDocumentReader<TwbXLSXWorkbookReader>(*this, workbookFileName);
   try {
     ResolveFormulas();
-  } catch (const EwbSpreadSheetReaderError&) {
+  } catch (const EwbReaderError&) {
     throw;
   } catch (const std::exception& error) {
     DoError(error.what());
@@ -129,22 +137,21 @@ void TwbSpreadSheetXLSXReader::ReadData() {
     RunDocumentReader<TwbXLSXPresenceReader>(*this, properties->Target);
 }
 
-void TwbSpreadSheetXLSXReader::PartProgress(std::int64_t partSize, int percent) {
+void TwbXLSXReader::PartProgress(std::int64_t partSize, int percent) {
   if (FPackageSize < 0)
     FPackageSize = FPackage.ClaimedSize();
   const std::int64_t read = FBytesRead + partSize * percent / 100;
   DoProgress(FPackageSize == 0 ? 100 : static_cast<int>(read * 100 / FPackageSize));
 }
 
-void TwbSpreadSheetXLSXReader::PartRead(std::int64_t partSize) {
+void TwbXLSXReader::PartRead(std::int64_t partSize) {
   FBytesRead += partSize;
   if (HasOnProgress())
     PartProgress(0, 0);
 }
 
-void TwbSpreadSheetXLSXReader::SetSharedFormulaMaster(const TwbSpreadSheetTableView& sheet,
-                                                      std::int32_t sharedIndex,
-                                                      TwbSpreadSheetCell& cell) {
+void TwbXLSXReader::SetSharedFormulaMaster(const TwbWorksheet& sheet, std::int32_t sharedIndex,
+                                           TwbSpreadSheetCell& cell) {
   FSharedFormulaMasters.insert_or_assign({&sheet, sharedIndex}, &cell);
 }
 

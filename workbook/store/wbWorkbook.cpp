@@ -1,4 +1,4 @@
-#include "wbSpreadSheetCore.h"
+#include "wbWorkbook.h"
 
 #include "Exception.h"
 #include "wbTextCase.h"
@@ -13,36 +13,33 @@ constexpr std::size_t MaxCaptionLength = 31;
 
 } // namespace
 
-TwbCustomSpreadSheet::TwbCustomSpreadSheet() : FDefaultCellStyle(FCellStyles) {}
+TwbWorkbook::TwbWorkbook() : FDefaultCellStyle(FCellStyles) {}
 
-TwbCustomSpreadSheet::~TwbCustomSpreadSheet() = default;
+TwbWorkbook::~TwbWorkbook() = default;
 
-TwbSpreadSheetCustomView* TwbCustomSpreadSheet::Sheets(int index) const noexcept {
+TwbSheet* TwbWorkbook::Sheets(int index) const noexcept {
   return index >= 0 && index < SheetCount() ? FSheets[static_cast<std::size_t>(index)].get()
                                             : nullptr;
 }
 
-int TwbCustomSpreadSheet::IndexOfSheet(const TwbSpreadSheetCustomView& sheet) const noexcept {
+int TwbWorkbook::IndexOfSheet(const TwbSheet& sheet) const noexcept {
   for (int i = 0; i < SheetCount(); ++i)
     if (FSheets[static_cast<std::size_t>(i)].get() == &sheet)
       return i;
   return -1;
 }
 
-TwbSpreadSheetCustomView*
-TwbCustomSpreadSheet::GetSheetByName(const std::string& caption) const noexcept {
+TwbSheet* TwbWorkbook::GetSheetByName(const std::string& caption) const noexcept {
   for (const auto& sheet : FSheets)
     if (SameTextIgnoringCase(sheet->Caption(), caption))
       return sheet.get();
   return nullptr;
 }
 
-TwbSpreadSheetCustomView* TwbCustomSpreadSheet::AddSheet(const std::string& caption,
-                                                         TwbSheetFactory kind) {
-  if (TwbSpreadSheetCustomView* existing = GetSheetByName(caption))
+TwbSheet* TwbWorkbook::AddSheet(const std::string& caption, TwbSheetFactory kind) {
+  if (TwbSheet* existing = GetSheetByName(caption))
     return existing;
-  std::unique_ptr<TwbSpreadSheetCustomView> sheet =
-      kind ? kind(*this) : std::make_unique<TwbSpreadSheetTableView>(*this);
+  std::unique_ptr<TwbSheet> sheet = kind ? kind(*this) : std::make_unique<TwbWorksheet>(*this);
   sheet->SetCaption(ValidCaption(caption));
   FSheets.push_back(std::move(sheet));
   if (FActiveSheetIndex == -1)
@@ -52,7 +49,7 @@ TwbSpreadSheetCustomView* TwbCustomSpreadSheet::AddSheet(const std::string& capt
 
 // An empty caption becomes the first free "SheetN"; a long one is cut to 31 characters,
 // and numbered when the cut one is taken.
-std::string TwbCustomSpreadSheet::ValidCaption(const std::string& caption) const {
+std::string TwbWorkbook::ValidCaption(const std::string& caption) const {
   if (caption.empty()) {
     for (int n = 1;; ++n)
       if (std::string name = "Sheet" + std::to_string(n); !GetSheetByName(name))
@@ -68,7 +65,7 @@ std::string TwbCustomSpreadSheet::ValidCaption(const std::string& caption) const
   return cut;
 }
 
-void TwbCustomSpreadSheet::SetActiveSheetIndex(int index) noexcept {
+void TwbWorkbook::SetActiveSheetIndex(int index) noexcept {
   int effective = -1;
   for (int i = 0; i < SheetCount(); ++i) {
     if (!FSheets[static_cast<std::size_t>(i)]->Visible())
@@ -81,17 +78,17 @@ void TwbCustomSpreadSheet::SetActiveSheetIndex(int index) noexcept {
   FActiveSheetIndex = effective;
 }
 
-TwbSpreadSheetTableView* TwbCustomSpreadSheet::ActiveSheetAsTable() const {
-  TwbSpreadSheetCustomView* sheet = ActiveSheet();
+TwbWorksheet* TwbWorkbook::ActiveSheetAsTable() const {
+  TwbSheet* sheet = ActiveSheet();
   if (!sheet)
     return nullptr;
-  auto* table = dynamic_cast<TwbSpreadSheetTableView*>(sheet);
+  auto* table = dynamic_cast<TwbWorksheet*>(sheet);
   if (!table)
     throw EInvalidCast("Invalid class typecast");
   return table;
 }
 
-void TwbCustomSpreadSheet::ClearAll() {
+void TwbWorkbook::ClearAll() {
   while (!FSheets.empty())
     FSheets.pop_back();
   FDefaultCellStyle.Reset();
@@ -99,8 +96,8 @@ void TwbCustomSpreadSheet::ClearAll() {
   FLoadWarnings.clear();
 }
 
-TwbSpreadSheetContent TwbCustomSpreadSheet::TakeContent() {
-  TwbSpreadSheetContent content;
+TwbWorkbookContent TwbWorkbook::TakeContent() {
+  TwbWorkbookContent content;
   content.Sheets = std::move(FSheets);
   FSheets.clear();
   content.ActiveSheetIndex = std::exchange(FActiveSheetIndex, -1);
@@ -111,7 +108,7 @@ TwbSpreadSheetContent TwbCustomSpreadSheet::TakeContent() {
   return content;
 }
 
-void TwbCustomSpreadSheet::RestoreContent(TwbSpreadSheetContent content) {
+void TwbWorkbook::RestoreContent(TwbWorkbookContent content) {
   ClearAll();
   FSheets = std::move(content.Sheets);
   FActiveSheetIndex = content.ActiveSheetIndex;
@@ -120,15 +117,15 @@ void TwbCustomSpreadSheet::RestoreContent(TwbSpreadSheetContent content) {
   FLoadWarnings = std::move(content.LoadWarnings);
 }
 
-int TwbSpreadSheetCustomView::Index() const noexcept {
+int TwbSheet::Index() const noexcept {
   return FSpreadSheet.IndexOfSheet(*this);
 }
 
-bool TwbSpreadSheetCustomView::Active() const noexcept {
+bool TwbSheet::Active() const noexcept {
   return FSpreadSheet.ActiveSheetIndex() == Index();
 }
 
-void TwbSpreadSheetCustomView::SetActive(bool value) {
+void TwbSheet::SetActive(bool value) {
   // Only a sheet can be made active; a sheet stops being active when another one is.
   if (value)
     FSpreadSheet.SetActiveSheetIndex(Index());

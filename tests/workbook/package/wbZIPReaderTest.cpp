@@ -1,8 +1,8 @@
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
 #include "TestZipWriter.h"
-#include "wbExceptions.h"
-#include "wbSpreadSheetPackedFileFormatCore.h"
+#include "wbErrors.h"
+#include "wbPackage.h"
 #include "wbXMLDocumentHandler.h"
 
 #include <filesystem>
@@ -19,7 +19,7 @@ namespace {
 using test::TestZipEntry;
 using test::TestZipWriter;
 
-std::string ExtractText(TwbZIPStreamReader& reader, const std::string& name) {
+std::string ExtractText(TwbZIPReader& reader, const std::string& name) {
   TwbMemoryStream target;
   EXPECT_TRUE(reader.Extract(name, target)) << name;
   return std::string(target.Bytes());
@@ -58,7 +58,7 @@ TestZipWriter GoodWriter() {
 
 TEST(wbZIPReader, OpensAndExtractsStoredAndDeflatedEntries) {
   TwbMemoryStream stream(GoodWriter().Archive());
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   ASSERT_EQ(reader.Files().size(), 3u);
   EXPECT_EQ(reader.Files()[1].Name, "xl/workbook.xml");
   EXPECT_EQ(reader.Files()[1].Method, 0);
@@ -74,7 +74,7 @@ TEST(wbZIPReader, OpensAndExtractsStoredAndDeflatedEntries) {
 
 TEST(wbZIPReader, ExtractionAppendsAtTheTargetPosition) {
   TwbMemoryStream stream(GoodWriter().Archive());
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   TwbMemoryStream target(std::string("head:"));
   target.SetPosition(5);
   ASSERT_TRUE(reader.Extract("xl/styles.xml", target));
@@ -94,7 +94,7 @@ TEST_P(wbZIPLookup, FindsEntryByNormalisedName) {
   TestZipWriter writer;
   writer.Stored("other.xml", "other").Stored(c.Stored, "wanted");
   TwbMemoryStream stream(writer.Archive());
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   EXPECT_EQ(reader.Exists(c.Requested), c.Found);
   if (c.Found) {
     EXPECT_EQ(ExtractText(reader, c.Requested), "wanted");
@@ -125,20 +125,20 @@ TEST(wbZIPReader, DuplicateNamesUseTheFirstEntry) {
   TestZipWriter writer;
   writer.Stored("a.xml", "first").Deflated("A.XML", "second");
   TwbMemoryStream stream(writer.Archive());
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   EXPECT_EQ(ExtractText(reader, "a.xml"), "first");
 }
 
 TEST(wbZIPReader, ArchiveCommentIsPassedOver) {
   TwbMemoryStream stream(GoodWriter().Archive(std::string(100, 'c')));
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   EXPECT_EQ(reader.Files().size(), 3u);
   EXPECT_EQ(ExtractText(reader, "xl/styles.xml"), Styles);
 }
 
 TEST(wbZIPReader, StubBeforeTheFirstEntryMeansNoEntries) {
   TwbMemoryStream stream("MZ stub " + GoodWriter().Archive());
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   EXPECT_TRUE(reader.Files().empty());
   EXPECT_FALSE(reader.Exists("xl/workbook.xml"));
 }
@@ -149,7 +149,7 @@ TEST(wbZIPReader, DataDescriptorEntriesTakeCentralSizesAndAreNotChecked) {
   std::string archive = writer.Archive();
   ++archive[writer.DataOffset(1)];
   TwbMemoryStream stream(archive);
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   EXPECT_EQ(reader.Files()[0].PackedSize, static_cast<std::int32_t>(writer.PackedSize(0)));
   EXPECT_EQ(reader.Files()[0].CRC32, 0u);
   EXPECT_EQ(ExtractText(reader, "d.xml"), "described");
@@ -160,7 +160,7 @@ TEST(wbZIPReader, EmptyStoredEntryAndFolderEntry) {
   TestZipWriter writer;
   writer.Add({"xl/", "", 0, false, true}).Stored("empty.xml", "");
   TwbMemoryStream stream(writer.Archive());
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   EXPECT_TRUE(reader.Files()[0].IsDirectory);
   EXPECT_FALSE(reader.Files()[1].IsDirectory);
   EXPECT_EQ(ExtractText(reader, "empty.xml"), "");
@@ -170,7 +170,7 @@ TEST(wbZIPReader, UnsupportedMethodFailsOnlyWhenRead) {
   TestZipWriter writer;
   writer.Add({"lzma.bin", "data", 14}).Stored("ok.xml", "ok");
   TwbMemoryStream stream(writer.Archive());
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   EXPECT_EQ(ExtractText(reader, "ok.xml"), "ok");
   TwbMemoryStream target;
   try {
@@ -198,12 +198,12 @@ TEST(wbZIPReader, EveryFlippedByteOfDeflatedDataFails) {
     std::string bad = good;
     bad[writer.DataOffset(0) + i] ^= 0x20;
     TwbMemoryStream stream(bad);
-    TwbZIPStreamReader reader(stream);
+    TwbZIPReader reader(stream);
     TwbMemoryStream target;
     try {
       reader.Extract(reader.Files()[0], target);
       ADD_FAILURE() << "flipped byte " << i << " passed";
-    } catch (const EwbPackedStreamReader& error) {
+    } catch (const EwbDamagedPackage& error) {
       const std::string& message = error.Message();
       ASSERT_TRUE(message.starts_with(lead) && message.ends_with(")")) << message;
       const std::string cause = message.substr(lead.size(), message.size() - lead.size() - 1);
@@ -225,9 +225,9 @@ TEST(wbZIPReader, OutputBeyondTheDeclaredSizeFails) {
   // The entry opens with 1000 bytes declared; the inflated data overruns them.
   DeclareFirstEntrySizes(archive, static_cast<std::uint32_t>(writer.PackedSize(0)), 1000);
   TwbMemoryStream stream(archive);
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   TwbMemoryStream target;
-  EXPECT_THROW(reader.Extract("big.xml", target), EwbPackedStreamReader);
+  EXPECT_THROW(reader.Extract("big.xml", target), EwbDamagedPackage);
   EXPECT_LE(target.Size(), 1000);
 }
 
@@ -248,7 +248,7 @@ TEST(wbZIPReader, DeclaredSizeBoundsTheOutputToTheByte) {
     DeclareFirstEntrySizes(bytes, static_cast<std::uint32_t>(writer.PackedSize(0)),
                            static_cast<std::uint32_t>(declared));
     TwbMemoryStream stream(bytes);
-    TwbZIPStreamReader reader(stream);
+    TwbZIPReader reader(stream);
     TwbMemoryStream target(std::string("head"));
     target.SetPosition(4);
     if (fits) {
@@ -256,7 +256,7 @@ TEST(wbZIPReader, DeclaredSizeBoundsTheOutputToTheByte) {
       EXPECT_EQ(target.Bytes(), "head" + text) << declared;
       EXPECT_EQ(target.Position(), target.Size());
     } else {
-      EXPECT_THROW(reader.Extract("sheet.xml", target), EwbPackedStreamReader);
+      EXPECT_THROW(reader.Extract("sheet.xml", target), EwbDamagedPackage);
       EXPECT_LE(target.Size(), static_cast<std::int64_t>(4 + declared));
     }
   }
@@ -285,7 +285,7 @@ TEST(wbZIPReader, StreamedPartIsCheckedAtItsEnd) {
         DeclareFirstEntrySizes(archive, static_cast<std::uint32_t>(writer.PackedSize(0)),
                                static_cast<std::uint32_t>(xml.size() - 1));
       TwbMemoryStream stream(archive);
-      TwbSpreadSheetPackage package(stream);
+      TwbPackage package(stream);
       TwbXMLDocumentHandler document(
           package.OpenFile("xl/worksheets/sheet1.xml", [](const std::string&) {}));
       const std::string label = std::to_string(broken) + "/" + std::to_string(damage);
@@ -293,7 +293,7 @@ TEST(wbZIPReader, StreamedPartIsCheckedAtItsEnd) {
         document.Run();
         EXPECT_EQ(damage, Intact) << label;
         EXPECT_EQ(document.Break().has_value(), broken) << label;
-      } catch (const EwbPackedStreamReader& error) {
+      } catch (const EwbDamagedPackage& error) {
         EXPECT_NE(damage, Intact) << label;
         EXPECT_EQ(error.Message(),
                   "Fisierul este deteriorat: xl/worksheets/sheet1.xml (" +
@@ -313,7 +313,7 @@ TEST(wbZIPReader, DeclaredSizeDoesNotDriveTheReservation) {
   std::string archive = writer.Archive();
   DeclareFirstEntrySizes(archive, static_cast<std::uint32_t>(writer.PackedSize(0)), 0x7FFFFFFF);
   TwbMemoryStream stream(archive);
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   TwbMemoryStream target;
   ASSERT_TRUE(reader.Extract("small.xml", target));
   EXPECT_EQ(target.Bytes(), "tiny");
@@ -336,13 +336,13 @@ TEST_P(wbZIPDamage, FailsWithItsError) {
   GetParam().Damage(archive, directory);
   TwbMemoryStream stream(archive);
   if (GetParam().Message == nullptr) {
-    EXPECT_TRUE(TwbZIPStreamReader(stream).Files().empty());
+    EXPECT_TRUE(TwbZIPReader(stream).Files().empty());
     return;
   }
   try {
-    TwbZIPStreamReader reader(stream);
+    TwbZIPReader reader(stream);
     FAIL() << "opened";
-  } catch (const EwbPackedStreamReader& error) {
+  } catch (const EwbDamagedPackage& error) {
     EXPECT_EQ(error.Message(), std::string("Fisierul este deteriorat: ") + GetParam().Message);
   }
 }
@@ -403,9 +403,9 @@ TEST(wbZIPReader, AnArchiveCutShortNamesTheEntryItEndsIn) {
           std::pair{directory + 10, "cuprinsul arhivei"}}) {
       TwbMemoryStream stream(archive.substr(0, length));
       try {
-        TwbZIPStreamReader reader(stream);
+        TwbZIPReader reader(stream);
         ADD_FAILURE() << "opened at " << length;
-      } catch (const EwbPackedStreamReader& error) {
+      } catch (const EwbDamagedPackage& error) {
         EXPECT_EQ(error.Message(), std::string("Fisierul este deteriorat: ") + part +
                                        " (fisierul se termina inainte de sfarsitul arhivei)")
             << descriptors << " " << length;
@@ -429,15 +429,15 @@ TEST(wbZIPReader, PackedDataMustLieInsideTheArchive) {
     DeclareFirstEntrySizes(archive, packed, original);
     TwbMemoryStream stream(archive);
     if (opens)
-      EXPECT_NO_THROW(TwbZIPStreamReader{stream}) << packed;
+      EXPECT_NO_THROW(TwbZIPReader{stream}) << packed;
     else
-      EXPECT_THROW(TwbZIPStreamReader{stream}, EwbPackedStreamReader) << packed << " " << original;
+      EXPECT_THROW(TwbZIPReader{stream}, EwbDamagedPackage) << packed << " " << original;
   }
 }
 
 TEST(wbSpreadSheetPackage, ReadsPartsAndReportsMissingOnes) {
   TwbMemoryStream archive(GoodWriter().Archive());
-  TwbSpreadSheetPackage package(archive);
+  TwbPackage package(archive);
   EXPECT_TRUE(package.FileExists("./xl/styles.xml"));
   EXPECT_TRUE(package.FileExists("xl/worksheets/../styles.xml"));
   EXPECT_FALSE(package.FileExists("xl/sharedStrings.xml"));
@@ -457,7 +457,7 @@ TEST(wbSpreadSheetPackage, ReadsPartsAndReportsMissingOnes) {
 }
 
 void ExtractAll(TwbMemoryStream& stream) {
-  TwbZIPStreamReader reader(stream);
+  TwbZIPReader reader(stream);
   for (const TwbZIPFileEntry& entry : reader.Files()) {
     TwbMemoryStream target;
     reader.Extract(entry, target);
@@ -479,7 +479,7 @@ TEST(wbZIPReader, ExtractsEveryEntryOfTheCorpus) {
     // The truncated one has lost the end of an entry; an empty archive, only its 22-byte
     // end record, has no entries.
     if (name == "poi-clusterfuzz-truncated-5636439151607808.xlsx") {
-      EXPECT_THROW(ExtractAll(stream), EwbPackedStreamReader);
+      EXPECT_THROW(ExtractAll(stream), EwbDamagedPackage);
     } else {
       EXPECT_NO_THROW(ExtractAll(stream));
       ++archives;

@@ -5,17 +5,16 @@
 
 namespace wv {
 
-class TwbCustomSpreadSheet;
+class TwbWorkbook;
 
-class TwbSpreadSheetCustomView {
+class TwbSheet {
 public:
-  explicit TwbSpreadSheetCustomView(TwbCustomSpreadSheet& spreadSheet) noexcept
-      : FSpreadSheet(spreadSheet) {}
-  TwbSpreadSheetCustomView(const TwbSpreadSheetCustomView&) = delete;
-  TwbSpreadSheetCustomView& operator=(const TwbSpreadSheetCustomView&) = delete;
-  virtual ~TwbSpreadSheetCustomView() = default;
+  explicit TwbSheet(TwbWorkbook& spreadSheet) noexcept : FSpreadSheet(spreadSheet) {}
+  TwbSheet(const TwbSheet&) = delete;
+  TwbSheet& operator=(const TwbSheet&) = delete;
+  virtual ~TwbSheet() = default;
 
-  TwbCustomSpreadSheet& SpreadSheet() const noexcept { return FSpreadSheet; }
+  TwbWorkbook& SpreadSheet() const noexcept { return FSpreadSheet; }
   const std::string& Caption() const noexcept { return FCaption; }
   void SetCaption(std::string caption) { FCaption = std::move(caption); }
   // Position in the workbook's sheet list.
@@ -27,7 +26,7 @@ public:
   void SetActive(bool value);
 
 private:
-  TwbCustomSpreadSheet& FSpreadSheet;
+  TwbWorkbook& FSpreadSheet;
   std::string FCaption;
   bool FVisible = true;
 };

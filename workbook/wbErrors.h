@@ -1,7 +1,8 @@
 #pragma once
-// The error classes of the package layer. The ZIP reader's failures name the part (or the
-// archive's directory) and the cause, in the user's words, as a damaged download is what the
-// user meets them for; the XML reader's carry the position where reading stood.
+// Every error the engine raises, in one place. Each carries the message that says what failed
+// and where: the ZIP reader's name the part (or the archive's directory) and the cause, in the
+// user's words, as a damaged download is what the user meets them for; the XML reader's carry
+// the position where reading stood.
 
 #include "Exception.h"
 
@@ -29,9 +30,9 @@ inline std::string DamagedFileText(std::string_view where) {
 
 // A check of the archive or of an entry's data failed: "Fisierul este deteriorat: <part>
 // (<cause>)", the part being the entry's name or the archive's directory.
-class EwbPackedStreamReader : public Exception {
+class EwbDamagedPackage : public Exception {
 public:
-  EwbPackedStreamReader(std::string_view part, std::string_view cause)
+  EwbDamagedPackage(std::string_view part, std::string_view cause)
       : Exception(DamagedFileText(part) + " (" + std::string(cause) + ")") {}
 };
 
@@ -65,6 +66,46 @@ public:
 
 // A namespace binding that the reserved prefixes forbid.
 class EwbXmlArgumentException : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// An encrypted workbook: a damaged container, an encryption this reader does not support, or
+// a password that does not open the workbook. The message says which.
+class EwbOLECryptoContainerError : public EwbException {
+public:
+  using EwbException::EwbException;
+};
+
+inline constexpr const char* EncryptionInfoDamagedMessage = "The encryption information is damaged";
+inline constexpr const char* PackageCutShortMessage = "The encrypted package is cut short";
+
+[[noreturn]] inline void RaiseUnsupportedEncryption(const std::string& what) {
+  throw EwbOLECryptoContainerError("The workbook is encrypted with an unsupported method (" + what +
+                                   ")");
+}
+
+// A sheet asked for as a kind it is not.
+class EInvalidCast : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A list refused an entry or had no entry asked for ("Duplicates not allowed", "Item not
+// found"); raised as it is, never through the reader's message report.
+class EListError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A report of the .xlsx reader that ends the load.
+class EwbReaderError : public EwbException {
+public:
+  using EwbException::EwbException;
+};
+
+// A formula text that does not parse, or a shared formula without its master.
+class EwbFormulaError : public Exception {
 public:
   using Exception::Exception;
 };

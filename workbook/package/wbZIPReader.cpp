@@ -1,6 +1,6 @@
-#include "wbZIPUtils.h"
+#include "wbZIPReader.h"
 
-#include "wbExceptions.h"
+#include "wbErrors.h"
 #include "wbZIPNames.h"
 
 #include <algorithm>
@@ -142,7 +142,7 @@ void TwbZIPCentralDirEntry::LoadFromStream(TwbMemoryStream& stream) {
   TwbLittleEndianCursor cursor(header.data());
   Sign = cursor.U32();
   if (Sign != Signature)
-    throw EwbPackedStreamReader(DirectoryPart, "o inregistrare a cuprinsului nu este valida");
+    throw EwbDamagedPackage(DirectoryPart, "o inregistrare a cuprinsului nu este valida");
   Version = cursor.U16();
   VersionToExtract = cursor.U16();
   Flag = cursor.U16();
@@ -164,16 +164,16 @@ void TwbZIPCentralDirEntry::LoadFromStream(TwbMemoryStream& stream) {
   stream.Seek(ExtraLength + CommentLength);
 }
 
-TwbZIPStreamReader::TwbZIPStreamReader(TwbMemoryStream& stream) : FStream(stream) {
+TwbZIPReader::TwbZIPReader(TwbMemoryStream& stream) : FStream(stream) {
   ReadFiles();
 }
 
-TwbZIPStreamReader::TwbZIPStreamReader(std::unique_ptr<TwbMemoryStream> stream)
+TwbZIPReader::TwbZIPReader(std::unique_ptr<TwbMemoryStream> stream)
     : FOwnedStream(std::move(stream)), FStream(*FOwnedStream) {
   ReadFiles();
 }
 
-void TwbZIPStreamReader::ReadFiles() {
+void TwbZIPReader::ReadFiles() {
   // An archive starts with a local header; anything else (a self-extracting stub, another
   // format) is a stream without entries. One without its end record, or too short to hold
   // one after its first header, was cut short.
@@ -183,7 +183,7 @@ void TwbZIPStreamReader::ReadFiles() {
   const std::int64_t endRecord =
       bytes.size() < TwbZIPCentralDirEntry::HeaderSize ? -1 : FindEndRecord(FStream);
   if (endRecord < 0)
-    throw EwbPackedStreamReader(CutPlace(bytes), CutShortCause);
+    throw EwbDamagedPackage(CutPlace(bytes), CutShortCause);
   std::array<unsigned char, EndRecordSize> end;
   FStream.SetPosition(endRecord);
   FStream.ReadBuffer(end.data(), end.size());
@@ -199,7 +199,7 @@ void TwbZIPStreamReader::ReadFiles() {
     for (std::uint16_t i = 0; i < entryCount; ++i)
       directory.emplace_back().LoadFromStream(FStream);
   } catch (const EwbStreamReadError&) {
-    throw EwbPackedStreamReader(DirectoryPart, "cuprinsul depaseste sfarsitul fisierului");
+    throw EwbDamagedPackage(DirectoryPart, "cuprinsul depaseste sfarsitul fisierului");
   }
 
   // Each claim is checked against the archive itself before it costs anything: no local
@@ -211,7 +211,7 @@ void TwbZIPStreamReader::ReadFiles() {
     offsets.push_back(central.RelativeOffset);
   std::sort(offsets.begin(), offsets.end());
   if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end())
-    throw EwbPackedStreamReader(DirectoryPart, "doua inregistrari indica aceeasi intrare");
+    throw EwbDamagedPackage(DirectoryPart, "doua inregistrari indica aceeasi intrare");
   const std::int64_t archiveSize = FStream.Size();
   std::int64_t nameBytes = 0;
 
@@ -221,7 +221,7 @@ void TwbZIPStreamReader::ReadFiles() {
     try {
       entry.LoadFromStream(FStream, central.RelativeOffset);
     } catch (const EwbStreamReadError&) {
-      throw EwbPackedStreamReader(central.Name, "antetul intrarii depaseste sfarsitul fisierului");
+      throw EwbDamagedPackage(central.Name, "antetul intrarii depaseste sfarsitul fisierului");
     }
     entry.IsDirectory = (central.ExtAttributes & 0x10) != 0;
     // Entries followed by a data descriptor leave their local sizes at 0.
@@ -231,18 +231,18 @@ void TwbZIPStreamReader::ReadFiles() {
       entry.PackedSize = central.PackedSize;
     if (entry.Sign != TwbZIPFileEntry::Signature || entry.OriginalSize != central.OriginalSize ||
         entry.PackedSize != central.PackedSize)
-      throw EwbPackedStreamReader(central.Name, "antetul intrarii nu corespunde cuprinsului");
+      throw EwbDamagedPackage(central.Name, "antetul intrarii nu corespunde cuprinsului");
     nameBytes += entry.NameLength;
     if (nameBytes > archiveSize)
-      throw EwbPackedStreamReader(DirectoryPart, "numele intrarilor depasesc marimea fisierului");
+      throw EwbDamagedPackage(DirectoryPart, "numele intrarilor depasesc marimea fisierului");
     if (entry.PackedSize < 0 || entry.OriginalSize < 0 ||
         entry.DataOffset() + entry.PackedSize > archiveSize)
-      throw EwbPackedStreamReader(central.Name, "datele intrarii depasesc sfarsitul fisierului");
+      throw EwbDamagedPackage(central.Name, "datele intrarii depasesc sfarsitul fisierului");
     FFiles.push_back(std::move(entry));
   }
 }
 
-const TwbZIPFileEntry* TwbZIPStreamReader::Find(const std::string& fileName) const {
+const TwbZIPFileEntry* TwbZIPReader::Find(const std::string& fileName) const {
   const std::string name = NormalizeZIPLookupName(fileName);
   for (const TwbZIPFileEntry& entry : FFiles)
     if (SameZIPEntryName(entry.Name, name))
@@ -250,7 +250,7 @@ const TwbZIPFileEntry* TwbZIPStreamReader::Find(const std::string& fileName) con
   return nullptr;
 }
 
-bool TwbZIPStreamReader::Extract(const std::string& fileName, TwbMemoryStream& target) {
+bool TwbZIPReader::Extract(const std::string& fileName, TwbMemoryStream& target) {
   const TwbZIPFileEntry* entry = Find(fileName);
   if (entry == nullptr)
     return false;
@@ -258,14 +258,14 @@ bool TwbZIPStreamReader::Extract(const std::string& fileName, TwbMemoryStream& t
   return true;
 }
 
-std::unique_ptr<TwbZIPEntrySource> TwbZIPStreamReader::Open(const TwbZIPFileEntry& entry) const {
+std::unique_ptr<TwbZIPEntrySource> TwbZIPReader::Open(const TwbZIPFileEntry& entry) const {
   return std::make_unique<TwbZIPEntrySource>(
       FStream.Bytes().substr(static_cast<std::size_t>(entry.DataOffset()),
                              static_cast<std::size_t>(entry.PackedSize)),
       entry.Method, entry.OriginalSize, entry.CRC32, entry.Name);
 }
 
-void TwbZIPStreamReader::Extract(const TwbZIPFileEntry& entry, TwbMemoryStream& target) {
+void TwbZIPReader::Extract(const TwbZIPFileEntry& entry, TwbMemoryStream& target) {
   const std::unique_ptr<TwbZIPEntrySource> source = Open(entry);
   // The declared size is a hint for the reservation: never more than the packed bytes, which
   // the opening found inside the archive, could plausibly inflate to.
