@@ -13,20 +13,15 @@ TStyleFont SansSerif(bool bold) {
 
 TGridStyleSheet ClassicGridStyleSheet() {
   TGridStyleSheet s;
-  s.Caption = "Classic";
   s.Background = {0xFFFBF0, std::nullopt, std::nullopt};
   s.Content = {0xD9EAF7, Black, SansSerif(false)};
   s.ContentEven = {0xD9EAF7, Black, std::nullopt};
   s.ContentOdd = {0xEAF3FB, Black, std::nullopt};
   s.FilterBox = {0xFFFFE1, Black, std::nullopt};
-  s.IncSearch = {0xFED547, Black, std::nullopt};
   s.Footer = {0xFFFFE1, Navy, SansSerif(true)};
-  s.Group = {0xF1EFE2, std::nullopt, std::nullopt};
-  s.GroupByBox = {0xFED547, Black, std::nullopt};
   s.Header = {0x316AC5, White, SansSerif(true)};
   s.Inactive = {0xA4C4EB, std::nullopt, std::nullopt};
   s.Indicator = {0xA4C4EB, std::nullopt, std::nullopt};
-  s.Preview = {0xFFFFE1, Navy, SansSerif(true)};
   s.Selection = {0x316AC5, White, std::nullopt};
   return s;
 }

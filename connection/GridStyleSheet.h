@@ -21,20 +21,15 @@ struct TStyleElement {
 };
 
 struct TGridStyleSheet {
-  std::string Caption;
   TStyleElement Background;
   TStyleElement Content;
   TStyleElement ContentEven;
   TStyleElement ContentOdd;
   TStyleElement FilterBox;
-  TStyleElement IncSearch;
   TStyleElement Footer;
-  TStyleElement Group;
-  TStyleElement GroupByBox;
   TStyleElement Header;
   TStyleElement Inactive;
   TStyleElement Indicator;
-  TStyleElement Preview;
   TStyleElement Selection;
 };
 

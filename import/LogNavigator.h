@@ -28,7 +28,6 @@ public:
   // The company server was lost: the rows shown may be out of date until the log is read
   // again.
   void SetStale(bool stale);
-  bool Stale() const { return FStale; }
 
 private:
   void Go(int row);

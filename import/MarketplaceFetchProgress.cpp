@@ -1,7 +1,6 @@
 #include "MarketplaceFetchProgress.h"
 
 #include "Exception.h"
-#include "ModalProgress.h"
 #include "SettlementImportProgress.h"
 #include "SettlementLog.h"
 
@@ -28,15 +27,10 @@ int ListIndex(std::string_view type) {
 TMarketplaceFetchProgress::TMarketplaceFetchProgress(QWidget* parent, TSettlementLog& log,
                                                      std::function<TDateTime()> startDate)
     : FLog(log), FStartDate(std::move(startDate)),
-      FProgressText("Se preiau decontarile de la Trendyol...") {
-  // No other input reaches the program while the fetch runs: the dialog's Cancel only.
-  FDialog = new TModalProgress(parent, "ProgressPreluareTrendyol", "Preluare din Trendyol",
-                               FProgressText, "Renunta");
-}
-
-TMarketplaceFetchProgress::~TMarketplaceFetchProgress() {
-  delete FDialog;
-}
+      FProgressText("Se preiau decontarile de la Trendyol..."),
+      // No other input reaches the program while the fetch runs: the dialog's Cancel only.
+      FDialog(parent, "ProgressPreluareTrendyol", "Preluare din Trendyol", FProgressText,
+              "Renunta") {}
 
 bool TMarketplaceFetchProgress::Active() const {
   return FLog.Active();
@@ -56,22 +50,22 @@ bool TMarketplaceFetchProgress::ShowProgress(const TSettlementProgress& progress
           .arg(progress.Page)
           .arg(progress.Pages)
           .arg(progress.Lines);
-  FDialog->Show(FProgressText,
-                ((progress.Window - 1) * ListsPerWindow + ListIndex(progress.TransactionType)) *
-                        StepsPerList +
-                    progress.Page * StepsPerList / std::max(progress.Pages, 1),
-                progress.Windows * ListsPerWindow * StepsPerList);
-  return !FDialog->wasCanceled();
+  FDialog.Show(FProgressText,
+               ((progress.Window - 1) * ListsPerWindow + ListIndex(progress.TransactionType)) *
+                       StepsPerList +
+                   progress.Page * StepsPerList / std::max(progress.Pages, 1),
+               progress.Windows * ListsPerWindow * StepsPerList);
+  return !FDialog.wasCanceled();
 }
 
 void TMarketplaceFetchProgress::ShowStoring(std::int64_t lines) {
-  FDialog->EndCancel();
-  FDialog->Show(StoringLinesText(lines));
+  FDialog.EndCancel();
+  FDialog.Show(StoringLinesText(lines));
 }
 
 void TMarketplaceFetchProgress::ReRead() {
   // The dialog goes before the log is read and the information box shows.
-  FDialog->hide();
+  FDialog.hide();
   FLog.ReRead();
 }
 
@@ -82,17 +76,17 @@ std::chrono::steady_clock::time_point TMarketplaceFetchProgress::Now() {
 void TMarketplaceFetchProgress::Sleep(std::chrono::milliseconds duration) {
   const auto end = Now() + duration;
   if (duration >= std::chrono::seconds(1))
-    FDialog->setLabelText(
+    FDialog.setLabelText(
         FProgressText +
         QString("\nTrendyol cere o pauza de %1 s").arg((duration.count() + 999) / 1000));
   for (auto now = Now(); now < end; now = Now()) {
     QCoreApplication::processEvents();
-    if (FDialog->wasCanceled())
+    if (FDialog.wasCanceled())
       throw EAbort();
     std::this_thread::sleep_for(
         std::min<std::chrono::steady_clock::duration>(ProgressSlice, end - now));
   }
-  FDialog->setLabelText(FProgressText);
+  FDialog.setLabelText(FProgressText);
 }
 
 } // namespace wv

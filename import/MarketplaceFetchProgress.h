@@ -6,24 +6,18 @@
 // answered, and a Cancel during a wait ends the fetch at once.
 
 #include "MarketplaceFetch.h"
+#include "ModalProgress.h"
 
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace wv {
-
-class TModalProgress;
 
 class TMarketplaceFetchProgress final : public TMarketplaceFetchWindow, public TMarketplaceClock {
 public:
   // `log` is the window's log; `startDate` reads its start-date box.
   TMarketplaceFetchProgress(QWidget* parent, TSettlementLog& log,
                             std::function<TDateTime()> startDate);
-  ~TMarketplaceFetchProgress();
-  TMarketplaceFetchProgress(const TMarketplaceFetchProgress&) = delete;
-  TMarketplaceFetchProgress& operator=(const TMarketplaceFetchProgress&) = delete;
 
   bool Active() const override;
   TDateTime StartDate() const override;
@@ -35,10 +29,12 @@ public:
   void Sleep(std::chrono::milliseconds duration) override;
 
 private:
-  TModalProgress* FDialog = nullptr;
   TSettlementLog& FLog;
   std::function<TDateTime()> FStartDate;
   QString FProgressText;
+  // Made after the text it opens with; held here and parented to the window, which outlives
+  // it.
+  TModalProgress FDialog;
 };
 
 } // namespace wv

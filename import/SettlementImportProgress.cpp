@@ -1,7 +1,5 @@
 #include "SettlementImportProgress.h"
 
-#include "ModalProgress.h"
-
 #include <QString>
 
 namespace wv {
@@ -38,17 +36,12 @@ QString StoringLinesText(std::int64_t lines) {
 }
 
 TSettlementImportProgress::TSettlementImportProgress(QWidget* parent)
-    : FDialog(new TModalProgress(parent, "ProgressPreluareFisierExcel", "Preluare fisier Excel",
-                                 StepText({}))) {}
-
-TSettlementImportProgress::~TSettlementImportProgress() {
-  delete FDialog;
-}
+    : FDialog(parent, "ProgressPreluareFisierExcel", "Preluare fisier Excel", StepText({})) {}
 
 void TSettlementImportProgress::Show(const TSettlementImportStep& step) {
   const bool counted = step.Kind == TSettlementImportStep::ReadingWorkbook ||
                        step.Kind == TSettlementImportStep::MakingDocument;
-  FDialog->Show(StepText(step), counted ? step.Percent : 0, counted ? 100 : 0);
+  FDialog.Show(StepText(step), counted ? step.Percent : 0, counted ? 100 : 0);
 }
 
 } // namespace wv

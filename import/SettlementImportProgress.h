@@ -5,16 +5,13 @@
 // handles the window's events each time it is told, so the window stays painted and takes no
 // input.
 
+#include "ModalProgress.h"
 #include "SettlementImport.h"
 
 #include <QString>
 #include <cstdint>
 
-class QWidget;
-
 namespace wv {
-
-class TModalProgress;
 
 // "Se salveaza N linii in baza de date...", for every import that stores lines.
 QString StoringLinesText(std::int64_t lines);
@@ -22,14 +19,12 @@ QString StoringLinesText(std::int64_t lines);
 class TSettlementImportProgress {
 public:
   explicit TSettlementImportProgress(QWidget* parent);
-  ~TSettlementImportProgress();
-  TSettlementImportProgress(const TSettlementImportProgress&) = delete;
-  TSettlementImportProgress& operator=(const TSettlementImportProgress&) = delete;
 
   void Show(const TSettlementImportStep& step);
 
 private:
-  TModalProgress* FDialog;
+  // Held here and parented to the window, which outlives it: it leaves the window as it goes.
+  TModalProgress FDialog;
 };
 
 } // namespace wv

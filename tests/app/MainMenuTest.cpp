@@ -81,10 +81,11 @@ TEST_F(MainMenuTest, ImportButtonShowsTheOneImportWindow) {
 
 TEST_F(MainMenuTest, VersionLabelFollowsTheRightEdge) {
   const int gap = Menu.PanelLogin->width() - Menu.Label1->geometry().right();
+  const QRect login = Menu.ButtonLogin->geometry();
   Menu.resize(Menu.width() + 100, Menu.height() + 50);
   QApplication::processEvents();
   EXPECT_EQ(Menu.PanelLogin->width() - Menu.Label1->geometry().right(), gap);
-  EXPECT_EQ(Menu.ButtonLogin->geometry(), QRect(16, 7, 81, 33));
+  EXPECT_EQ(Menu.ButtonLogin->geometry(), login);
 }
 
 } // namespace

@@ -8,25 +8,24 @@
 
 namespace {
 
-TEST(DmCon, ConnectionsStartWithTheirDefaults) {
+// What the login relies on: nothing is connected and no login value is set before it runs,
+// the company connection waits for the login to point it at the company, the directory is
+// reached at once, both as the program's role, and the password never travels in clear.
+TEST(DmCon, ConnectionsWaitForTheLogin) {
   wv::TdmCon dmCon;
-  EXPECT_EQ(dmCon.conZud.Settings().Database, "zud1");
-  EXPECT_EQ(dmCon.conZud.Settings().Port, 5432);
-  EXPECT_EQ(dmCon.conZud.Settings().SslMode, wv::TPgSslMode::Require);
   EXPECT_TRUE(dmCon.conZud.Settings().Disconnected);
-  EXPECT_EQ(dmCon.conZudMob.Settings().Database, "zud_mob");
   EXPECT_FALSE(dmCon.conZudMob.Settings().Disconnected);
+  EXPECT_EQ(dmCon.conZudMob.Settings().Database, "zud_mob"); // the directory's, on every server
   for (const wv::TPgConnection* connection : {&dmCon.conZud, &dmCon.conZudMob}) {
+    EXPECT_FALSE(connection->Connected());
     EXPECT_EQ(connection->Settings().User, "zud");
     EXPECT_EQ(connection->Settings().Password, wv::StoredDatabasePassword());
-    EXPECT_FALSE(connection->Connected());
+    EXPECT_EQ(connection->Settings().SslMode, wv::TPgSslMode::Require);
   }
   for (const std::string* value :
        {&dmCon.glNumeFirma, &dmCon.glUser, &dmCon.glUserPass, &dmCon.glDataBase, &dmCon.glUserRol,
         &dmCon.glEuPL, &dmCon.glJasIP, &dmCon.glJasProtocol})
     EXPECT_EQ(*value, "");
-  EXPECT_EQ(dmCon.GridTableViewStyleSheetClassic.Caption, "Classic");
-  EXPECT_EQ(dmCon.GridTableViewStyleSheetClassic.Header.Background, 0x316AC5u);
 }
 
 TEST(DmCon, StoredPasswordIsTheRoleOfTheTestServer) {

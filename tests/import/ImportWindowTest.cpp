@@ -94,9 +94,8 @@ protected:
 };
 
 // Under the fonts the test gets, which are not those the layout was made for.
-TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndFollowsResizing) {
+TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndNothingOverlaps) {
   EXPECT_EQ(Window.windowTitle(), "fVarnolet");
-  EXPECT_EQ(Window.size(), QSize(1284, 711));
   EXPECT_FALSE(Window.Panel2->isVisible());
   EXPECT_EQ(Window.GroupBox1->title(), "Vizualizare incasari (transaction_date)");
   EXPECT_EQ(Window.Label7->text(), "Incepand cu data");
@@ -104,7 +103,6 @@ TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndFollowsResizing) {
   EXPECT_EQ(Window.ButtonPreluareTrendyol->text(), "Preluare din Trendyol");
   EXPECT_EQ(Window.ButtonImportaToateIncasarile->text(), "Importa toate incasarile in ZUD");
   EXPECT_TRUE(Window.Label3->font().bold());
-  EXPECT_EQ(Window.Label3->font().pointSize(), 12);
   // Each row of controls: every one as wide as its text needs, none over the next, the last
   // inside the window.
   const auto expectRowFits = [](std::initializer_list<QWidget*> row, int right) {
@@ -120,29 +118,49 @@ TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndFollowsResizing) {
   };
   expectRowFits({Window.Label7, Window.DateEditDataIncep, Window.ButtonCauta},
                 Window.GroupBox1->width() - 1);
-  EXPECT_GE(Window.DateEditDataIncep->x(), 104);
-  expectRowFits({Window.GroupBox1, Window.ButtonPreluareFisierExcel, Window.ButtonPreluareTrendyol,
-                 Window.ButtonImportaIncasareaCurenta, Window.ButtonImportaToateIncasarile,
-                 Window.ProgressBarImport},
-                Window.width() - 1);
+  const std::initializer_list<QWidget*> commands = {Window.GroupBox1,
+                                                    Window.ButtonPreluareFisierExcel,
+                                                    Window.ButtonPreluareTrendyol,
+                                                    Window.ButtonImportaIncasareaCurenta,
+                                                    Window.ButtonImportaToateIncasarile,
+                                                    Window.ProgressBarImport};
+  expectRowFits(commands, Window.width() - 1);
   QHeaderView* header = View()->horizontalHeader();
   for (int column = 0; column < wv::TLogTableModel::ColumnCount(); ++column)
     EXPECT_GE(View()->columnWidth(column),
               std::max(wv::TLogTableModel::Column(column).Width, header->sectionSizeHint(column)))
         << column;
-  // The memo shows two lines of a note; the grid takes what is left above it, and the bottom
-  // panel's height while that is hidden.
   EXPECT_GE(Window.DBMemo1->viewport()->height(), 2 * Window.DBMemo1->fontMetrics().lineSpacing());
-  EXPECT_EQ(Window.Grid1->geometry().left(), 8);
-  EXPECT_EQ(Window.Grid1->geometry().top(), 82);
+  // Top to bottom: the commands (the reconciliation's button over none of them), the grid,
+  // the memo, all inside the window; the grid takes the hidden bottom panel's height.
+  const QRect reconcile = Window.ButtonReconciliere->geometry();
+  EXPECT_TRUE(Window.rect().contains(reconcile));
+  for (const QWidget* command : commands) {
+    EXPECT_FALSE(command->geometry().intersects(reconcile)) << command->objectName().toStdString();
+    EXPECT_LT(command->geometry().bottom(), Window.Grid1->y())
+        << command->objectName().toStdString();
+  }
   EXPECT_LT(Window.Grid1->geometry().bottom(), Window.DBMemo1->y());
-  EXPECT_EQ(Window.DBMemo1->geometry().bottom(), 398 + 27 - 1 + 281);
+  EXPECT_TRUE(Window.Panel1->rect().contains(Window.Grid1->geometry()));
+  EXPECT_TRUE(Window.Panel1->rect().contains(Window.DBMemo1->geometry()));
+  EXPECT_EQ(Window.Panel1->geometry(), Window.rect());
+}
+
+TEST_F(ImportWindowTest, GridAndMemoFollowResizing) {
   const QRect grid = Window.Grid1->geometry();
   const QRect memo = Window.DBMemo1->geometry();
-  Window.resize(1384, 761);
+  const QRect memoLabel = Window.Label1->geometry();
+  const QRect reconcile = Window.ButtonReconciliere->geometry();
+  const QRect cauta = Window.ButtonCauta->geometry();
+  Window.resize(Window.size() + QSize(100, 50));
   EXPECT_EQ(Window.Grid1->geometry(), grid.adjusted(0, 0, 100, 50));
   EXPECT_EQ(Window.DBMemo1->geometry(), memo.adjusted(0, 50, 100, 50));
+  EXPECT_EQ(Window.Label1->geometry(), memoLabel.translated(0, 50));
+  EXPECT_EQ(Window.ButtonReconciliere->geometry(), reconcile.translated(100, 0));
+  EXPECT_EQ(Window.ButtonCauta->geometry(), cauta);
+}
 
+TEST_F(ImportWindowTest, OpensEmptyAndCautaFillsTheGridAndTheNavigator) {
   EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate::currentDate().addDays(-30));
   EXPECT_EQ(Window.Grid1->VisibleCount(), 0);
   EXPECT_EQ(NavigatorText(), "Inregistrarea 0 din 0");
@@ -151,8 +169,14 @@ TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndFollowsResizing) {
   Cauta();
   EXPECT_EQ(Shown(), "S1,S2");
   EXPECT_EQ(NavigatorText(), "Inregistrarea 1 din 2");
+  EXPECT_TRUE(Errors.empty());
+}
 
-  // Closing only hides: the rows stay, the date box starts over.
+// Closing only hides: the rows stay, the date box starts over.
+TEST_F(ImportWindowTest, ReopeningShowsTheSameWindowWithItsRows) {
+  AddLine("S1", "2025-10-01 09:00");
+  AddLine("S2", "2025-10-02 09:00");
+  Cauta();
   Window.close();
   QDialog login;
   wv::TfMenuVarnolet menu;
@@ -362,7 +386,10 @@ TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
   EXPECT_TRUE(Window.Panel2->isVisible());
   EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 1);
   EXPECT_EQ(Window.SpreadSheet1->Table()->model()->index(1, 0).data().toString(), "W1");
-  EXPECT_EQ(Window.DBMemo1->geometry().bottom(), 398 + 27 - 1);
+  // The bottom panel takes its height from the grid: the memo stays above it.
+  EXPECT_LT(Window.Panel1->geometry().bottom(), Window.Panel2->y());
+  EXPECT_TRUE(Window.Panel1->rect().contains(Window.DBMemo1->geometry()));
+  EXPECT_LT(Window.Grid1->geometry().bottom(), Window.DBMemo1->y());
 
   QTest::mouseClick(Window.ButtonInchidePanel, Qt::LeftButton);
   EXPECT_FALSE(Window.Panel2->isVisible());

@@ -40,12 +40,25 @@ protected:
 TEST_F(LoginDialogTest, LayoutTabOrderAndPasswordEcho) {
   wv::TfrmLogin dialog(DmCon, RememberedPath());
   EXPECT_EQ(dialog.windowTitle(), "frmLogin");
-  EXPECT_EQ(dialog.size(), QSize(362, 158));
   EXPECT_EQ(dialog.Edit3->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(dialog.Button1->isDefault());
   EXPECT_EQ(dialog.Label1->text(), "Company");
   EXPECT_EQ(dialog.Label2->text(), "UserName");
   EXPECT_EQ(dialog.Label3->text(), "Password");
+  // Under the fonts the test gets: every control inside the dialog, none over another, each
+  // caption whole.
+  const std::vector<QWidget*> controls = {dialog.Label1, dialog.Edit1, dialog.Label2, dialog.Edit2,
+                                          dialog.Label3, dialog.Edit3, dialog.Button1};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const QRect place = controls[i]->geometry();
+    EXPECT_TRUE(dialog.rect().contains(place)) << controls[i]->objectName().toStdString();
+    for (std::size_t j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(place.intersects(controls[j]->geometry()))
+          << controls[i]->objectName().toStdString() << " "
+          << controls[j]->objectName().toStdString();
+  }
+  for (const QLabel* caption : {dialog.Label1, dialog.Label2, dialog.Label3})
+    EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
   dialog.show();
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -44,9 +44,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder for LOCPATH with ro_RO.UTF-8 and en_US.UTF-8 made from the C library's locale
-// sources, or nothing on a machine without them.
-const std::optional<std::string>& MadeLocales() {
-  static const std::optional<std::string> folder = []() -> std::optional<std::string> {
+// sources, or what kept them from being made.
+struct TMadeLocales {
+  std::string Folder;
+  std::string Missing; // empty when the folder holds both
+};
+
+const TMadeLocales& MadeLocales() {
+  static const TMadeLocales made = [] {
     const fs::path path = fs::path(::testing::TempDir()) / "wv-locales";
     fs::create_directories(path);
     for (const char* language : {"ro_RO", "en_US"}) {
@@ -57,18 +62,22 @@ const std::optional<std::string>& MadeLocales() {
         const fs::path part = path / (name + ".part-" + std::to_string(getpid()));
         const std::string command =
             "localedef -i " + name + " -f UTF-8 '" + part.string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) == -1)
-          return std::nullopt;
+        const int status = std::system(command.c_str());
         std::error_code ignored;
         fs::rename(part, target, ignored); // fails when another test was first
         fs::remove_all(part, ignored);
+        if (!fs::exists(target / "LC_TIME"))
+          return TMadeLocales{
+              {},
+              "could not make " + name + ".UTF-8 (`" + command + "` gave status " +
+                  std::to_string(status) +
+                  "): the C library's locale sources and localedef are missing; install the "
+                  "locales package (scripts/setup does)"};
       }
-      if (!fs::exists(target / "LC_TIME"))
-        return std::nullopt;
     }
-    return path.string();
+    return TMadeLocales{path.string(), {}};
   }();
-  return folder;
+  return made;
 }
 
 struct TLocaleCase {
@@ -90,9 +99,8 @@ TEST_P(SystemSettings, FollowTheLocaleOrFallBackToRomanian) {
   const TLocaleCase& c = GetParam();
   auto environment = c.Environment;
   if (c.NeedsMadeLocales) {
-    if (!MadeLocales())
-      GTEST_SKIP() << "no locale sources (the locales package) to make en_US.UTF-8 from";
-    environment.emplace_back("LOCPATH", *MadeLocales());
+    ASSERT_EQ(MadeLocales().Missing, "");
+    environment.emplace_back("LOCPATH", MadeLocales().Folder);
   }
   const TLocaleEnvironment scope(environment);
   const TFormatSettings settings = SystemFormatSettings();
@@ -135,10 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The built-in Romanian settings are those of the Romanian locale (which has no long date
 // pattern of its own), so a machine set to Romanian and one without settings read alike.
 TEST(RomanianSettings, AreThoseOfTheRomanianLocale) {
-  if (!MadeLocales())
-    GTEST_SKIP() << "no locale sources (the locales package) to make ro_RO.UTF-8 from";
+  ASSERT_EQ(MadeLocales().Missing, "");
   const TLocaleEnvironment scope(
-      TEnvironmentValues{{"LANG", "ro_RO.UTF-8"}, {"LOCPATH", *MadeLocales()}});
+      TEnvironmentValues{{"LANG", "ro_RO.UTF-8"}, {"LOCPATH", MadeLocales().Folder}});
   TFormatSettings machine = SystemFormatSettings();
   const TFormatSettings ours = RomanianFormatSettings();
   EXPECT_EQ(machine.LongDateFormat, TFormatSettings().LongDateFormat);

@@ -1,5 +1,8 @@
+#include "DateTime.h"
 #include "FormulaBook.h"
 
+#include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace wv::test {
@@ -91,8 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
         TFormulaCase{"=WEEKDAY(45292,9)", "#NUM!"}, TFormulaCase{"=EOMONTH(45292,1)", "45351"},
         TFormulaCase{"=EOMONTH(45351,-2)", "45291"},
         TFormulaCase{"=EDATE(DATE(2024,1,31),1)", "45351"},
-        TFormulaCase{"=EDATE(45292,-12)", "44927"}, TFormulaCase{"=INT(NOW())=TODAY()", "TRUE"},
-        TFormulaCase{"=TODAY()>45000", "TRUE"}));
+        TFormulaCase{"=EDATE(45292,-12)", "44927"}));
+
+// The local clock as a serial date and time in whole seconds, read as a calculation does.
+double ClockNow() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm local = *std::localtime(&now);
+  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+         EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, 0);
+}
+
+// The number a described value holds, "date 45292" included.
+double Number(const std::string& description) {
+  return std::stod(description.substr(description.find_last_of(' ') + 1));
+}
+
+// NOW and TODAY read the local clock, once per calculation, so one formula sees one moment.
+// Bracketed by the test's own reads of the clock, a run across midnight takes either day.
+TEST(FormulaClock, NowAndTodayReadTheLocalClock) {
+  TFormulaBook book;
+  const double before = ClockNow();
+  const double now = Number(book.Calc("=NOW()"));
+  const double today = Number(book.Calc("=TODAY()"));
+  const std::string oneMoment = book.Calc("=INT(NOW())=TODAY()");
+  const double after = ClockNow();
+  // Described in 15 digits, a moment may read a little off the clock's.
+  constexpr double HalfASecond = 0.5 / 86400;
+  EXPECT_GE(now, before - HalfASecond);
+  EXPECT_LE(now, after + HalfASecond);
+  EXPECT_EQ(today, std::floor(today));
+  EXPECT_GE(today, std::floor(before));
+  EXPECT_LE(today, std::floor(after));
+  EXPECT_EQ(oneMoment, "TRUE");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lookup, FormulaValue,
