@@ -1,13 +1,10 @@
 #include "MarketplaceFetchProgress.h"
 
-#include "Exception.h"
 #include "SettlementImportProgress.h"
 #include "SettlementLog.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <iterator>
-#include <thread>
 
 namespace wv {
 namespace {
@@ -30,7 +27,8 @@ TMarketplaceFetchProgress::TMarketplaceFetchProgress(QWidget* parent, TSettlemen
       FProgressText("Se preiau decontarile de la Trendyol..."),
       // No other input reaches the program while the fetch runs: the dialog's Cancel only.
       FDialog(parent, "ProgressPreluareTrendyol", "Preluare din Trendyol", FProgressText,
-              "Renunta") {}
+              "Renunta"),
+      FClock(FDialog, FProgressText) {}
 
 bool TMarketplaceFetchProgress::Active() const {
   return FLog.Active();
@@ -67,26 +65,6 @@ void TMarketplaceFetchProgress::ReRead() {
   // The dialog goes before the log is read and the information box shows.
   FDialog.hide();
   FLog.ReRead();
-}
-
-std::chrono::steady_clock::time_point TMarketplaceFetchProgress::Now() {
-  return std::chrono::steady_clock::now();
-}
-
-void TMarketplaceFetchProgress::Sleep(std::chrono::milliseconds duration) {
-  const auto end = Now() + duration;
-  if (duration >= std::chrono::seconds(1))
-    FDialog.setLabelText(
-        FProgressText +
-        QString("\nTrendyol cere o pauza de %1 s").arg((duration.count() + 999) / 1000));
-  for (auto now = Now(); now < end; now = Now()) {
-    QCoreApplication::processEvents();
-    if (FDialog.wasCanceled())
-      throw EAbort();
-    std::this_thread::sleep_for(
-        std::min<std::chrono::steady_clock::duration>(ProgressSlice, end - now));
-  }
-  FDialog.setLabelText(FProgressText);
 }
 
 } // namespace wv

@@ -2,18 +2,18 @@
 // The import window while "Preluare din Trendyol" runs: a modal progress dialog showing the
 // window of days, the page and the lines received so far, whose Cancel ends the fetch before
 // anything is sent. The fetch runs on the window's thread; the waits the marketplace asks
-// for (up to two minutes) pass in short slices that keep the window painted and the Cancel
-// answered, and a Cancel during a wait ends the fetch at once.
+// for (up to two minutes) pass by the dialog's clock (TProgressClock).
 
 #include "MarketplaceFetch.h"
 #include "ModalProgress.h"
+#include "ProgressClock.h"
 
 #include <QString>
 #include <functional>
 
 namespace wv {
 
-class TMarketplaceFetchProgress final : public TMarketplaceFetchWindow, public TMarketplaceClock {
+class TMarketplaceFetchProgress final : public TMarketplaceFetchWindow {
 public:
   // `log` is the window's log; `startDate` reads its start-date box.
   TMarketplaceFetchProgress(QWidget* parent, TSettlementLog& log,
@@ -25,8 +25,8 @@ public:
   void ShowStoring(std::int64_t lines) override;
   void ReRead() override;
 
-  std::chrono::steady_clock::time_point Now() override;
-  void Sleep(std::chrono::milliseconds duration) override;
+  // The clock the fetch waits by, under this dialog.
+  TMarketplaceClock& Clock() { return FClock; }
 
 private:
   TSettlementLog& FLog;
@@ -35,6 +35,7 @@ private:
   // Made after the text it opens with; held here and parented to the window, which outlives
   // it.
   TModalProgress FDialog;
+  TProgressClock FClock;
 };
 
 } // namespace wv

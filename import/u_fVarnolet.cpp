@@ -313,7 +313,7 @@ void TfVarnolet::ButtonPreluareTrendyolClick() {
   RunCommand([this] {
     TMarketplaceFetchProgress progress(this, *this, [this] { return RequiredDataIncep(); });
     const QDate today = QDate::currentDate();
-    TMarketplaceFetch(FConnection, progress, progress)
+    TMarketplaceFetch(FConnection, progress, progress.Clock())
         .Execute({today.year(), today.month(), today.day()});
   });
 }
