@@ -291,9 +291,15 @@ returns setof zud_reconciliere_rand language sql stable as $$
    order by p.transaction_type
 $$;
 
+-- A payout member of a line (its seller revenue, its commission) signed as the line's amount:
+-- the service gives them unsigned, and a return takes them back.
+create function zud_reconciliere_cu_semn(p_credit numeric, p_debit numeric, p_valoare numeric)
+returns numeric language sql immutable parallel safe as $$
+  select sign(zud_reconciliere_suma(p_credit, p_debit)) * abs(p_valoare)
+$$;
+
 -- The period's lines with the marketplace's payout data (the lines fetched from its API),
--- with their amount and the seller's revenue and commission signed as the amount is: the
--- service gives them unsigned, and a return takes them back.
+-- with their amount and the seller's revenue and commission signed as the amount is.
 create function zud_reconciliere_linii_plata(p_de_la date, p_pana_la date)
 returns table (transaction_date timestamp, transaction_no text, transaction_type text,
                payment_date timestamp, order_date timestamp, order_number text,
@@ -301,8 +307,8 @@ returns table (transaction_date timestamp, transaction_no text, transaction_type
 language sql stable as $$
   select l.transaction_date, l.transaction_no, l.transaction_type, l.payment_date, l.order_date,
          l.order_number, p.payment_order_id, zud_reconciliere_suma(l.credit, l.debit),
-         sign(zud_reconciliere_suma(l.credit, l.debit)) * abs(p.seller_revenue),
-         sign(zud_reconciliere_suma(l.credit, l.debit)) * abs(p.commission_amount)
+         zud_reconciliere_cu_semn(l.credit, l.debit, p.seller_revenue),
+         zud_reconciliere_cu_semn(l.credit, l.debit, p.commission_amount)
     from zud_reconciliere_linii(p_de_la, p_pana_la) l
     join log_incasari_trendyol_plata p on p.transaction_date = l.transaction_date
                                       and p.transaction_no = l.transaction_no
@@ -349,7 +355,7 @@ returns setof zud_reconciliere_rand language sql stable as $$
   linii as (
     select p.payment_order_id, l.transaction_date, l.transaction_no, l.transaction_type,
            l.payment_date, l.order_date, l.order_number,
-           sign(zud_reconciliere_suma(l.credit, l.debit)) * abs(p.seller_revenue) as venit
+           zud_reconciliere_cu_semn(l.credit, l.debit, p.seller_revenue) as venit
       from log_incasari_trendyol_plata p
       join log_incasari_trendyol l on l.transaction_date = p.transaction_date
                                   and l.transaction_no = p.transaction_no
