@@ -31,9 +31,10 @@ constexpr std::int64_t LastMillisecond = 253'402'300'799'999;
 
 class TLineWriter {
 public:
+  // `where` names the record in messages: "Linia 5", "Inregistrarea de plata 2 (PaymentOrder)".
   TLineWriter(const TMarketplaceDocumentContext& context, const TSettlementRecord& record,
-              std::size_t line)
-      : FContext(context), FRecord(record), FLine(line) {}
+              std::string where)
+      : FContext(context), FRecord(record), FWhere(std::move(where)) {}
 
   std::string Value(const TApiMember& member) const {
     switch (member.Source) {
@@ -70,8 +71,8 @@ private:
   }
 
   [[noreturn]] void Wrong(std::string_view name, std::string_view expected) const {
-    throw EMarketplaceError("Linia " + std::to_string(FLine) + " de la Trendyol: campul " +
-                            std::string(name) + " trebuie sa fie " + std::string(expected));
+    throw EMarketplaceError(FWhere + " de la Trendyol: campul " + std::string(name) +
+                            " trebuie sa fie " + std::string(expected));
   }
 
   // The first of the fields that holds a value, as text; empty when none does.
@@ -128,7 +129,7 @@ private:
 
   const TMarketplaceDocumentContext& FContext;
   const TSettlementRecord& FRecord;
-  std::size_t FLine;
+  std::string FWhere;
 };
 
 } // namespace
@@ -166,12 +167,16 @@ TMarketplaceDocument MarketplaceSettlementDocument(const std::vector<TSettlement
   TMarketplaceDocument document;
   TJsonArrayWriter lines, linePayouts, payouts;
   TJsonMembers members;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const TLineWriter line(context, records[i], i + 1);
-    if (!IsSettlement(records[i].TransactionType)) {
-      AddObject(payouts, members, line, PayoutMembers);
+  std::size_t payoutRecords = 0;
+  for (const TSettlementRecord& record : records) {
+    if (!IsSettlement(record.TransactionType)) {
+      const TLineWriter payout(context, record,
+                               "Inregistrarea de plata " + std::to_string(++payoutRecords) + " (" +
+                                   std::string(record.TransactionType) + ")");
+      AddObject(payouts, members, payout, PayoutMembers);
       continue;
     }
+    const TLineWriter line(context, record, "Linia " + std::to_string(document.Keys.size() + 1));
     AddObject(linePayouts, members, line, LinePayoutMembers);
     AddObject(lines, members, line, SettlementApiMembers);
     document.Keys.emplace_back(members[0].second, members[1].second);

@@ -213,6 +213,31 @@ TEST(SettlementApiMapping, TakesTheMembersARecordHasOfItsOwn) {
   SetFormatSettings(saved);
 }
 
+// A value of the wrong kind names the record as the user counts it: lines apart from the
+// payout records.
+TEST(SettlementApiMapping, AWrongValueNamesItsLineOrPayoutRecord) {
+  const TMarketplaceTimeZone zone("Europe/Istanbul");
+  nlohmann::json payout = test::PayoutItem("P1", November1, 1, 5);
+  const auto failure = [&](std::vector<TSettlementRecord> records) {
+    try {
+      MarketplaceSettlementDocument(records, {zone, "RO", "Firma SRL", "API"});
+    } catch (const EMarketplaceError& error) {
+      return error.Message();
+    }
+    return std::string("(written)");
+  };
+  payout["debt"] = "5";
+  nlohmann::json sale = SettlementItem("S2", November1);
+  EXPECT_EQ(failure({{"Sale", SettlementItem("S1", November1)}, {"PaymentOrder", payout}}),
+            "Inregistrarea de plata 1 (PaymentOrder) de la Trendyol: campul debt trebuie sa fie "
+            "un numar");
+  sale["credit"] = "125,5";
+  EXPECT_EQ(failure({{"Sale", SettlementItem("S1", November1)},
+                     {"DeductionInvoices", test::PayoutItem("D1", November1, 1, 2)},
+                     {"Sale", sale}}),
+            "Linia 2 de la Trendyol: campul credit trebuie sa fie un numar");
+}
+
 // A transport that answers every request with one more page of an endless statement.
 class TEndlessPages final : public THttpTransport {
 public:
