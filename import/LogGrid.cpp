@@ -48,6 +48,21 @@ int TLogGrid::FocusedRow() const {
   return current.isValid() ? FProxy.mapToSource(current).row() : -1;
 }
 
+int TLogGrid::RecordCount() const {
+  return FModel.Rows().Count();
+}
+
+TReceiptLine TLogGrid::Line(int record) const {
+  return ReceiptLineAt(FModel.Rows(), record);
+}
+
+std::optional<TReceiptLine> TLogGrid::FocusedLine() const {
+  const int row = FocusedRow();
+  if (row < 0)
+    return std::nullopt;
+  return Line(row);
+}
+
 int TLogGrid::VisibleCount() const {
   return FProxy.rowCount();
 }

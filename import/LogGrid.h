@@ -2,9 +2,11 @@
 // The log grid: the filter row, the table view with its row indicator, and the navigator
 // bar, over the model of the last log read and its sort/filter proxy. The focused row is the
 // log's current row; a new read keeps the focus on the same line where it is still shown.
+// The receipt generation walks it as its TReceiptGrid.
 
 #include "LogFilterProxy.h"
 #include "LogTableModel.h"
+#include "ReceiptGrid.h"
 
 #include <QWidget>
 
@@ -15,7 +17,7 @@ class TLogNavigator;
 class TLogTableView;
 struct TGridStyleSheet;
 
-class TLogGrid : public QWidget {
+class TLogGrid : public QWidget, public TReceiptGrid {
   Q_OBJECT
 
 public:
@@ -29,10 +31,13 @@ public:
 
   // The focused row as a row of the model, or -1.
   int FocusedRow() const;
+  int RecordCount() const override;
+  TReceiptLine Line(int record) const override;
+  std::optional<TReceiptLine> FocusedLine() const override;
   // The rows in the order and under the filter the grid shows.
-  int VisibleCount() const;
+  int VisibleCount() const override;
   // Focuses the row at that position among the rows shown (nothing when there is none).
-  void FocusVisibleRow(int row);
+  void FocusVisibleRow(int row) override;
   // Whether the user may sort (by clicking a header) and filter the rows.
   void SetOrderAndFilterEnabled(bool enabled);
   // Focuses the line with that transaction date (the server's text) and number, emptying

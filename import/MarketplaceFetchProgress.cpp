@@ -1,7 +1,6 @@
 #include "MarketplaceFetchProgress.h"
 
 #include "SettlementImportProgress.h"
-#include "SettlementLog.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,18 +20,13 @@ int ListIndex(std::string_view type) {
 
 } // namespace
 
-TMarketplaceFetchProgress::TMarketplaceFetchProgress(QWidget* parent, TSettlementLog& log,
+TMarketplaceFetchProgress::TMarketplaceFetchProgress(QWidget* parent,
                                                      std::function<TDateTime()> startDate)
-    : FLog(log), FStartDate(std::move(startDate)),
-      FProgressText("Se preiau decontarile de la Trendyol..."),
+    : FStartDate(std::move(startDate)), FProgressText("Se preiau decontarile de la Trendyol..."),
       // No other input reaches the program while the fetch runs: the dialog's Cancel only.
       FDialog(parent, "ProgressPreluareTrendyol", "Preluare din Trendyol", FProgressText,
               "Renunta"),
       FClock(FDialog, FProgressText) {}
-
-bool TMarketplaceFetchProgress::Active() const {
-  return FLog.Active();
-}
 
 TDateTime TMarketplaceFetchProgress::StartDate() const {
   return FStartDate();
@@ -61,10 +55,9 @@ void TMarketplaceFetchProgress::ShowStoring(std::int64_t lines) {
   FDialog.Show(StoringLinesText(lines));
 }
 
-void TMarketplaceFetchProgress::ReRead() {
+void TMarketplaceFetchProgress::ShowStored() {
   // The dialog goes before the log is read and the information box shows.
   FDialog.hide();
-  FLog.ReRead();
 }
 
 } // namespace wv

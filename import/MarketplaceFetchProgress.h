@@ -15,21 +15,18 @@ namespace wv {
 
 class TMarketplaceFetchProgress final : public TMarketplaceFetchWindow {
 public:
-  // `log` is the window's log; `startDate` reads its start-date box.
-  TMarketplaceFetchProgress(QWidget* parent, TSettlementLog& log,
-                            std::function<TDateTime()> startDate);
+  // `startDate` reads the window's start-date box.
+  TMarketplaceFetchProgress(QWidget* parent, std::function<TDateTime()> startDate);
 
-  bool Active() const override;
   TDateTime StartDate() const override;
   bool ShowProgress(const TSettlementProgress& progress) override;
   void ShowStoring(std::int64_t lines) override;
-  void ReRead() override;
+  void ShowStored() override;
 
   // The clock the fetch waits by, under this dialog.
   TMarketplaceClock& Clock() { return FClock; }
 
 private:
-  TSettlementLog& FLog;
   std::function<TDateTime()> FStartDate;
   QString FProgressText;
   // Made after the text it opens with; held here and parented to the window, which outlives

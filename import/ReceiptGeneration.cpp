@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "Exception.h"
-#include "LogRows.h"
+#include "LogSession.h"
 
 #include <set>
 #include <utility>
@@ -11,18 +11,6 @@ namespace wv {
 
 bool HasReceiptType(const std::string& transactionType) {
   return transactionType == "Sale" || transactionType == "Return";
-}
-
-TReceiptLine ReceiptLineAt(const TLogRows& rows, int row) {
-  TReceiptLine line;
-  line.TransactionDate = rows.TransactionDateText(row);
-  line.TransactionNo = rows.Text(row, lfTransactionNo).toStdString();
-  line.TransactionType = rows.Text(row, lfTransactionType).toStdString();
-  if (!rows.IsNull(row, lfDataCh))
-    line.DataCh = rows.Value(row, lfDataCh);
-  if (!rows.IsNull(row, lfNrCh))
-    line.NrCh = rows.Text(row, lfNrCh).toStdString();
-  return line;
 }
 
 std::string ReceiptWalkText(const TReceiptWalkSummary& summary) {
@@ -43,12 +31,13 @@ std::string ReceiptWalkText(const TReceiptWalkSummary& summary) {
   return text;
 }
 
-TReceiptGeneration::TReceiptGeneration(TPgConnection& conZud, const std::string& user)
+TReceiptGeneration::TReceiptGeneration(TPgConnection& conZud, const std::string& user,
+                                       TLogSession& log)
     : o_generare_incasare_trendyol(conZud, "o_generare_incasare_trendyol",
                                    {{"pemitent", TPgType::Text},
                                     {"ptransactiondate", TPgType::DateTime},
                                     {"ptransactionno", TPgType::Text}}),
-      FUser(user) {}
+      FUser(user), FLog(log) {}
 
 void TReceiptGeneration::Send(const TReceiptLine& line) {
   o_generare_incasare_trendyol.ParamByName("pEmitent").SetAsString(FUser);
@@ -58,8 +47,9 @@ void TReceiptGeneration::Send(const TReceiptLine& line) {
   o_generare_incasare_trendyol.ExecProc();
 }
 
-void TReceiptGeneration::ImportCurrent(TReceiptLog& log) {
-  const std::optional<TReceiptLine> line = log.RecordCount() > 0 ? log.FocusedLine() : std::nullopt;
+void TReceiptGeneration::ImportCurrent(TReceiptGrid& grid) {
+  const std::optional<TReceiptLine> line =
+      grid.RecordCount() > 0 ? grid.FocusedLine() : std::nullopt;
   if (!line)
     throw Exception("Nu aveti inregistrari.");
   if (line->NrCh)
@@ -70,25 +60,25 @@ void TReceiptGeneration::ImportCurrent(TReceiptLog& log) {
   if (!HasReceiptType(line->TransactionType))
     throw Exception(R"(Se importa doar incasarile cu transaction_type = "Sale" sau "Return")");
   Send(*line);
-  log.ReRead();
+  FLog.Read();
   TReceiptWalkSummary summary;
-  CountSent(log, {*line}, summary);
+  CountSent(grid, {*line}, summary);
   ShowInformationBox(ReceiptWalkText(summary));
 }
 
-void TReceiptGeneration::ImportAll(TReceiptLog& log, const TProgress& progress,
+void TReceiptGeneration::ImportAll(TReceiptGrid& grid, const TProgress& progress,
                                    const TBetweenSends& betweenSends) {
-  RequireReadLog(log);
-  log.ReRead();
-  if (log.RecordCount() == 0)
+  FLog.RequireRead();
+  FLog.Read();
+  if (grid.RecordCount() == 0)
     throw Exception("Nu aveti inregistrari");
-  const int counted = log.VisibleCount();
+  const int counted = grid.VisibleCount();
   TReceiptWalkSummary summary;
   std::vector<TReceiptLine> sent;
   progress(0, 0, counted);
   for (int row = 0; row < counted; ++row) {
-    log.FocusVisibleRow(row);
-    const std::optional<TReceiptLine> line = log.FocusedLine();
+    grid.FocusVisibleRow(row);
+    const std::optional<TReceiptLine> line = grid.FocusedLine();
     if (!line)
       continue;
     if (line->NrCh) {
@@ -113,12 +103,12 @@ void TReceiptGeneration::ImportAll(TReceiptLog& log, const TProgress& progress,
     progress(row + 1, static_cast<int>(sent.size()), counted);
     betweenSends();
   }
-  log.ReRead();
-  CountSent(log, sent, summary);
+  FLog.Read();
+  CountSent(grid, sent, summary);
   ShowInformationBox(ReceiptWalkText(summary));
 }
 
-void TReceiptGeneration::CountSent(const TReceiptLog& log, const std::vector<TReceiptLine>& sent,
+void TReceiptGeneration::CountSent(const TReceiptGrid& grid, const std::vector<TReceiptLine>& sent,
                                    TReceiptWalkSummary& summary) {
   if (sent.empty())
     return;
@@ -129,8 +119,8 @@ void TReceiptGeneration::CountSent(const TReceiptLog& log, const std::vector<TRe
   for (const TReceiptLine& line : sent)
     keys.emplace(line.TransactionDate, line.TransactionNo);
   int withoutReceipt = 0;
-  for (int record = 0; record < log.RecordCount(); ++record) {
-    const TReceiptLine line = log.Line(record);
+  for (int record = 0; record < grid.RecordCount(); ++record) {
+    const TReceiptLine line = grid.Line(record);
     if (!line.NrCh && keys.contains({line.TransactionDate, line.TransactionNo}))
       ++withoutReceipt;
   }

@@ -8,6 +8,7 @@
 #include "FitRow.h"
 #include "LogGrid.h"
 #include "LogNavigator.h"
+#include "LogRows.h"
 #include "LogTableView.h"
 #include "MarketplaceFetchProgress.h"
 #include "NamedButton.h"
@@ -56,9 +57,13 @@ QLabel* Label(const QString& text, QWidget* parent, const char* name, QPoint pla
 } // namespace
 
 TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
-    : QWidget(parent), dsLogIncasariTrendyol(dmCon.conZud),
-      ReceiptGeneration(dmCon.conZud, dmCon.glUser), SettlementImport(dmCon.conZud, *this),
-      FConnection(dmCon.conZud), FStyleSheet(dmCon.GridTableViewStyleSheetClassic) {
+    : QWidget(parent),
+      LogSession(dmCon.conZud,
+                 {[this](const TPgQuery& rows) { Grid1->Model().SetRows(TLogRows::Read(rows)); },
+                  [this](bool stale) { Grid1->Navigator->SetStale(stale); }}),
+      ReceiptGeneration(dmCon.conZud, dmCon.glUser, LogSession),
+      SettlementImport(dmCon.conZud, LogSession, *this), FConnection(dmCon.conZud),
+      FStyleSheet(dmCon.GridTableViewStyleSheetClassic) {
   setObjectName("fVarnolet");
   setWindowTitle("fVarnolet");
   setFont(QFont("Segoe UI", 9));
@@ -213,8 +218,8 @@ TDateTime TfVarnolet::RequiredDataIncep() const {
 
 void TfVarnolet::ButtonCautaClick() {
   RunCommand([this] {
-    dsLogIncasariTrendyol.SetDataIncep(RequiredDataIncep());
-    ReRead();
+    LogSession.SetDataIncep(RequiredDataIncep());
+    LogSession.Read();
   });
 }
 
@@ -225,7 +230,7 @@ void TfVarnolet::RunCommand(const std::function<void()>& command) {
       command();
     } catch (const std::exception& error) {
       if (IsConnectionLost(error))
-        Grid1->Navigator->SetStale(true);
+        LogSession.MarkStale();
       throw;
     }
   });
@@ -235,40 +240,8 @@ void TfVarnolet::RunCommand(const std::function<void()>& command) {
   SetCommandsEnabled(true);
 }
 
-bool TfVarnolet::Active() const {
-  return dsLogIncasariTrendyol.Active();
-}
-
-int TfVarnolet::RecordCount() const {
-  return Grid1->Model().Rows().Count();
-}
-
-void TfVarnolet::ReRead() {
-  Grid1->Model().SetRows(dsLogIncasariTrendyol.Read());
-  Grid1->Navigator->SetStale(false);
-}
-
-TReceiptLine TfVarnolet::Line(int record) const {
-  return ReceiptLineAt(Grid1->Model().Rows(), record);
-}
-
-std::optional<TReceiptLine> TfVarnolet::FocusedLine() const {
-  const int row = Grid1->FocusedRow();
-  if (row < 0)
-    return std::nullopt;
-  return Line(row);
-}
-
-int TfVarnolet::VisibleCount() const {
-  return Grid1->VisibleCount();
-}
-
-void TfVarnolet::FocusVisibleRow(int row) {
-  Grid1->FocusVisibleRow(row);
-}
-
 void TfVarnolet::ButtonImportaIncasareaCurentaClick() {
-  RunCommand([this] { ReceiptGeneration.ImportCurrent(*this); });
+  RunCommand([this] { ReceiptGeneration.ImportCurrent(*Grid1); });
 }
 
 void TfVarnolet::ButtonImportaToateIncasarileClick() {
@@ -277,7 +250,7 @@ void TfVarnolet::ButtonImportaToateIncasarileClick() {
   // count shown stays true.
   RunCommand([this] {
     ReceiptGeneration.ImportAll(
-        *this, [this](int walked, int sent, int counted) { ShowProgress(walked, sent, counted); },
+        *Grid1, [this](int walked, int sent, int counted) { ShowProgress(walked, sent, counted); },
         [] { QApplication::processEvents(); });
   });
   ProgressBarImport->hide();
@@ -311,9 +284,9 @@ void TfVarnolet::ButtonPreluareFisierExcelClick() {
 
 void TfVarnolet::ButtonPreluareTrendyolClick() {
   RunCommand([this] {
-    TMarketplaceFetchProgress progress(this, *this, [this] { return RequiredDataIncep(); });
+    TMarketplaceFetchProgress progress(this, [this] { return RequiredDataIncep(); });
     const QDate today = QDate::currentDate();
-    TMarketplaceFetch(FConnection, progress, progress.Clock())
+    TMarketplaceFetch(FConnection, LogSession, progress, progress.Clock())
         .Execute({today.year(), today.month(), today.day()});
   });
 }
@@ -360,8 +333,8 @@ void TfVarnolet::ButtonReconciliereClick() {
     FReconciliation = new TReconciliationWindow(FConnection, ReceiptGeneration, FStyleSheet, this);
     connect(FReconciliation, &TReconciliationWindow::LineChosen, this, &TfVarnolet::ShowLogLine);
     connect(FReconciliation, &TReconciliationWindow::ReceiptsGenerated, this, [this] {
-      if (Active())
-        RunHandler([this] { ReRead(); });
+      if (LogSession.IsRead())
+        RunHandler([this] { LogSession.Read(); });
     });
     connect(FReconciliation, &TReconciliationWindow::CommandRunning, this,
             [this](bool running) { SetCommandsEnabled(!running); });
@@ -380,8 +353,8 @@ void TfVarnolet::ShowLogLine(const std::string& transactionDate, const QString& 
     const TDateTime day = std::floor(PgDateTimeOf(transactionDate));
     const TDateParts parts = DecodeDateTime(day);
     DateEditDataIncep->SetDate(QDate(parts.Year, parts.Month, parts.Day));
-    dsLogIncasariTrendyol.SetDataIncep(day);
-    ReRead();
+    LogSession.SetDataIncep(day);
+    LogSession.Read();
     if (!Grid1->FocusLine(transactionDate, transactionNo))
       throw Exception("Linia " + transactionNo.toStdString() + " din " + transactionDate +
                       " nu mai este in log");

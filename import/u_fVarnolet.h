@@ -2,7 +2,7 @@
 // The import window: the settlement log with its documents, the workbook import and the
 // receipt generation. Closing it only hides it, so its rows survive until it is shown again.
 
-#include "LogQuery.h"
+#include "LogSession.h"
 #include "ReceiptGeneration.h"
 #include "SettlementImport.h"
 
@@ -28,7 +28,7 @@ class TReconciliationWindow;
 class TSettlementImportProgress;
 class TSpreadSheetView;
 
-class TfVarnolet : public QWidget, public TReceiptLog, public TSettlementImportWindow {
+class TfVarnolet : public QWidget, public TSettlementImportWindow {
   Q_OBJECT
 
 public:
@@ -55,7 +55,8 @@ public:
   // Owns the workbook it shows: the last one loaded.
   TSpreadSheetView* SpreadSheet1;
 
-  TLogQuery dsLogIncasariTrendyol;
+  // The log the commands share; its rows show in Grid1.
+  TLogSession LogSession;
   TReceiptGeneration ReceiptGeneration;
   TSettlementImport SettlementImport;
 
@@ -75,15 +76,6 @@ public:
   // rows read do not hold it.
   void ShowLogLine(const std::string& transactionDate, const QString& transactionNo);
   TReconciliationWindow* Reconciliation() const { return FReconciliation; }
-
-  // The log and its grid, as the receipt generation and the workbook import use them.
-  bool Active() const override;
-  void ReRead() override;
-  int RecordCount() const override;
-  TReceiptLine Line(int record) const override;
-  std::optional<TReceiptLine> FocusedLine() const override;
-  int VisibleCount() const override;
-  void FocusVisibleRow(int row) override;
 
   // The window as the workbook import uses it.
   TwbWorkbook& SpreadSheet() override;

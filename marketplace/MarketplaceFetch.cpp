@@ -1,21 +1,25 @@
 #include "MarketplaceFetch.h"
 
 #include "Dialogs.h"
+#include "LogSession.h"
 
 namespace wv {
 
-TMarketplaceFetch::TMarketplaceFetch(TPgConnection& conZud, TMarketplaceFetchWindow& window,
-                                     TMarketplaceClock& clock, TTransportFactory transport)
-    : FConnection(conZud), FWindow(window), FClock(clock), FTransport(std::move(transport)) {}
+TMarketplaceFetch::TMarketplaceFetch(TPgConnection& conZud, TLogSession& log,
+                                     TMarketplaceFetchWindow& window, TMarketplaceClock& clock,
+                                     TTransportFactory transport)
+    : FConnection(conZud), FLog(log), FWindow(window), FClock(clock),
+      FTransport(std::move(transport)) {}
 
 void TMarketplaceFetch::Execute(TCalendarDay today) {
-  RequireReadLog(FWindow);
+  FLog.RequireRead();
   const TDateParts start = DecodeDateTime(FWindow.StartDate());
   ImportMarketplaceSettlements(
       FConnection, FTransport, FClock, {start.Year, start.Month, start.Day}, today,
       {[this](const TSettlementProgress& progress) { return FWindow.ShowProgress(progress); },
        [this](std::int64_t lines) { FWindow.ShowStoring(lines); }});
-  FWindow.ReRead();
+  FWindow.ShowStored();
+  FLog.Read();
   ShowInformationBox("Decontarile Trendyol au fost preluate.");
 }
 

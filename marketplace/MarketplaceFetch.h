@@ -2,20 +2,20 @@
 // "Preluare din Trendyol" of the import window, as a plain class: the settlement lines from
 // the start-date box to today, fetched from the marketplace with the window showing where
 // the fetch is (and able to cancel it before anything is sent), stored in one call of the
-// log function, and the log re-read, as the workbook import ends. The window supplies what
+// log function, and the log read again, as the workbook import ends. The window supplies what
 // only it has through TMarketplaceFetchWindow.
 
 #include "DateTime.h"
 #include "MarketplaceSettlementImport.h"
-#include "SettlementLog.h"
 
 #include <cstdint>
 
 namespace wv {
 
+class TLogSession;
 class TPgConnection;
 
-class TMarketplaceFetchWindow : public virtual TSettlementLog {
+class TMarketplaceFetchWindow {
 public:
   // The date of the start-date box.
   virtual TDateTime StartDate() const = 0;
@@ -25,6 +25,8 @@ public:
   // them, so that the window can stay painted; from then on the fetch can no longer be
   // cancelled.
   virtual void ShowStoring(std::int64_t /*lines*/) {}
+  // Told once the lines are stored, before the log is read again.
+  virtual void ShowStored() {}
 
 protected:
   ~TMarketplaceFetchWindow() = default;
@@ -33,7 +35,7 @@ protected:
 class TMarketplaceFetch {
 public:
   // Without a factory the transport is HTTPS through libcurl.
-  TMarketplaceFetch(TPgConnection& conZud, TMarketplaceFetchWindow& window,
+  TMarketplaceFetch(TPgConnection& conZud, TLogSession& log, TMarketplaceFetchWindow& window,
                     TMarketplaceClock& clock, TTransportFactory transport = {});
 
   // The whole fetch up to `today`; a failure is raised with the user's message, a cancel
@@ -42,6 +44,7 @@ public:
 
 private:
   TPgConnection& FConnection;
+  TLogSession& FLog;
   TMarketplaceFetchWindow& FWindow;
   TMarketplaceClock& FClock;
   TTransportFactory FTransport;

@@ -1,6 +1,7 @@
 #include "SettlementImport.h"
 
 #include "Dialogs.h"
+#include "LogSession.h"
 #include "PgError.h"
 #include "SettlementDocument.h"
 #include "ShortDateOrder.h"
@@ -9,13 +10,14 @@
 
 namespace wv {
 
-TSettlementImport::TSettlementImport(TPgConnection& conZud, TSettlementImportWindow& window)
+TSettlementImport::TSettlementImport(TPgConnection& conZud, TLogSession& log,
+                                     TSettlementImportWindow& window)
     : o_incasari_trendyol_log_ins(conZud, "o_incasari_trendyol_log_ins",
                                   {{"pjsonincastrendyol", TPgType::Text}}),
-      FConnection(conZud), FWindow(window) {}
+      FConnection(conZud), FLog(log), FWindow(window) {}
 
 void TSettlementImport::Execute() {
-  RequireReadLog(FWindow);
+  FLog.RequireRead();
   CheckShortDateOrderForImport(FormatSettings());
   const std::optional<std::string> path = ChooseFileToOpen();
   if (!path)
@@ -26,7 +28,7 @@ void TSettlementImport::Execute() {
   try {
     LoadWorkbook(*path);
     Send(*path);
-    Wait({TSettlementImportStep::RereadingLog}, [this] { FWindow.ReRead(); });
+    Wait({TSettlementImportStep::RereadingLog}, [this] { FLog.Read(); });
   } catch (...) {
     FWindow.ShowBusy(false);
     throw;

@@ -1,17 +1,17 @@
 #pragma once
 // The settlement workbook import of the import window, as a plain class: check that the log
 // has been read, let the user choose the file, load it into the window's workbook, make the
-// settlement document and hand it in one call to the log function, then re-read the log.
+// settlement document and hand it in one call to the log function, then read the log again.
 // The window supplies what only it has through TSettlementImportWindow.
 
 #include "PgStoredProc.h"
-#include "SettlementLog.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace wv {
 
+class TLogSession;
 class TPgConnection;
 class TwbWorkbook;
 
@@ -25,7 +25,7 @@ struct TSettlementImportStep {
   std::int64_t Lines = 0;
 };
 
-class TSettlementImportWindow : public virtual TSettlementLog {
+class TSettlementImportWindow {
 public:
   // The workbook the window shows, and the view over it to bring up to date.
   virtual TwbWorkbook& SpreadSheet() = 0;
@@ -49,7 +49,7 @@ protected:
 
 class TSettlementImport {
 public:
-  TSettlementImport(TPgConnection& conZud, TSettlementImportWindow& window);
+  TSettlementImport(TPgConnection& conZud, TLogSession& log, TSettlementImportWindow& window);
 
   // The whole import; any failure is raised with the message the user is to see.
   void Execute();
@@ -63,6 +63,7 @@ private:
   void Wait(const TSettlementImportStep& step, const std::function<void()>& call);
 
   TPgConnection& FConnection;
+  TLogSession& FLog;
   TSettlementImportWindow& FWindow;
 };
 

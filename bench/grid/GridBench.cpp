@@ -9,6 +9,7 @@
 #include "FormatSettings.h"
 #include "LogFilterRow.h"
 #include "LogGrid.h"
+#include "LogSession.h"
 #include "LogTableView.h"
 #include "TestDatabase.h"
 #include "u_dmCon.h"
@@ -140,7 +141,7 @@ int main(int argc, char* argv[]) {
     window.show();
     QApplication::processEvents();
     window.DateEditDataIncep->SetDate(QDate(2020, 1, 1));
-    std::string sql = window.dsLogIncasariTrendyol.Sql();
+    std::string sql = wv::LogStatement();
     sql.replace(sql.find(":pDataIncep"), 11, "date '2020-01-01'");
     figures[0].Runs.push_back(PsqlSeconds(company, sql));
 

@@ -6,7 +6,7 @@
 //   WV_PG_ENV=<state file of scripts/test-databases> bench-reconcile [LINES[,LINES...]] [RUNS]
 
 #include "BenchSupport.h"
-#include "LogQuery.h"
+#include "LogSession.h"
 #include "ReconciliationQuery.h"
 #include "TestDatabase.h"
 
@@ -108,8 +108,7 @@ int main(int argc, char* argv[]) {
     company.Execute(FillSql(lines));
     wv::TPgConnection connection(company.Settings());
     // The log grid's own statement, from before the month: the same lines, every column.
-    wv::TLogQuery log(connection);
-    wv::TPgQuery select(connection, log.Sql());
+    wv::TPgQuery select(connection, wv::LogStatement());
     select.ParamByName("pDataIncep").SetDataType(wv::TPgType::Date);
     select.ParamByName("pDataIncep").SetAsDate(wv::EncodeDate(2025, 9, 1));
     wv::TReconciliationQuery reconcile(connection);

@@ -4,7 +4,8 @@
 #include "Exception.h"
 #include "ImportFixture.h"
 #include "LogFilterProxy.h"
-#include "LogQuery.h"
+#include "LogRows.h"
+#include "LogSession.h"
 #include "LogTableModel.h"
 
 #include <QAbstractItemModelTester>
@@ -13,30 +14,30 @@ namespace {
 
 using wv::test::ImportFixture;
 
-// The log and a grid without widgets: the table model, the sort/filter proxy and a focused
-// row of the proxy.
-class TPlainLog : public wv::TReceiptLog {
+// The log's session and a grid without widgets over it: the table model, the sort/filter
+// proxy and a focused row of the proxy, which a read keeps on a row that is still there.
+class TPlainLog : public wv::TReceiptGrid {
 public:
-  explicit TPlainLog(wv::TPgConnection& conZud) : Query(conZud) {
-    Query.SetDataIncep(wv::EncodeDate(2025, 1, 1));
+  explicit TPlainLog(wv::TPgConnection& conZud)
+      : Session(conZud, {[this](const wv::TPgQuery& rows) {
+                           Model.SetRows(wv::TLogRows::Read(rows));
+                           ++ReReads;
+                           Focus = std::min(std::max(Focus, 0), VisibleCount() - 1);
+                         },
+                         [](bool) {}}) {
+    Session.SetDataIncep(wv::EncodeDate(2025, 1, 1));
   }
 
-  wv::TLogQuery Query;
   wv::TLogTableModel Model;
   wv::TLogFilterProxy Proxy{Model};
   QAbstractItemModelTester Tester{&Proxy};
   int Focus = -1;
   int ReReads = 0;
+  wv::TLogSession Session;
 
-  bool Active() const override { return Query.Active(); }
   int RecordCount() const override { return Model.Rows().Count(); }
   wv::TReceiptLine Line(int record) const override {
     return wv::ReceiptLineAt(Model.Rows(), record);
-  }
-  void ReRead() override {
-    Model.SetRows(Query.Read());
-    ++ReReads;
-    Focus = std::min(std::max(Focus, 0), VisibleCount() - 1);
   }
   std::optional<wv::TReceiptLine> FocusedLine() const override {
     if (Focus < 0)
@@ -67,7 +68,7 @@ std::string Summary(bool stopped, int made, int hadReceipt, int otherType, int f
 class ReceiptGenerationTest : public ImportFixture {
 protected:
   TPlainLog Log{DmCon.conZud};
-  wv::TReceiptGeneration Generation{DmCon.conZud, DmCon.glUser};
+  wv::TReceiptGeneration Generation{DmCon.conZud, DmCon.glUser, Log.Session};
   std::vector<std::string> Progress;
   // The information boxes and error texts, in the order the user meets them.
   std::vector<std::string> Boxes;
@@ -120,7 +121,7 @@ TEST_F(ReceiptGenerationTest, RefusalsSendNothing) {
 
   EXPECT_EQ(Refusal([this] { ImportCurrentAt(-1); }), "Nu aveti inregistrari.");
   EXPECT_EQ(Refusal([this] { ImportAll(); }), R"(Apasati butonul "Cauta")");
-  Log.ReRead();
+  Log.Session.Read();
   const std::string otherType =
       R"(Se importa doar incasarile cu transaction_type = "Sale" sau "Return")";
   EXPECT_EQ(Refusal([this] { ImportCurrentAt(1); }),
@@ -138,7 +139,7 @@ TEST_F(ReceiptGenerationTest, RefusalsSendNothing) {
 TEST_F(ReceiptGenerationTest, CurrentLineIsSentAndTheLogReReadShowsItsReceipt) {
   AddLine("S1", "2025-10-01 09:00");
   AddLine("S2", "2025-10-01 10:00:00.250001");
-  Log.ReRead();
+  Log.Session.Read();
   ImportCurrentAt(1);
   EXPECT_EQ(Sent(), "S2/ana");
   EXPECT_EQ(Boxes, std::vector<std::string>{Summary(false, 1, 0, 0, 0)});
@@ -156,7 +157,7 @@ TEST_F(ReceiptGenerationTest, WalkSendsTheVisibleLinesWithoutReceiptFromTheTopOf
   AddDoc("2025-10-01", "Ch_INC", "E50");
   AddLine("E70", "2025-10-01 13:00", "sale", "EUR", "70");
   AddLine("E20", "2025-10-01 14:00", "Sale", "EUR", "20");
-  Log.ReRead();
+  Log.Session.Read();
   Log.Proxy.sort(wv::TLogTableModel::ColumnOfField(wv::lfDebit), Qt::DescendingOrder);
   Log.Proxy.SetColumnFilter(wv::TLogTableModel::ColumnOfField(wv::lfCurrency), "EU");
   ImportAll();
@@ -172,7 +173,7 @@ TEST_F(ReceiptGenerationTest, WalkOverAnImportedLogSendsNothingAndReReadsTwice) 
   AddLine("S1", "2025-10-01 09:00");
   AddDoc("2025-10-01", "Ch_INC", "S1");
   AddLine("C1", "2025-10-01 10:00", "Commission");
-  Log.ReRead();
+  Log.Session.Read();
   ImportAll();
   EXPECT_EQ(Sent(), "");
   EXPECT_EQ(Log.ReReads, 3);
@@ -194,7 +195,7 @@ TEST_F(ReceiptGenerationTest, ALineTheServerTookWithoutAReceiptCountsAsFailed) {
       "  return generare(pemitent, ptransactiondate, ptransactionno); end $$;");
   for (const char* no : {"L1", "L2", "L3"})
     AddLine(no, std::string("2025-10-01 0") + no[1] + ":00");
-  Log.ReRead();
+  Log.Session.Read();
   ImportCurrentAt(1);
   ImportAll();
   EXPECT_EQ(Sent(), "L1/ana,L3/ana");
@@ -208,7 +209,7 @@ TEST_F(ReceiptGenerationTest, WalkStopsAtTheFirstFailureAndTheNextWalkSendsTheRe
   // The server refuses a line without a payment date.
   Company.Execute("update log_incasari_trendyol set payment_date = null "
                   "where transaction_no = 'L3'");
-  Log.ReRead();
+  Log.Session.Read();
   EXPECT_EQ(Refusal([this] { ImportAll(); }), "Linia L3 nu are payment_date");
   EXPECT_EQ(Sent(), "L1/ana,L2/ana");
   EXPECT_EQ(Log.ReReads, 2); // no closing re-read
@@ -225,7 +226,7 @@ TEST_F(ReceiptGenerationTest, WalkStopsAtTheFirstFailureAndTheNextWalkSendsTheRe
 TEST_F(ReceiptGenerationTest, FocusMovedDuringTheWalkNeitherSkipsNorRepeatsALine) {
   for (const char* no : {"L1", "L2", "L3", "L4"})
     AddLine(no, std::string("2025-10-01 0") + no[1] + ":00");
-  Log.ReRead();
+  Log.Session.Read();
   // The user clicks the first row, then the last, between the calls.
   int clicks = 0;
   EXPECT_NO_THROW(ImportAll([&] { Log.Focus = clicks++ % 2 == 0 ? 0 : 3; }));

@@ -1,6 +1,7 @@
 #include "CurlTransport.h"
 #include "Dialogs.h"
 #include "FormatSettings.h"
+#include "LogSession.h"
 #include "MarketplaceFetch.h"
 #include "MarketplaceSettlementImport.h"
 #include "MarketplaceSettlements.h"
@@ -192,22 +193,20 @@ TEST_F(MarketplaceImport, ReadsTheCredentialsOfTheCompany) {
   EXPECT_EQ(credentials.BaseUrl, "https://apigw.trendyol.com");
 }
 
-// The window as the fetch sees it: a start date, a log that is open or not, and a user who
-// cancels after a number of progress steps when asked to.
+// The window as the fetch sees it: a start date, and a user who cancels after a number of
+// progress steps when asked to.
 class TRecordingFetchWindow final : public TMarketplaceFetchWindow {
 public:
-  bool Active() const override { return Open; }
   TDateTime StartDate() const override { return EncodeDate(2026, 11, 1); }
   bool ShowProgress(const TSettlementProgress& progress) override {
     Progress.push_back(progress);
     return CancelAfter < 0 || static_cast<int>(Progress.size()) < CancelAfter;
   }
-  void ReRead() override { ++Rereads; }
+  void ShowStored() override { ++Stored; }
 
-  bool Open = true;
   int CancelAfter = -1;
   std::vector<TSettlementProgress> Progress;
-  int Rereads = 0;
+  int Stored = 0;
 };
 
 TEST_F(MarketplaceImport, TheWindowsFetchStoresFromTheStartDateToTodayOrNothing) {
@@ -224,17 +223,21 @@ TEST_F(MarketplaceImport, TheWindowsFetchStoresFromTheStartDateToTodayOrNothing)
           {SettlementItem("S1", November1 + 1000), SettlementItem("S2", November1 + 19 * Day)}},
          {"Return", {SettlementItem("R1", November1 + 2 * Day)}}}}});
   TRecordingFetchWindow window;
-  TMarketplaceFetch fetch(Connection, window, Clock);
+  // The lines of each read of the log.
+  std::vector<int> reads;
+  TLogSession log(Connection, {[&](const TPgQuery& rows) { reads.push_back(rows.RecordCount()); },
+                               [](bool) {}});
+  log.SetDataIncep(EncodeDate(2026, 10, 1));
+  TMarketplaceFetch fetch(Connection, log, window, Clock);
   const auto run = [&] {
     errors.clear();
     RunHandler([&] { fetch.Execute({2026, 11, 20}); });
   };
 
-  window.Open = false;
   run();
   EXPECT_EQ(errors, std::vector<std::string>{"Apasati butonul \"Cauta\""});
 
-  window.Open = true;
+  log.Read();
   window.CancelAfter = 2;
   run();
   EXPECT_TRUE(errors.empty());
@@ -246,7 +249,8 @@ TEST_F(MarketplaceImport, TheWindowsFetchStoresFromTheStartDateToTodayOrNothing)
   SetDialogHooks(saved);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "3");
-  EXPECT_EQ(window.Rereads, 1);
+  EXPECT_EQ(window.Stored, 1);
+  EXPECT_EQ(reads, (std::vector<int>{0, 3}));
   EXPECT_EQ(informations, std::vector<std::string>{"Decontarile Trendyol au fost preluate."});
   // Two windows (1-15 and 16-20 November), Sale and Return, one page each.
   ASSERT_EQ(window.Progress.size(), 4u);

@@ -3,6 +3,7 @@
 #include "DamagedWorkbooks.h"
 #include "Dialogs.h"
 #include "FormatSettings.h"
+#include "LogSession.h"
 #include "PgQuery.h"
 #include "SettlementColumns.h"
 #include "SettlementWorkbook.h"
@@ -24,7 +25,6 @@ using test::SettlementSheet;
 // The window as the import sees it, recording what was asked of it.
 class TRecordingWindow final : public TSettlementImportWindow {
 public:
-  bool Active() const override { return Open; }
   TwbWorkbook& SpreadSheet() override { return Book; }
   void SpreadSheetChanged() override { ++Changes; }
   void ClearSpreadSheet() override {
@@ -32,14 +32,11 @@ public:
     ++Changes;
   }
   void ShowWorkbookPanel() override { PanelShown = true; }
-  void ReRead() override { ++Rereads; }
   void ShowBusy(bool busy) override { Busy.push_back(busy); }
 
-  bool Open = true;
   TwbWorkbook Book;
   int Changes = 0;
   bool PanelShown = false;
-  int Rereads = 0;
   std::vector<bool> Busy;
 };
 
@@ -48,6 +45,9 @@ protected:
   test::TTestDatabase Company{test::TTestDatabaseKind::Company};
   TPgConnection Connection{Company.Settings()};
   TRecordingWindow Window;
+  // The reads of the log after the first.
+  int Rereads = 0;
+  TLogSession Log{Connection, {[this](const TPgQuery&) { ++Rereads; }, [](bool) {}}};
   std::filesystem::path Folder =
       std::filesystem::temp_directory_path() /
       ("wv-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -62,6 +62,9 @@ protected:
     settings.ShortDateFormat = "dd.mm.yyyy";
     SetFormatSettings(settings);
     std::filesystem::create_directories(Folder);
+    Log.SetDataIncep(EncodeDate(2025, 1, 1));
+    Log.Read();
+    Rereads = 0;
     Saved = SetDialogHooks(
         {[this](const std::string&, const std::string& text) { Errors.push_back(text); },
          [this](const std::string&, const std::string& text) { Informations.push_back(text); },
@@ -85,10 +88,11 @@ protected:
   static constexpr const char* NoErrorBox = "(no error box)";
 
   // Runs the import as the window's button does; returns the error box text, or NoErrorBox.
-  std::string Import(const std::optional<std::string>& path) {
+  std::string Import(const std::optional<std::string>& path) { return ImportOver(Log, path); }
+  std::string ImportOver(TLogSession& log, const std::optional<std::string>& path) {
     Chosen = path;
     Errors.clear();
-    TSettlementImport import(Connection, Window);
+    TSettlementImport import(Connection, log, Window);
     RunHandler([&] { import.Execute(); });
     return Errors.empty() ? NoErrorBox : Errors.front();
   }
@@ -105,10 +109,9 @@ protected:
 };
 
 TEST_F(SettlementImport, RefusalsBeforeAnythingIsLoaded) {
-  Window.Open = false;
-  EXPECT_EQ(Import("/x/Raport.xlsx"), "Apasati butonul \"Cauta\"");
+  TLogSession unread(Connection, {[](const TPgQuery&) {}, [](bool) {}});
+  EXPECT_EQ(ImportOver(unread, "/x/Raport.xlsx"), "Apasati butonul \"Cauta\"");
   EXPECT_EQ(Dialogs, 0);
-  Window.Open = true;
   EXPECT_EQ(Import(std::nullopt), "Nu s-a ales nici un fisier...");
   for (const char* name : {"Raport.xls", "Raport.xlsm", "Raport.csv", "Raport"})
     EXPECT_EQ(Import(Write(name, test::TXLSXPackage().Bytes())),
@@ -141,7 +144,7 @@ TEST_F(SettlementImport, StoresEveryRowWithItsTextsAndFileName) {
                 .Bytes());
   EXPECT_EQ(Import(path), NoErrorBox);
   EXPECT_EQ(Informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
-  EXPECT_EQ(Window.Rereads, 1);
+  EXPECT_EQ(Rereads, 1);
   EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false}));
   EXPECT_FALSE(Window.PanelShown);
   EXPECT_EQ(Stored("product_name_description"),
@@ -190,7 +193,7 @@ TEST_F(SettlementImport, FailuresAfterLoadingShowTheWorkbookAndStoreNothing) {
   EXPECT_EQ(error.rfind("Err - ", 0), 0u) << error;
   EXPECT_NE(error.find("transactionDate"), std::string::npos) << error;
   EXPECT_TRUE(Stored("transaction_no").empty());
-  EXPECT_EQ(Window.Rereads, 0);
+  EXPECT_EQ(Rereads, 0);
   EXPECT_TRUE(Informations.empty());
 }
 
@@ -281,7 +284,7 @@ TEST_F(SettlementImport, ADamagedDownloadSaysWhatIsWrongAndStoresNothing) {
     EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false})) << download.Name;
   }
   EXPECT_TRUE(Stored("transaction_no").empty());
-  EXPECT_EQ(Window.Rereads, 0);
+  EXPECT_EQ(Rereads, 0);
   EXPECT_TRUE(Informations.empty());
 }
 

@@ -1,9 +1,11 @@
-#include "LogQuery.h"
+#include "LogSession.h"
+
+#include "Exception.h"
 
 namespace wv {
-namespace {
-constexpr const char* Statement =
-    R"(select log_incasari_trendyol.*,
+
+std::string LogStatement() {
+  return R"(select log_incasari_trendyol.*,
        cmd.data_doc  as data_cmd,
        cmd.tip_doc   as tip_cmd,
        cmd.nr_doc    as nr_cmd,
@@ -52,23 +54,38 @@ from log_incasari_trendyol left outer join doc as cmd on cast(log_incasari_trend
 where transaction_date >= :pDataIncep
 order by transaction_date,
          transaction_no)";
-} // namespace
+}
 
-TLogQuery::TLogQuery(TPgConnection& conZud) : FQuery(conZud, Statement) {
+TLogSession::TLogSession(TPgConnection& conZud, TLogView view)
+    : FQuery(conZud, LogStatement()), FView(std::move(view)) {
   FQuery.ParamByName("pDataIncep").SetDataType(TPgType::Date);
 }
 
-void TLogQuery::SetDataIncep(TDateTime date) {
+void TLogSession::SetDataIncep(TDateTime date) {
   FQuery.ParamByName("pDataIncep").SetAsDate(date);
 }
 
-TLogRows TLogQuery::Read() {
+void TLogSession::RequireRead() const {
+  if (!FRead)
+    throw Exception("Apasati butonul \"Cauta\"");
+}
+
+void TLogSession::Read() {
   FQuery.Close();
-  FQuery.Open();
-  TLogRows rows = TLogRows::Read(FQuery);
+  try {
+    FQuery.Open();
+    FView.ShowRows(FQuery);
+  } catch (...) {
+    FQuery.Close();
+    throw;
+  }
   FQuery.Close();
-  FActive = true;
-  return rows;
+  FRead = true;
+  FView.ShowStale(false);
+}
+
+void TLogSession::MarkStale() {
+  FView.ShowStale(true);
 }
 
 } // namespace wv

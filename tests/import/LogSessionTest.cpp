@@ -1,22 +1,39 @@
-#include "LogQuery.h"
+#include "LogSession.h"
 
+#include "Exception.h"
 #include "ImportFixture.h"
 #include "LogTableModel.h"
 #include "PgError.h"
 
 #include <QAbstractItemModelTester>
+#include <vector>
 
 namespace {
 
 using wv::test::ImportFixture;
 
-class LogQueryTest : public ImportFixture {
+class LogSessionTest : public ImportFixture {
 protected:
-  wv::TLogQuery Query{DmCon.conZud};
+  wv::TLogRows Rows;
+  std::vector<bool> StaleShown;
+  wv::TLogSession Session{DmCon.conZud,
+                          {[this](const wv::TPgQuery& query) { Rows = wv::TLogRows::Read(query); },
+                           [this](bool stale) { StaleShown.push_back(stale); }}};
 
-  wv::TLogRows Read(int year, int month, int day) {
-    Query.SetDataIncep(wv::EncodeDate(year, month, day));
-    return Query.Read();
+  const wv::TLogRows& Read(int year, int month, int day) {
+    Session.SetDataIncep(wv::EncodeDate(year, month, day));
+    Session.Read();
+    return Rows;
+  }
+
+  // The message a command gets before the first read, or "" when it may go on.
+  std::string Refusal() const {
+    try {
+      Session.RequireRead();
+      return "";
+    } catch (const wv::Exception& e) {
+      return e.what();
+    }
   }
 
   static int RowOf(const wv::TLogRows& rows, const QString& no) {
@@ -29,7 +46,7 @@ protected:
 };
 
 // What each line finds of its order, invoice, receipt, allocation and rest.
-TEST_F(LogQueryTest, JoinsFindTheDocumentsOfEachLine) {
+TEST_F(LogSessionTest, JoinsFindTheDocumentsOfEachLine) {
   AddDoc("2025-09-20", "Cmd_C", "O1");
   // Invoices of the order O1: for a sale the latest date wins, then the greater type, then
   // the greater number; a return takes the negative one.
@@ -52,7 +69,7 @@ TEST_F(LogQueryTest, JoinsFindTheDocumentsOfEachLine) {
   AddLine("C1", "2025-10-01 13:00", "Commission");
   AddDoc("2025-10-01", "Ch_INC", "C1");
 
-  const wv::TLogRows rows = Read(2025, 10, 1);
+  const wv::TLogRows& rows = Read(2025, 10, 1);
   ASSERT_EQ(rows.Count(), 5);
   struct TCase {
     const char* No;
@@ -86,34 +103,51 @@ TEST_F(LogQueryTest, JoinsFindTheDocumentsOfEachLine) {
   EXPECT_TRUE(rows.IsNull(RowOf(rows, "TRX-000012345678901"), wv::lfValChRepartizata));
 }
 
-TEST_F(LogQueryTest, StartDateKeepsTheWholeFirstDayInTransactionOrder) {
+TEST_F(LogSessionTest, StartDateKeepsTheWholeFirstDayInTransactionOrder) {
   AddLine("B", "2025-10-01 00:00:00");
   AddLine("A", "2025-10-01 00:00:00");
   AddLine("Z", "2025-09-30 23:59:59.999");
   AddLine("C", "2025-10-02 08:00:00.123456");
-  const wv::TLogRows rows = Read(2025, 10, 1);
+  const wv::TLogRows& rows = Read(2025, 10, 1);
   ASSERT_EQ(rows.Count(), 3);
   EXPECT_EQ(rows.Text(0, wv::lfTransactionNo), "A");
   EXPECT_EQ(rows.Text(1, wv::lfTransactionNo), "B");
   EXPECT_EQ(rows.Text(2, wv::lfTransactionNo), "C");
   EXPECT_EQ(rows.TransactionDateText(2), "2025-10-02 08:00:00.123456");
   EXPECT_EQ(Read(2025, 10, 3).Count(), 0);
-  EXPECT_TRUE(Query.Active());
 }
 
-TEST_F(LogQueryTest, FailedReadLeavesTheQueryAsItWas) {
+TEST_F(LogSessionTest, CommandsStartFromAReadLogAndOnlyAReadClearsTheStaleMark) {
+  AddLine("A", "2025-10-01 09:00");
+  EXPECT_EQ(Refusal(), "Apasati butonul \"Cauta\"");
+  EXPECT_FALSE(Session.IsRead());
+  Read(2025, 10, 1);
+  EXPECT_EQ(Refusal(), "");
+  Session.MarkStale();
+  // A read that fails leaves the rows and the mark as they were.
   DmCon.conZud.SetDatabase(Company.Name() + "_missing");
   EXPECT_THROW(Read(2025, 10, 1), wv::EPgError);
-  EXPECT_FALSE(Query.Active());
+  EXPECT_EQ(Rows.Count(), 1);
+  EXPECT_EQ(StaleShown, (std::vector<bool>{false, true}));
+  DmCon.conZud.SetDatabase(Company.Name());
+  Read(2025, 10, 1);
+  EXPECT_EQ(StaleShown, (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(LogQueryTest, ModelShowsColumnsUnderTheRegionalSettings) {
+TEST_F(LogSessionTest, AFailedFirstReadLeavesTheLogUnread) {
+  DmCon.conZud.SetDatabase(Company.Name() + "_missing");
+  EXPECT_THROW(Read(2025, 10, 1), wv::EPgError);
+  EXPECT_FALSE(Session.IsRead());
+  EXPECT_EQ(Refusal(), "Apasati butonul \"Cauta\"");
+}
+
+TEST_F(LogSessionTest, ModelShowsColumnsUnderTheRegionalSettings) {
   AddDoc("2025-09-20", "Cmd_C", "O1");
   AddDoc("2025-10-02", "FactCI", "F1", "1234.5", "2025-09-20");
   AddLine("S1", "2025-10-01 14:05:09", "Sale", "TRY", "12.25", "linia 1\nlinia 2");
   wv::TLogTableModel model;
   QAbstractItemModelTester tester(&model);
-  model.SetRows(Read(2025, 10, 1));
+  model.SetRows(wv::TLogRows(Read(2025, 10, 1)));
   ASSERT_EQ(model.columnCount(), 31);
   auto text = [&model](wv::TLogField field) {
     return model.CellText(0, wv::TLogTableModel::ColumnOfField(field)).toStdString();
