@@ -54,25 +54,25 @@ TfMenuVarnolet::TfMenuVarnolet(QWidget* parent) : QWidget(parent) {
   PanelLogin->setObjectName("PanelLogin");
   PanelLogin->setFixedHeight(49);
   PanelLogin->resize(width(), 49);
-  Label1 = VersionLabel(PanelLogin, "Label1");
+  LoginVersionLabel = VersionLabel(PanelLogin, "LoginVersionLabel");
   ButtonLogin = NamedButton("Login", PanelLogin, "ButtonLogin", {16, 7, 81, 33});
   layout->addWidget(PanelLogin);
 
   PanelMenu = new QFrame(this);
   PanelMenu->setObjectName("PanelMenu");
   PanelMenu->resize(width(), height());
-  Label2 = VersionLabel(PanelMenu, "Label2");
+  MenuVersionLabel = VersionLabel(PanelMenu, "MenuVersionLabel");
   LabelDataBase = NavyBoldLabel("", PanelMenu, "LabelDataBase");
   LabelDataBase->setWordWrap(true);
-  LabelDataBase->setGeometry(6, 2, Label2->x() - 12, 19);
+  LabelDataBase->setGeometry(6, 2, MenuVersionLabel->x() - 12, 19);
   Anchor(LabelDataBase, TAnchor::Left | TAnchor::Top | TAnchor::Right);
   LabelUser = NavyBoldLabel("", PanelMenu, "LabelUser");
   LabelUser->setGeometry(6, 23, 300, 19);
-  Shape1 = new QFrame(PanelMenu);
-  Shape1->setObjectName("Shape1");
-  Shape1->setGeometry(0, 44, PanelMenu->width(), 1);
-  Shape1->setStyleSheet("background-color: silver;");
-  Anchor(Shape1, TAnchor::Left | TAnchor::Top | TAnchor::Right);
+  MenuRule = new QFrame(PanelMenu);
+  MenuRule->setObjectName("MenuRule");
+  MenuRule->setGeometry(0, 44, PanelMenu->width(), 1);
+  MenuRule->setStyleSheet("background-color: silver;");
+  Anchor(MenuRule, TAnchor::Left | TAnchor::Top | TAnchor::Right);
   ButtonVarnolet = NamedButton("Varnolet", PanelMenu, "ButtonVarnolet", {16, 59, 153, 25});
   layout->addWidget(PanelMenu, 1);
   // Keeps the login panel at the top while the menu panel is hidden.

@@ -24,13 +24,13 @@ public:
   void SetCollaborators(TdmCon* dmCon, QDialog* frmLogin, QWidget* fVarnolet);
 
   QFrame* PanelLogin;
-  QLabel* Label1;
+  QLabel* LoginVersionLabel;
   QPushButton* ButtonLogin;
   QFrame* PanelMenu;
-  QLabel* Label2;
+  QLabel* MenuVersionLabel;
   QLabel* LabelDataBase;
   QLabel* LabelUser;
-  QFrame* Shape1;
+  QFrame* MenuRule;
   QPushButton* ButtonVarnolet;
 
   void ButtonLoginClick();

@@ -13,28 +13,28 @@ namespace wv {
 
 TLogGrid::TLogGrid(const TGridStyleSheet& styleSheet, QWidget* parent)
     : QWidget(parent), FProxy(FModel) {
-  setObjectName("Grid1");
-  Grid1DBTableView1 = new TLogTableView(this);
-  Grid1DBTableView1->setObjectName("Grid1DBTableView1");
-  Grid1DBTableView1->setModel(&FProxy);
+  setObjectName("LogGrid");
+  TableView = new TLogTableView(this);
+  TableView->setObjectName("TableView");
+  TableView->setModel(&FProxy);
   // Rows keep the statement's order until the user clicks a header.
-  Grid1DBTableView1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  TableView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   for (int column = 0; column < TLogTableModel::ColumnCount(); ++column)
-    Grid1DBTableView1->setColumnWidth(column, TLogTableModel::Column(column).Width);
-  FilterRow = new TLogFilterRow(*Grid1DBTableView1, FProxy, this);
-  Navigator = new TLogNavigator(*Grid1DBTableView1, this);
+    TableView->setColumnWidth(column, TLogTableModel::Column(column).Width);
+  FilterRow = new TLogFilterRow(*TableView, FProxy, this);
+  Navigator = new TLogNavigator(*TableView, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(FilterRow);
-  layout->addWidget(Grid1DBTableView1, 1);
+  layout->addWidget(TableView, 1);
   layout->addWidget(Navigator);
-  setStyleSheet(LogGridStyleSheet(styleSheet, Grid1DBTableView1->objectName()));
+  setStyleSheet(LogGridStyleSheet(styleSheet, TableView->objectName()));
 
   connect(&FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TLogGrid::RememberFocus);
   connect(&FModel, &QAbstractItemModel::modelReset, this, &TLogGrid::RestoreFocus);
-  connect(Grid1DBTableView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(TableView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TLogGrid::Changed);
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(&FProxy, signal, this, &TLogGrid::Changed);
@@ -44,7 +44,7 @@ TLogGrid::TLogGrid(const TGridStyleSheet& styleSheet, QWidget* parent)
 }
 
 int TLogGrid::FocusedRow() const {
-  const QModelIndex current = Grid1DBTableView1->currentIndex();
+  const QModelIndex current = TableView->currentIndex();
   return current.isValid() ? FProxy.mapToSource(current).row() : -1;
 }
 
@@ -68,7 +68,7 @@ int TLogGrid::VisibleCount() const {
 }
 
 void TLogGrid::SetOrderAndFilterEnabled(bool enabled) {
-  Grid1DBTableView1->horizontalHeader()->setSectionsClickable(enabled);
+  TableView->horizontalHeader()->setSectionsClickable(enabled);
   FilterRow->setEnabled(enabled);
 }
 
@@ -84,27 +84,27 @@ void TLogGrid::FitColumns() {
   // The designed widths suit the Windows fonts; under wider ones a column grows to show its
   // caption whole (with the sort mark), and a date-and-time column its whole value. Only
   // now, when shown, do the header and the cells have the style sheet's fonts.
-  QHeaderView* header = Grid1DBTableView1->horizontalHeader();
+  QHeaderView* header = TableView->horizontalHeader();
   const int dateTimeWidth =
-      Grid1DBTableView1->fontMetrics().horizontalAdvance(QStringLiteral("2088-08-28 08:08:08")) +
-      2 * Grid1DBTableView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
+      TableView->fontMetrics().horizontalAdvance(QStringLiteral("2088-08-28 08:08:08")) +
+      2 * TableView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
   for (int column = 0; column < TLogTableModel::ColumnCount(); ++column) {
-    int width = std::max(Grid1DBTableView1->columnWidth(column), header->sectionSizeHint(column));
+    int width = std::max(TableView->columnWidth(column), header->sectionSizeHint(column));
     if (LogFieldInfo(TLogTableModel::Column(column).Field).Kind == TLogFieldKind::DateTime)
       width = std::max(width, dateTimeWidth);
-    Grid1DBTableView1->setColumnWidth(column, width);
+    TableView->setColumnWidth(column, width);
   }
 }
 
 void TLogGrid::FocusVisibleRow(int row) {
   if (row < 0 || row >= VisibleCount())
     return;
-  const int column = std::max(Grid1DBTableView1->currentIndex().column(), 0);
-  Grid1DBTableView1->setCurrentIndex(FProxy.index(row, column));
+  const int column = std::max(TableView->currentIndex().column(), 0);
+  TableView->setCurrentIndex(FProxy.index(row, column));
 }
 
 void TLogGrid::RememberFocus() {
-  const QModelIndex current = Grid1DBTableView1->currentIndex();
+  const QModelIndex current = TableView->currentIndex();
   FFocusRow = current.row();
   FFocusColumn = std::max(current.column(), 0);
   const int row = FocusedRow();
@@ -119,7 +119,7 @@ void TLogGrid::RestoreFocus() {
   if (target < 0)
     target = std::clamp(FFocusRow, 0, std::max(VisibleCount() - 1, 0));
   if (VisibleCount() > 0)
-    Grid1DBTableView1->setCurrentIndex(FProxy.index(target, FFocusColumn));
+    TableView->setCurrentIndex(FProxy.index(target, FFocusColumn));
 }
 
 int TLogGrid::RowOfLine(const std::string& transactionDate, const QString& transactionNo) const {
@@ -137,10 +137,10 @@ bool TLogGrid::FocusLine(const std::string& transactionDate, const QString& tran
     return false;
   if (!FProxy.mapFromSource(FModel.index(row, 0)).isValid())
     FilterRow->Clear();
-  const int column = std::max(Grid1DBTableView1->currentIndex().column(), 0);
+  const int column = std::max(TableView->currentIndex().column(), 0);
   const QModelIndex shown = FProxy.mapFromSource(FModel.index(row, column));
-  Grid1DBTableView1->setCurrentIndex(shown);
-  Grid1DBTableView1->scrollTo(shown, QAbstractItemView::PositionAtCenter);
+  TableView->setCurrentIndex(shown);
+  TableView->scrollTo(shown, QAbstractItemView::PositionAtCenter);
   return true;
 }
 

@@ -26,7 +26,7 @@ public:
   TLogTableModel& Model() { return FModel; }
   TLogFilterProxy& Proxy() { return FProxy; }
   TLogFilterRow* FilterRow;
-  TLogTableView* Grid1DBTableView1;
+  TLogTableView* TableView;
   TLogNavigator* Navigator;
 
   // The focused row as a row of the model, or -1.

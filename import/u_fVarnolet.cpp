@@ -37,7 +37,7 @@ namespace {
 // Client area of the window, and of the log panel while the bottom panel shows.
 constexpr int FormWidth = 1284;
 constexpr int FormHeight = 711;
-constexpr int Panel2Height = 281;
+constexpr int WorkbookPanelHeight = 281;
 
 // Room the group box keeps right of its last control, as designed.
 constexpr int GroupBoxRightMargin = 7;
@@ -59,8 +59,8 @@ QLabel* Label(const QString& text, QWidget* parent, const char* name, QPoint pla
 TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
     : QWidget(parent),
       LogSession(dmCon.conZud,
-                 {[this](const TPgQuery& rows) { Grid1->Model().SetRows(TLogRows::Read(rows)); },
-                  [this](bool stale) { Grid1->Navigator->SetStale(stale); }}),
+                 {[this](const TPgQuery& rows) { LogGrid->Model().SetRows(TLogRows::Read(rows)); },
+                  [this](bool stale) { LogGrid->Navigator->SetStale(stale); }}),
       ReceiptGeneration(dmCon.conZud, dmCon.glUser, LogSession),
       SettlementImport(dmCon.conZud, LogSession, *this), FConnection(dmCon.conZud),
       FStyleSheet(dmCon.GridTableViewStyleSheetClassic) {
@@ -75,68 +75,69 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
 
   // Controls are placed as designed, with the bottom panel showing; anchoring then keeps
   // their distances to the edges as the panel grows and shrinks.
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->resize(FormWidth, FormHeight - Panel2Height);
-  layout->addWidget(Panel1, 1);
+  LogPanel = new QFrame(this);
+  LogPanel->setObjectName("LogPanel");
+  LogPanel->resize(FormWidth, FormHeight - WorkbookPanelHeight);
+  layout->addWidget(LogPanel, 1);
 
-  Label3 = Label("Varnolet", Panel1, "Label3", {8, 8});
-  Label3->setFont(QFont("Segoe UI", 12, QFont::Bold));
-  Label3->setStyleSheet("color: red;");
-  Label3->adjustSize();
+  TitleLabel = Label("Varnolet", LogPanel, "TitleLabel", {8, 8});
+  TitleLabel->setFont(QFont("Segoe UI", 12, QFont::Bold));
+  TitleLabel->setStyleSheet("color: red;");
+  TitleLabel->adjustSize();
 
-  GroupBox1 = new QGroupBox("Vizualizare incasari (transaction_date)", Panel1);
-  GroupBox1->setObjectName("GroupBox1");
-  GroupBox1->setGeometry(8, 31, 281, 45);
+  SearchGroup = new QGroupBox("Vizualizare incasari (transaction_date)", LogPanel);
+  SearchGroup->setObjectName("SearchGroup");
+  SearchGroup->setGeometry(8, 31, 281, 45);
   // The frame runs through the middle of the caption, so the controls placed inside it at
   // their designed offsets sit within the frame.
-  GroupBox1->setStyleSheet(
-      "QGroupBox#GroupBox1 { border: 1px solid #b8b8b8; border-radius: 3px; margin-top: 7px; }"
-      "QGroupBox#GroupBox1::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }");
-  Label7 = Label("Incepand cu data", GroupBox1, "Label7", {7, 19});
-  DateEditDataIncep = new TDateBox(GroupBox1);
+  SearchGroup->setStyleSheet(
+      "QGroupBox#SearchGroup { border: 1px solid #b8b8b8; border-radius: 3px; margin-top: 7px; }"
+      "QGroupBox#SearchGroup::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }");
+  StartDateLabel = Label("Incepand cu data", SearchGroup, "StartDateLabel", {7, 19});
+  DateEditDataIncep = new TDateBox(SearchGroup);
   DateEditDataIncep->setObjectName("DateEditDataIncep");
   DateEditDataIncep->setGeometry(104, 16, 89, 21);
-  ButtonCauta = NamedButton("Cauta", GroupBox1, "ButtonCauta", {199, 14, 75, 25});
+  ButtonCauta = NamedButton("Cauta", SearchGroup, "ButtonCauta", {199, 14, 75, 25});
 
-  ButtonPreluareFisierExcel = NamedButton("Preluare fisier Excel cu incasari", Panel1,
+  ButtonPreluareFisierExcel = NamedButton("Preluare fisier Excel cu incasari", LogPanel,
                                           "ButtonPreluareFisierExcel", {304, 45, 217, 25});
   ButtonPreluareTrendyol =
-      NamedButton("Preluare din Trendyol", Panel1, "ButtonPreluareTrendyol", {536, 45, 140, 25});
-  ButtonImportaIncasareaCurenta = NamedButton("Importa incasarea curenta in ZUD", Panel1,
+      NamedButton("Preluare din Trendyol", LogPanel, "ButtonPreluareTrendyol", {536, 45, 140, 25});
+  ButtonImportaIncasareaCurenta = NamedButton("Importa incasarea curenta in ZUD", LogPanel,
                                               "ButtonImportaIncasareaCurenta", {691, 45, 200, 25});
-  ButtonImportaToateIncasarile = NamedButton("Importa toate incasarile in ZUD", Panel1,
+  ButtonImportaToateIncasarile = NamedButton("Importa toate incasarile in ZUD", LogPanel,
                                              "ButtonImportaToateIncasarile", {907, 45, 200, 25});
-  ButtonReconciliere = NamedButton("Reconciliere", Panel1, "ButtonReconciliere", {1199, 4, 75, 25});
-  ProgressBarImport = new QProgressBar(Panel1);
+  ButtonReconciliere =
+      NamedButton("Reconciliere", LogPanel, "ButtonReconciliere", {1199, 4, 75, 25});
+  ProgressBarImport = new QProgressBar(LogPanel);
   ProgressBarImport->setObjectName("ProgressBarImport");
   ProgressBarImport->setGeometry(1123, 47, 151, 21);
   ProgressBarImport->hide();
 
-  Grid1 = new TLogGrid(dmCon.GridTableViewStyleSheetClassic, Panel1);
-  Grid1->setGeometry(8, 82, 1267, 312);
-  Label1 = Label("err_ins_zud", Panel1, "Label1", {9, 401});
-  DBMemo1 = new QPlainTextEdit(Panel1);
-  DBMemo1->setObjectName("DBMemo1");
-  DBMemo1->setReadOnly(true);
-  DBMemo1->setGeometry(78, 398, 1197, 27);
+  LogGrid = new TLogGrid(dmCon.GridTableViewStyleSheetClassic, LogPanel);
+  LogGrid->setGeometry(8, 82, 1267, 312);
+  ErrInsZudLabel = Label("err_ins_zud", LogPanel, "ErrInsZudLabel", {9, 401});
+  ErrInsZudMemo = new QPlainTextEdit(LogPanel);
+  ErrInsZudMemo->setObjectName("ErrInsZudMemo");
+  ErrInsZudMemo->setReadOnly(true);
+  ErrInsZudMemo->setGeometry(78, 398, 1197, 27);
   PlaceForTheFonts();
   Anchor(ButtonReconciliere, TAnchor::Top | TAnchor::Right);
-  Anchor(Grid1, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
-  Anchor(Label1, TAnchor::Left | TAnchor::Bottom);
-  Anchor(DBMemo1, TAnchor::Left | TAnchor::Right | TAnchor::Bottom);
+  Anchor(LogGrid, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
+  Anchor(ErrInsZudLabel, TAnchor::Left | TAnchor::Bottom);
+  Anchor(ErrInsZudMemo, TAnchor::Left | TAnchor::Right | TAnchor::Bottom);
 
-  Panel2 = new QFrame(this);
-  Panel2->setObjectName("Panel2");
-  Panel2->setFixedHeight(Panel2Height);
-  Panel2->resize(FormWidth, Panel2Height);
-  ButtonInchidePanel = NamedButton("Inchide", Panel2, "ButtonInchidePanel", {8, 3, 75, 26});
-  SpreadSheet1 = new TSpreadSheetView(Panel2);
-  SpreadSheet1->setObjectName("SpreadSheet1");
-  SpreadSheet1->setGeometry(8, 32, 1267, 246);
-  Anchor(SpreadSheet1, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
-  layout->addWidget(Panel2);
-  Panel2->hide();
+  WorkbookPanel = new QFrame(this);
+  WorkbookPanel->setObjectName("WorkbookPanel");
+  WorkbookPanel->setFixedHeight(WorkbookPanelHeight);
+  WorkbookPanel->resize(FormWidth, WorkbookPanelHeight);
+  ButtonInchidePanel = NamedButton("Inchide", WorkbookPanel, "ButtonInchidePanel", {8, 3, 75, 26});
+  WorkbookView = new TSpreadSheetView(WorkbookPanel);
+  WorkbookView->setObjectName("WorkbookView");
+  WorkbookView->setGeometry(8, 32, 1267, 246);
+  Anchor(WorkbookView, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
+  layout->addWidget(WorkbookPanel);
+  WorkbookPanel->hide();
 
   connect(ButtonCauta, &QPushButton::clicked, this, &TfVarnolet::ButtonCautaClick);
   connect(ButtonPreluareFisierExcel, &QPushButton::clicked, this,
@@ -149,19 +150,19 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
           &TfVarnolet::ButtonImportaToateIncasarileClick);
   connect(ButtonInchidePanel, &QPushButton::clicked, this, &TfVarnolet::ButtonInchidePanelClick);
   connect(ButtonReconciliere, &QPushButton::clicked, this, &TfVarnolet::ButtonReconciliereClick);
-  connect(Grid1, &TLogGrid::FocusedRowChanged, this, &TfVarnolet::ShowFocusedRow);
+  connect(LogGrid, &TLogGrid::FocusedRowChanged, this, &TfVarnolet::ShowFocusedRow);
 }
 
 void TfVarnolet::PlaceForTheFonts() {
   // The layout was made for the Windows fonts. Where the fonts the program gets are wider,
   // a control grows to its text and the controls right of it move along; where every text
   // fits, nothing moves.
-  FitRow({Label7, DateEditDataIncep, ButtonCauta});
-  GroupBox1->resize(std::max({GroupBox1->width(), GroupBox1->minimumSizeHint().width(),
-                              ButtonCauta->geometry().right() + 1 + GroupBoxRightMargin}),
-                    GroupBox1->height());
+  FitRow({StartDateLabel, DateEditDataIncep, ButtonCauta});
+  SearchGroup->resize(std::max({SearchGroup->width(), SearchGroup->minimumSizeHint().width(),
+                                ButtonCauta->geometry().right() + 1 + GroupBoxRightMargin}),
+                      SearchGroup->height());
   const int barRight = ProgressBarImport->geometry().right();
-  FitRow({GroupBox1, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
+  FitRow({SearchGroup, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
           ButtonImportaIncasareaCurenta, ButtonImportaToateIncasarile, ProgressBarImport});
   // The progress bar gives back what the buttons took, to end where it was placed.
   QRect bar = ProgressBarImport->geometry();
@@ -176,15 +177,17 @@ void TfVarnolet::PlaceForTheFonts() {
                                   ButtonReconciliere->height());
 
   // The memo shows two whole lines of a note; the grid above it gives up the room.
-  const QMargins frame = DBMemo1->contentsMargins();
+  const QMargins frame = ErrInsZudMemo->contentsMargins();
   const int memoHeight =
-      std::max(DBMemo1->height(), MemoLines * DBMemo1->fontMetrics().lineSpacing() +
-                                      2 * static_cast<int>(DBMemo1->document()->documentMargin()) +
-                                      frame.top() + frame.bottom() + MemoSlack);
-  const int grow = memoHeight - DBMemo1->height();
-  DBMemo1->setGeometry(DBMemo1->x(), DBMemo1->y() - grow, DBMemo1->width(), memoHeight);
-  Label1->move(Label1->x(), Label1->y() - grow);
-  Grid1->resize(Grid1->width(), Grid1->height() - grow);
+      std::max(ErrInsZudMemo->height(),
+               MemoLines * ErrInsZudMemo->fontMetrics().lineSpacing() +
+                   2 * static_cast<int>(ErrInsZudMemo->document()->documentMargin()) + frame.top() +
+                   frame.bottom() + MemoSlack);
+  const int grow = memoHeight - ErrInsZudMemo->height();
+  ErrInsZudMemo->setGeometry(ErrInsZudMemo->x(), ErrInsZudMemo->y() - grow, ErrInsZudMemo->width(),
+                             memoHeight);
+  ErrInsZudLabel->move(ErrInsZudLabel->x(), ErrInsZudLabel->y() - grow);
+  LogGrid->resize(LogGrid->width(), LogGrid->height() - grow);
 }
 
 TfVarnolet::~TfVarnolet() = default;
@@ -241,7 +244,7 @@ void TfVarnolet::RunCommand(const std::function<void()>& command) {
 }
 
 void TfVarnolet::ButtonImportaIncasareaCurentaClick() {
-  RunCommand([this] { ReceiptGeneration.ImportCurrent(*Grid1); });
+  RunCommand([this] { ReceiptGeneration.ImportCurrent(*LogGrid); });
 }
 
 void TfVarnolet::ButtonImportaToateIncasarileClick() {
@@ -250,7 +253,8 @@ void TfVarnolet::ButtonImportaToateIncasarileClick() {
   // count shown stays true.
   RunCommand([this] {
     ReceiptGeneration.ImportAll(
-        *Grid1, [this](int walked, int sent, int counted) { ShowProgress(walked, sent, counted); },
+        *LogGrid,
+        [this](int walked, int sent, int counted) { ShowProgress(walked, sent, counted); },
         [] { QApplication::processEvents(); });
   });
   ProgressBarImport->hide();
@@ -271,7 +275,7 @@ void TfVarnolet::SetCommandsEnabled(bool enabled) {
        {ButtonCauta, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
         ButtonImportaIncasareaCurenta, ButtonImportaToateIncasarile, ButtonReconciliere})
     button->setEnabled(enabled);
-  Grid1->SetOrderAndFilterEnabled(enabled);
+  LogGrid->SetOrderAndFilterEnabled(enabled);
   // The reconciliation makes receipts and moves the log grid's focus: not while a command
   // here changes the log or walks the grid.
   if (FReconciliation != nullptr)
@@ -292,19 +296,19 @@ void TfVarnolet::ButtonPreluareTrendyolClick() {
 }
 
 TwbWorkbook& TfVarnolet::SpreadSheet() {
-  return SpreadSheet1->SpreadSheet();
+  return WorkbookView->SpreadSheet();
 }
 
 void TfVarnolet::SpreadSheetChanged() {
-  SpreadSheet1->Refresh();
+  WorkbookView->Refresh();
 }
 
 void TfVarnolet::ClearSpreadSheet() {
-  SpreadSheet1->ClearAll();
+  WorkbookView->ClearAll();
 }
 
 void TfVarnolet::ShowWorkbookPanel() {
-  Panel2->show();
+  WorkbookPanel->show();
 }
 
 void TfVarnolet::ShowBusy(bool busy) {
@@ -320,12 +324,12 @@ void TfVarnolet::ShowImportStep(const TSettlementImportStep& step) {
 }
 
 void TfVarnolet::ButtonInchidePanelClick() {
-  Panel2->hide();
-  SpreadSheet1->ClearAll();
+  WorkbookPanel->hide();
+  WorkbookView->ClearAll();
 }
 
 void TfVarnolet::ShowFocusedRow(int row) {
-  DBMemo1->setPlainText(row < 0 ? QString() : Grid1->Model().Rows().Text(row, lfErrInsZud));
+  ErrInsZudMemo->setPlainText(row < 0 ? QString() : LogGrid->Model().Rows().Text(row, lfErrInsZud));
 }
 
 void TfVarnolet::ButtonReconciliereClick() {
@@ -347,7 +351,7 @@ void TfVarnolet::ButtonReconciliereClick() {
 
 void TfVarnolet::ShowLogLine(const std::string& transactionDate, const QString& transactionNo) {
   RunCommand([&] {
-    if (Grid1->FocusLine(transactionDate, transactionNo))
+    if (LogGrid->FocusLine(transactionDate, transactionNo))
       return;
     // Not among the rows read: read the log from the line's day.
     const TDateTime day = std::floor(PgDateTimeOf(transactionDate));
@@ -355,13 +359,13 @@ void TfVarnolet::ShowLogLine(const std::string& transactionDate, const QString& 
     DateEditDataIncep->SetDate(QDate(parts.Year, parts.Month, parts.Day));
     LogSession.SetDataIncep(day);
     LogSession.Read();
-    if (!Grid1->FocusLine(transactionDate, transactionNo))
+    if (!LogGrid->FocusLine(transactionDate, transactionNo))
       throw Exception("Linia " + transactionNo.toStdString() + " din " + transactionDate +
                       " nu mai este in log");
   });
   raise();
   activateWindow();
-  Grid1->Grid1DBTableView1->setFocus();
+  LogGrid->TableView->setFocus();
 }
 
 } // namespace wv

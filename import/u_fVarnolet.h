@@ -35,10 +35,10 @@ public:
   explicit TfVarnolet(TdmCon& dmCon, QWidget* parent = nullptr);
   ~TfVarnolet() override;
 
-  QFrame* Panel1;
-  QLabel* Label3;
-  QGroupBox* GroupBox1;
-  QLabel* Label7;
+  QFrame* LogPanel;
+  QLabel* TitleLabel;
+  QGroupBox* SearchGroup;
+  QLabel* StartDateLabel;
   TDateBox* DateEditDataIncep;
   QPushButton* ButtonCauta;
   QPushButton* ButtonPreluareFisierExcel;
@@ -47,15 +47,15 @@ public:
   QPushButton* ButtonImportaToateIncasarile;
   QPushButton* ButtonReconciliere;
   QProgressBar* ProgressBarImport;
-  TLogGrid* Grid1;
-  QLabel* Label1;
-  QPlainTextEdit* DBMemo1;
-  QFrame* Panel2;
+  TLogGrid* LogGrid;
+  QLabel* ErrInsZudLabel;
+  QPlainTextEdit* ErrInsZudMemo;
+  QFrame* WorkbookPanel;
   QPushButton* ButtonInchidePanel;
   // Owns the workbook it shows: the last one loaded.
-  TSpreadSheetView* SpreadSheet1;
+  TSpreadSheetView* WorkbookView;
 
-  // The log the commands share; its rows show in Grid1.
+  // The log the commands share; its rows show in LogGrid.
   TLogSession LogSession;
   TReceiptGeneration ReceiptGeneration;
   TSettlementImport SettlementImport;

@@ -40,30 +40,30 @@ TfrmLogin::TfrmLogin(TdmCon& dmCon, std::string rememberedFile, QWidget* parent)
   setFont(QFont("Tahoma", 8));
   setFixedSize(362, 158);
 
-  Label1 = Caption("Company", this, "Label1", 24);
-  Label2 = Caption("UserName", this, "Label2", 56);
-  Label3 = Caption("Password", this, "Label3", 88);
-  Edit1 = Box(this, "Edit1", 22);
-  Edit2 = Box(this, "Edit2", 54);
-  Edit3 = Box(this, "Edit3", 86);
-  Edit3->setEchoMode(QLineEdit::Password);
-  Button1 = new QPushButton("Login", this);
-  Button1->setObjectName("Button1");
-  Button1->setGeometry(77, 120, 75, 30);
-  Button1->setDefault(true); // Enter in any box presses it
+  CompanyLabel = Caption("Company", this, "CompanyLabel", 24);
+  UserLabel = Caption("UserName", this, "UserLabel", 56);
+  PasswordLabel = Caption("Password", this, "PasswordLabel", 88);
+  CompanyBox = Box(this, "CompanyBox", 22);
+  UserBox = Box(this, "UserBox", 54);
+  PasswordBox = Box(this, "PasswordBox", 86);
+  PasswordBox->setEchoMode(QLineEdit::Password);
+  LoginButton = new QPushButton("Login", this);
+  LoginButton->setObjectName("LoginButton");
+  LoginButton->setGeometry(77, 120, 75, 30);
+  LoginButton->setDefault(true); // Enter in any box presses it
 
   // The password box comes first, so the cursor starts there while the company and user
   // boxes show what was remembered.
-  setTabOrder(Edit3, Button1);
-  setTabOrder(Button1, Edit1);
-  setTabOrder(Edit1, Edit2);
-  Edit3->setFocus();
+  setTabOrder(PasswordBox, LoginButton);
+  setTabOrder(LoginButton, CompanyBox);
+  setTabOrder(CompanyBox, UserBox);
+  PasswordBox->setFocus();
 
-  connect(Edit1, &QLineEdit::textEdited, this,
+  connect(CompanyBox, &QLineEdit::textEdited, this,
           [this](const QString& text) { dsLogin.SetCompany(text.toStdString()); });
-  connect(Edit2, &QLineEdit::textEdited, this,
+  connect(UserBox, &QLineEdit::textEdited, this,
           [this](const QString& text) { dsLogin.SetUserName(text.toStdString()); });
-  connect(Button1, &QPushButton::clicked, this, &TfrmLogin::Button1Click);
+  connect(LoginButton, &QPushButton::clicked, this, &TfrmLogin::LoginButtonClick);
 }
 
 void TfrmLogin::showEvent(QShowEvent* event) {
@@ -86,15 +86,15 @@ void TfrmLogin::FormShow() {
 
 void TfrmLogin::ShowRecord() {
   const auto& record = dsLogin.Current();
-  Edit1->setText(record ? QString::fromStdString(record->company) : QString());
-  Edit2->setText(record ? QString::fromStdString(record->username) : QString());
+  CompanyBox->setText(record ? QString::fromStdString(record->company) : QString());
+  UserBox->setText(record ? QString::fromStdString(record->username) : QString());
 }
 
-void TfrmLogin::Button1Click() {
+void TfrmLogin::LoginButtonClick() {
   RunHandler([this] {
-    Login.Execute(Edit1->text().toStdString(), Edit2->text().toStdString(),
-                  Edit3->text().toStdString());
-    Edit3->clear();
+    Login.Execute(CompanyBox->text().toStdString(), UserBox->text().toStdString(),
+                  PasswordBox->text().toStdString());
+    PasswordBox->clear();
     accept();
   });
 }

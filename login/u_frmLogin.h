@@ -26,18 +26,18 @@ public:
   TfrmLogin(TdmCon& dmCon, QWidget* parent = nullptr);
   TfrmLogin(TdmCon& dmCon, std::string rememberedFile, QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QLineEdit* Edit3;
-  QPushButton* Button1;
+  QLabel* CompanyLabel;
+  QLabel* UserLabel;
+  QLabel* PasswordLabel;
+  QLineEdit* CompanyBox;
+  QLineEdit* UserBox;
+  QLineEdit* PasswordBox;
+  QPushButton* LoginButton;
 
   TRememberedLogin dsLogin;
   TLoginSequence Login;
 
-  void Button1Click();
+  void LoginButtonClick();
   void FormShow();
 
 protected:

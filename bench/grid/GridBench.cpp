@@ -145,13 +145,13 @@ int main(int argc, char* argv[]) {
     sql.replace(sql.find(":pDataIncep"), 11, "date '2020-01-01'");
     figures[0].Runs.push_back(PsqlSeconds(company, sql));
 
-    wv::TLogTableView* view = window.Grid1->Grid1DBTableView1;
+    wv::TLogTableView* view = window.LogGrid->TableView;
     auto paint = [&] { view->viewport()->repaint(); };
     figures[1].Runs.push_back(Seconds([&] {
       window.ButtonCautaClick();
       paint();
     }));
-    rowsShown = window.Grid1->VisibleCount();
+    rowsShown = window.LogGrid->VisibleCount();
     auto sortBy = [&](wv::TLogField field, Qt::SortOrder order) {
       return Seconds([&] {
         view->horizontalHeader()->setSortIndicator(wv::TLogTableModel::ColumnOfField(field), order);
@@ -163,7 +163,8 @@ int main(int argc, char* argv[]) {
     figures[4].Runs.push_back(sortBy(wv::lfTransactionDate, Qt::AscendingOrder));
 
     auto type = [&](wv::TLogField field, const QString& text, TFigure& figure) {
-      QLineEdit* editor = window.Grid1->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
+      QLineEdit* editor =
+          window.LogGrid->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
       for (const QChar c : text)
         figure.Runs.push_back(Seconds([&] {
           editor->setText(editor->text() + c);

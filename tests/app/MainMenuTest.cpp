@@ -45,7 +45,7 @@ TEST_F(MainMenuTest, StartsLoggedOutAndStaysSoWhenLoginIsCancelled) {
   Menu.SetCollaborators(&DmCon, &login, &ImportWindow);
   EXPECT_TRUE(Menu.PanelLogin->isVisible());
   EXPECT_FALSE(Menu.PanelMenu->isVisible());
-  EXPECT_EQ(Menu.Label1->text(), "wVarnolet v. 2025.10.31");
+  EXPECT_EQ(Menu.LoginVersionLabel->text(), "wVarnolet v. 2025.10.31");
   for (int i = 0; i < 3; ++i)
     QTest::mouseClick(Menu.ButtonLogin, Qt::LeftButton);
   EXPECT_EQ(login.Shown, 3);
@@ -63,7 +63,7 @@ TEST_F(MainMenuTest, SuccessfulLoginShowsDatabaseUserAndImportButton) {
   EXPECT_TRUE(Menu.PanelMenu->isVisible());
   EXPECT_EQ(Menu.LabelDataBase->text(), "zud1");
   EXPECT_EQ(Menu.LabelUser->text(), "User ana");
-  EXPECT_EQ(Menu.Label2->text(), "wVarnolet v. 2025.10.31");
+  EXPECT_EQ(Menu.MenuVersionLabel->text(), "wVarnolet v. 2025.10.31");
   EXPECT_TRUE(Menu.ButtonVarnolet->isVisible());
 }
 
@@ -80,11 +80,11 @@ TEST_F(MainMenuTest, ImportButtonShowsTheOneImportWindow) {
 }
 
 TEST_F(MainMenuTest, VersionLabelFollowsTheRightEdge) {
-  const int gap = Menu.PanelLogin->width() - Menu.Label1->geometry().right();
+  const int gap = Menu.PanelLogin->width() - Menu.LoginVersionLabel->geometry().right();
   const QRect login = Menu.ButtonLogin->geometry();
   Menu.resize(Menu.width() + 100, Menu.height() + 50);
   QApplication::processEvents();
-  EXPECT_EQ(Menu.PanelLogin->width() - Menu.Label1->geometry().right(), gap);
+  EXPECT_EQ(Menu.PanelLogin->width() - Menu.LoginVersionLabel->geometry().right(), gap);
   EXPECT_EQ(Menu.ButtonLogin->geometry(), login);
 }
 

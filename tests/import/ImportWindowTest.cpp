@@ -63,7 +63,7 @@ protected:
     Window.DateEditDataIncep->SetDate(QDate(year, month, day));
     QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
   }
-  wv::TLogTableView* View() { return Window.Grid1->Grid1DBTableView1; }
+  wv::TLogTableView* View() { return Window.LogGrid->TableView; }
   // The transaction numbers of the rows the grid shows, top to bottom.
   std::string Shown() {
     std::string text;
@@ -73,9 +73,9 @@ protected:
               View()->model()->index(row, column).data().toString().toStdString();
     return text;
   }
-  std::string NavigatorText() { return Window.Grid1->Navigator->Info->text().toStdString(); }
+  std::string NavigatorText() { return Window.LogGrid->Navigator->Info->text().toStdString(); }
   QLineEdit* Filter(wv::TLogField field) {
-    return Window.Grid1->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
+    return Window.LogGrid->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
   }
   // A click that waits in the queue, as one made while the window was busy does.
   static void QueueClick(QWidget* widget, QPoint place) {
@@ -96,13 +96,13 @@ protected:
 // Under the fonts the test gets, which are not those the layout was made for.
 TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndNothingOverlaps) {
   EXPECT_EQ(Window.windowTitle(), "fVarnolet");
-  EXPECT_FALSE(Window.Panel2->isVisible());
-  EXPECT_EQ(Window.GroupBox1->title(), "Vizualizare incasari (transaction_date)");
-  EXPECT_EQ(Window.Label7->text(), "Incepand cu data");
+  EXPECT_FALSE(Window.WorkbookPanel->isVisible());
+  EXPECT_EQ(Window.SearchGroup->title(), "Vizualizare incasari (transaction_date)");
+  EXPECT_EQ(Window.StartDateLabel->text(), "Incepand cu data");
   EXPECT_EQ(Window.ButtonPreluareFisierExcel->text(), "Preluare fisier Excel cu incasari");
   EXPECT_EQ(Window.ButtonPreluareTrendyol->text(), "Preluare din Trendyol");
   EXPECT_EQ(Window.ButtonImportaToateIncasarile->text(), "Importa toate incasarile in ZUD");
-  EXPECT_TRUE(Window.Label3->font().bold());
+  EXPECT_TRUE(Window.TitleLabel->font().bold());
   // Each row of controls: every one as wide as its text needs, none over the next, the last
   // inside the window.
   const auto expectRowFits = [](std::initializer_list<QWidget*> row, int right) {
@@ -116,9 +116,9 @@ TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndNothingOverlaps) {
     }
     EXPECT_LE(previous->geometry().right(), right) << previous->objectName().toStdString();
   };
-  expectRowFits({Window.Label7, Window.DateEditDataIncep, Window.ButtonCauta},
-                Window.GroupBox1->width() - 1);
-  const std::initializer_list<QWidget*> commands = {Window.GroupBox1,
+  expectRowFits({Window.StartDateLabel, Window.DateEditDataIncep, Window.ButtonCauta},
+                Window.SearchGroup->width() - 1);
+  const std::initializer_list<QWidget*> commands = {Window.SearchGroup,
                                                     Window.ButtonPreluareFisierExcel,
                                                     Window.ButtonPreluareTrendyol,
                                                     Window.ButtonImportaIncasareaCurenta,
@@ -130,39 +130,40 @@ TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndNothingOverlaps) {
     EXPECT_GE(View()->columnWidth(column),
               std::max(wv::TLogTableModel::Column(column).Width, header->sectionSizeHint(column)))
         << column;
-  EXPECT_GE(Window.DBMemo1->viewport()->height(), 2 * Window.DBMemo1->fontMetrics().lineSpacing());
+  EXPECT_GE(Window.ErrInsZudMemo->viewport()->height(),
+            2 * Window.ErrInsZudMemo->fontMetrics().lineSpacing());
   // Top to bottom: the commands (the reconciliation's button over none of them), the grid,
   // the memo, all inside the window; the grid takes the hidden bottom panel's height.
   const QRect reconcile = Window.ButtonReconciliere->geometry();
   EXPECT_TRUE(Window.rect().contains(reconcile));
   for (const QWidget* command : commands) {
     EXPECT_FALSE(command->geometry().intersects(reconcile)) << command->objectName().toStdString();
-    EXPECT_LT(command->geometry().bottom(), Window.Grid1->y())
+    EXPECT_LT(command->geometry().bottom(), Window.LogGrid->y())
         << command->objectName().toStdString();
   }
-  EXPECT_LT(Window.Grid1->geometry().bottom(), Window.DBMemo1->y());
-  EXPECT_TRUE(Window.Panel1->rect().contains(Window.Grid1->geometry()));
-  EXPECT_TRUE(Window.Panel1->rect().contains(Window.DBMemo1->geometry()));
-  EXPECT_EQ(Window.Panel1->geometry(), Window.rect());
+  EXPECT_LT(Window.LogGrid->geometry().bottom(), Window.ErrInsZudMemo->y());
+  EXPECT_TRUE(Window.LogPanel->rect().contains(Window.LogGrid->geometry()));
+  EXPECT_TRUE(Window.LogPanel->rect().contains(Window.ErrInsZudMemo->geometry()));
+  EXPECT_EQ(Window.LogPanel->geometry(), Window.rect());
 }
 
 TEST_F(ImportWindowTest, GridAndMemoFollowResizing) {
-  const QRect grid = Window.Grid1->geometry();
-  const QRect memo = Window.DBMemo1->geometry();
-  const QRect memoLabel = Window.Label1->geometry();
+  const QRect grid = Window.LogGrid->geometry();
+  const QRect memo = Window.ErrInsZudMemo->geometry();
+  const QRect memoLabel = Window.ErrInsZudLabel->geometry();
   const QRect reconcile = Window.ButtonReconciliere->geometry();
   const QRect cauta = Window.ButtonCauta->geometry();
   Window.resize(Window.size() + QSize(100, 50));
-  EXPECT_EQ(Window.Grid1->geometry(), grid.adjusted(0, 0, 100, 50));
-  EXPECT_EQ(Window.DBMemo1->geometry(), memo.adjusted(0, 50, 100, 50));
-  EXPECT_EQ(Window.Label1->geometry(), memoLabel.translated(0, 50));
+  EXPECT_EQ(Window.LogGrid->geometry(), grid.adjusted(0, 0, 100, 50));
+  EXPECT_EQ(Window.ErrInsZudMemo->geometry(), memo.adjusted(0, 50, 100, 50));
+  EXPECT_EQ(Window.ErrInsZudLabel->geometry(), memoLabel.translated(0, 50));
   EXPECT_EQ(Window.ButtonReconciliere->geometry(), reconcile.translated(100, 0));
   EXPECT_EQ(Window.ButtonCauta->geometry(), cauta);
 }
 
 TEST_F(ImportWindowTest, OpensEmptyAndCautaFillsTheGridAndTheNavigator) {
   EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate::currentDate().addDays(-30));
-  EXPECT_EQ(Window.Grid1->VisibleCount(), 0);
+  EXPECT_EQ(Window.LogGrid->VisibleCount(), 0);
   EXPECT_EQ(NavigatorText(), "Inregistrarea 0 din 0");
   AddLine("S1", "2025-10-01 09:00");
   AddLine("S2", "2025-10-02 09:00");
@@ -250,7 +251,7 @@ TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
   AddLine("T90", "2025-10-01 10:00", "Sale", "TRY", "90");
   AddLine("E30", "2025-10-01 11:00", "Return", "eur", "30", "alta");
   Cauta();
-  EXPECT_EQ(Window.DBMemo1->toPlainText(), "prima\na doua linie");
+  EXPECT_EQ(Window.ErrInsZudMemo->toPlainText(), "prima\na doua linie");
 
   QLineEdit* currency = Filter(wv::lfCurrency);
   const int column = wv::TLogTableModel::ColumnOfField(wv::lfCurrency);
@@ -264,12 +265,12 @@ TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
   EXPECT_EQ(Shown(), "E10,E30");
   ClickHeader(wv::lfDebit);
   EXPECT_EQ(Shown(), "E30,E10");
-  QTest::mouseClick(Window.Grid1->Navigator->ButtonFirst, Qt::LeftButton);
-  EXPECT_EQ(Window.DBMemo1->toPlainText(), "alta");
-  QTest::mouseClick(Window.Grid1->Navigator->ButtonNext, Qt::LeftButton);
+  QTest::mouseClick(Window.LogGrid->Navigator->ButtonFirst, Qt::LeftButton);
+  EXPECT_EQ(Window.ErrInsZudMemo->toPlainText(), "alta");
+  QTest::mouseClick(Window.LogGrid->Navigator->ButtonNext, Qt::LeftButton);
   EXPECT_EQ(NavigatorText(), "Inregistrarea 2 din 2");
-  EXPECT_EQ(Window.DBMemo1->toPlainText(), "prima\na doua linie");
-  EXPECT_FALSE(Window.Grid1->Navigator->ButtonNext->isEnabled());
+  EXPECT_EQ(Window.ErrInsZudMemo->toPlainText(), "prima\na doua linie");
+  EXPECT_FALSE(Window.LogGrid->Navigator->ButtonNext->isEnabled());
 
   View()->setCurrentIndex(View()->model()->index(0, 29));
   QTest::keyClick(View(), Qt::Key_Return);
@@ -308,7 +309,7 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
   QObject::connect(Window.ProgressBarImport, &QProgressBar::valueChanged, [&] {
     const bool userMayReorder = Window.ButtonCauta->isEnabled() ||
                                 View()->horizontalHeader()->sectionsClickable() ||
-                                Window.Grid1->FilterRow->isEnabled();
+                                Window.LogGrid->FilterRow->isEnabled();
     seen.push_back(Window.ProgressBarImport->text().toStdString() +
                    (userMayReorder ? " enabled" : ""));
   });
@@ -333,7 +334,7 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
                                      "Linii esuate: 0"});
 
   // The closing re-read shows the receipts; the current line is now refused.
-  QTest::mouseClick(Window.Grid1->Navigator->ButtonFirst, Qt::LeftButton);
+  QTest::mouseClick(Window.LogGrid->Navigator->ButtonFirst, Qt::LeftButton);
   QTest::mouseClick(Window.ButtonImportaIncasareaCurenta, Qt::LeftButton);
   EXPECT_EQ(Errors, std::vector<std::string>{
                         "Incasarea este deja importata. DataCh=01.10.2025, NrCh=E30."});
@@ -383,26 +384,26 @@ TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
   QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
   ASSERT_EQ(Errors.size(), 2u);
   EXPECT_EQ(Errors[1], "Err -  Coloana A din fisier trebuie sa se numeasca \"Transaction No\"");
-  EXPECT_TRUE(Window.Panel2->isVisible());
-  EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 1);
-  EXPECT_EQ(Window.SpreadSheet1->Table()->model()->index(1, 0).data().toString(), "W1");
+  EXPECT_TRUE(Window.WorkbookPanel->isVisible());
+  EXPECT_EQ(Window.WorkbookView->Tabs()->count(), 1);
+  EXPECT_EQ(Window.WorkbookView->Table()->model()->index(1, 0).data().toString(), "W1");
   // The bottom panel takes its height from the grid: the memo stays above it.
-  EXPECT_LT(Window.Panel1->geometry().bottom(), Window.Panel2->y());
-  EXPECT_TRUE(Window.Panel1->rect().contains(Window.DBMemo1->geometry()));
-  EXPECT_LT(Window.Grid1->geometry().bottom(), Window.DBMemo1->y());
+  EXPECT_LT(Window.LogPanel->geometry().bottom(), Window.WorkbookPanel->y());
+  EXPECT_TRUE(Window.LogPanel->rect().contains(Window.ErrInsZudMemo->geometry()));
+  EXPECT_LT(Window.LogGrid->geometry().bottom(), Window.ErrInsZudMemo->y());
 
   QTest::mouseClick(Window.ButtonInchidePanel, Qt::LeftButton);
-  EXPECT_FALSE(Window.Panel2->isVisible());
-  EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 0);
-  EXPECT_EQ(Window.SpreadSheet1->SpreadSheet().SheetCount(), 0);
+  EXPECT_FALSE(Window.WorkbookPanel->isVisible());
+  EXPECT_EQ(Window.WorkbookView->Tabs()->count(), 0);
+  EXPECT_EQ(Window.WorkbookView->SpreadSheet().SheetCount(), 0);
 
   chosen = right;
   QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
   EXPECT_EQ(Errors.size(), 2u);
   EXPECT_EQ(informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
   EXPECT_EQ(Shown(), "T1,T2");
-  EXPECT_FALSE(Window.Panel2->isVisible());
-  EXPECT_EQ(Window.SpreadSheet1->Tabs()->count(), 1);
+  EXPECT_FALSE(Window.WorkbookPanel->isVisible());
+  EXPECT_EQ(Window.WorkbookView->Tabs()->count(), 1);
 }
 
 // Each damaged download shows the message the command-line tool prints for it and leaves
@@ -421,10 +422,10 @@ TEST_F(ImportWindowTest, ADamagedDownloadShowsWhatIsWrongAndStoresNothing) {
     Errors.clear();
     QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
     EXPECT_EQ(Errors, std::vector<std::string>{download.Message}) << download.Name;
-    EXPECT_FALSE(Window.Panel2->isVisible()) << download.Name;
+    EXPECT_FALSE(Window.WorkbookPanel->isVisible()) << download.Name;
     // Emptied before the load, and left empty by it (with one empty sheet when it failed
     // while reading, as a failed load after emptying does).
-    wv::TwbWorksheet* sheet = Window.SpreadSheet1->SpreadSheet().ActiveSheetAsTable();
+    wv::TwbWorksheet* sheet = Window.WorkbookView->SpreadSheet().ActiveSheetAsTable();
     EXPECT_TRUE(sheet == nullptr || sheet->Rows().Count() == 0) << download.Name;
     EXPECT_EQ(Shown(), "L1") << download.Name;
   }
@@ -657,7 +658,7 @@ TEST_F(SlowImportTest, AConnectionLostWhileStoringIsReportedAndStoresNothing) {
             0u)
       << Errors[0];
   EXPECT_TRUE(Informations.empty());
-  EXPECT_TRUE(Window.Panel2->isVisible());
+  EXPECT_TRUE(Window.WorkbookPanel->isVisible());
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareFisierExcel"), nullptr);
   // The server may have stored the lines before the session ended: the grid says it may be
   // out of date until it is read again.

@@ -221,15 +221,15 @@ TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMad
   Report->GridExceptiiDoubleClick(Report->GridExceptii->model()->index(0, 1));
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate(2025, 10, 1));
-  wv::TLogGrid* grid = Window.Grid1;
+  wv::TLogGrid* grid = Window.LogGrid;
   ASSERT_GE(grid->FocusedRow(), 0);
   EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfTransactionNo), "S7");
   EXPECT_TRUE(grid->Model().Rows().IsNull(grid->FocusedRow(), wv::lfNrCh));
 
   // A line the filter row hides is shown with the filter emptied.
-  Window.Grid1->FilterRow->Editor(1)->setText("S1");
+  Window.LogGrid->FilterRow->Editor(1)->setText("S1");
   Report->GridExceptiiDoubleClick(Report->GridExceptii->model()->index(0, 1));
-  EXPECT_EQ(Window.Grid1->FilterRow->Editor(1)->text(), "");
+  EXPECT_EQ(Window.LogGrid->FilterRow->Editor(1)->text(), "");
   EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfTransactionNo), "S7");
 
   Filter("transaction_no")->setText("");

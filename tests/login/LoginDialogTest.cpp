@@ -40,15 +40,16 @@ protected:
 TEST_F(LoginDialogTest, LayoutTabOrderAndPasswordEcho) {
   wv::TfrmLogin dialog(DmCon, RememberedPath());
   EXPECT_EQ(dialog.windowTitle(), "frmLogin");
-  EXPECT_EQ(dialog.Edit3->echoMode(), QLineEdit::Password);
-  EXPECT_TRUE(dialog.Button1->isDefault());
-  EXPECT_EQ(dialog.Label1->text(), "Company");
-  EXPECT_EQ(dialog.Label2->text(), "UserName");
-  EXPECT_EQ(dialog.Label3->text(), "Password");
+  EXPECT_EQ(dialog.PasswordBox->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(dialog.LoginButton->isDefault());
+  EXPECT_EQ(dialog.CompanyLabel->text(), "Company");
+  EXPECT_EQ(dialog.UserLabel->text(), "UserName");
+  EXPECT_EQ(dialog.PasswordLabel->text(), "Password");
   // Under the fonts the test gets: every control inside the dialog, none over another, each
   // caption whole.
-  const std::vector<QWidget*> controls = {dialog.Label1, dialog.Edit1, dialog.Label2, dialog.Edit2,
-                                          dialog.Label3, dialog.Edit3, dialog.Button1};
+  const std::vector<QWidget*> controls = {
+      dialog.CompanyLabel,  dialog.CompanyBox,  dialog.UserLabel,  dialog.UserBox,
+      dialog.PasswordLabel, dialog.PasswordBox, dialog.LoginButton};
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const QRect place = controls[i]->geometry();
     EXPECT_TRUE(dialog.rect().contains(place)) << controls[i]->objectName().toStdString();
@@ -57,14 +58,15 @@ TEST_F(LoginDialogTest, LayoutTabOrderAndPasswordEcho) {
           << controls[i]->objectName().toStdString() << " "
           << controls[j]->objectName().toStdString();
   }
-  for (const QLabel* caption : {dialog.Label1, dialog.Label2, dialog.Label3})
+  for (const QLabel* caption : {dialog.CompanyLabel, dialog.UserLabel, dialog.PasswordLabel})
     EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
   dialog.show();
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  EXPECT_EQ(QApplication::focusWidget(), dialog.Edit3);
-  for (QWidget* next : {static_cast<QWidget*>(dialog.Button1), static_cast<QWidget*>(dialog.Edit1),
-                        static_cast<QWidget*>(dialog.Edit2)}) {
+  EXPECT_EQ(QApplication::focusWidget(), dialog.PasswordBox);
+  for (QWidget* next :
+       {static_cast<QWidget*>(dialog.LoginButton), static_cast<QWidget*>(dialog.CompanyBox),
+        static_cast<QWidget*>(dialog.UserBox)}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
   }
@@ -78,21 +80,21 @@ TEST_F(LoginDialogTest, FromTheMainMenuTypeEnterAndSeeTheMenuChange) {
   menu.show();
   QTest::mouseClick(menu.ButtonLogin, Qt::LeftButton);
   ASSERT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.Edit1->text(), "");
-  QTest::keyClicks(dialog.Edit1, "Acme");
-  QTest::keyClicks(dialog.Edit2, "ana");
-  QTest::keyClicks(dialog.Edit3, "wrong");
-  QTest::keyClick(dialog.Edit3, Qt::Key_Return);
+  EXPECT_EQ(dialog.CompanyBox->text(), "");
+  QTest::keyClicks(dialog.CompanyBox, "Acme");
+  QTest::keyClicks(dialog.UserBox, "ana");
+  QTest::keyClicks(dialog.PasswordBox, "wrong");
+  QTest::keyClick(dialog.PasswordBox, Qt::Key_Return);
   EXPECT_EQ(Errors, std::vector<std::string>{"User, Password eronate."});
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.Edit3->text(), "wrong");
+  EXPECT_EQ(dialog.PasswordBox->text(), "wrong");
   EXPECT_TRUE(menu.PanelLogin->isVisible());
 
-  dialog.Edit3->clear();
-  QTest::keyClicks(dialog.Edit3, "secret");
-  QTest::keyClick(dialog.Edit3, Qt::Key_Return);
+  dialog.PasswordBox->clear();
+  QTest::keyClicks(dialog.PasswordBox, "secret");
+  QTest::keyClick(dialog.PasswordBox, Qt::Key_Return);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(dialog.Edit3->text(), "");
+  EXPECT_EQ(dialog.PasswordBox->text(), "");
   EXPECT_FALSE(menu.PanelLogin->isVisible());
   EXPECT_TRUE(menu.PanelMenu->isVisible());
   EXPECT_EQ(menu.LabelDataBase->text().toStdString(), Company.Name());
@@ -109,17 +111,17 @@ TEST_F(LoginDialogTest, RemembersCompanyAndUserOfAFailedAttemptAtTheNextStart) {
   {
     wv::TfrmLogin first(DmCon, RememberedPath());
     first.show();
-    QTest::keyClicks(first.Edit1, "Nobody");
-    QTest::keyClicks(first.Edit2, "ion");
-    QTest::mouseClick(first.Button1, Qt::LeftButton);
+    QTest::keyClicks(first.CompanyBox, "Nobody");
+    QTest::keyClicks(first.UserBox, "ion");
+    QTest::mouseClick(first.LoginButton, Qt::LeftButton);
     EXPECT_EQ(Errors, std::vector<std::string>{"Companie inexistenta."});
   }
   wv::TdmCon freshModule;
   wv::TfrmLogin second(freshModule, RememberedPath());
   second.show();
-  EXPECT_EQ(second.Edit1->text(), "Nobody");
-  EXPECT_EQ(second.Edit2->text(), "ion");
-  EXPECT_EQ(second.Edit3->text(), "");
+  EXPECT_EQ(second.CompanyBox->text(), "Nobody");
+  EXPECT_EQ(second.UserBox->text(), "ion");
+  EXPECT_EQ(second.PasswordBox->text(), "");
 }
 
 TEST_F(LoginDialogTest, DamagedFileIsReportedAndTheUserCanStillLogIn) {
@@ -133,10 +135,10 @@ TEST_F(LoginDialogTest, DamagedFileIsReportedAndTheUserCanStillLogIn) {
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("ZudVorun.json"), std::string::npos) << Errors[0];
   EXPECT_TRUE(dialog.isVisible());
-  QTest::keyClicks(dialog.Edit1, "Acme");
-  QTest::keyClicks(dialog.Edit2, "ana");
-  QTest::keyClicks(dialog.Edit3, "secret");
-  QTest::keyClick(dialog.Edit3, Qt::Key_Return);
+  QTest::keyClicks(dialog.CompanyBox, "Acme");
+  QTest::keyClicks(dialog.UserBox, "ana");
+  QTest::keyClicks(dialog.PasswordBox, "secret");
+  QTest::keyClick(dialog.PasswordBox, Qt::Key_Return);
   EXPECT_EQ(Errors.size(), 1u);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   wv::TRememberedLogin reloaded(RememberedPath());
