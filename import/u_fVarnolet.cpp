@@ -295,15 +295,15 @@ void TfVarnolet::ButtonPreluareTrendyolClick() {
   });
 }
 
-TwbWorkbook& TfVarnolet::SpreadSheet() {
-  return WorkbookView->SpreadSheet();
+TwbWorkbook& TfVarnolet::Workbook() {
+  return WorkbookView->Workbook();
 }
 
-void TfVarnolet::SpreadSheetChanged() {
+void TfVarnolet::WorkbookChanged() {
   WorkbookView->Refresh();
 }
 
-void TfVarnolet::ClearSpreadSheet() {
+void TfVarnolet::ClearWorkbook() {
   WorkbookView->ClearAll();
 }
 

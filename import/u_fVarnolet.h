@@ -78,9 +78,9 @@ public:
   TReconciliationWindow* Reconciliation() const { return FReconciliation; }
 
   // The window as the workbook import uses it.
-  TwbWorkbook& SpreadSheet() override;
-  void SpreadSheetChanged() override;
-  void ClearSpreadSheet() override;
+  TwbWorkbook& Workbook() override;
+  void WorkbookChanged() override;
+  void ClearWorkbook() override;
   void ShowWorkbookPanel() override;
   void ShowBusy(bool busy) override;
   void ShowImportStep(const TSettlementImportStep& step) override;

@@ -3,8 +3,8 @@
 #include "FormatSettings.h"
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
+#include "wbCellText.h"
 #include "wbNumberText.h"
-#include "wbSpreadSheetCellText.h"
 
 namespace wv {
 

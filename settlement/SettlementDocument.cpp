@@ -3,8 +3,8 @@
 #include "AsciiCase.h"
 #include "SettlementColumns.h"
 #include "SettlementJson.h"
+#include "wbCellText.h"
 #include "wbErrors.h"
-#include "wbSpreadSheetCellText.h"
 #include "wbWorkbook.h"
 
 #include <cstdint>
@@ -19,8 +19,8 @@ bool SameAsLowered(std::string_view text, std::string_view header) {
 
 // The cell at column `c` of row `r` (null when the sheet lacks the row); a missing row or
 // cell stops the import, naming it as the user sees it.
-TwbSpreadSheetCell& SettlementCell(TwbRow* row, std::size_t c, std::int32_t r) {
-  if (TwbSpreadSheetCell* cell = row ? row->GetCell(static_cast<std::int32_t>(c)) : nullptr)
+TwbCell& SettlementCell(TwbRow* row, std::size_t c, std::int32_t r) {
+  if (TwbCell* cell = row ? row->GetCell(static_cast<std::int32_t>(c)) : nullptr)
     return *cell;
   const std::string name = std::to_string(r + 1);
   if (!row)

@@ -38,30 +38,29 @@ void TSettlementImport::Execute() {
 }
 
 void TSettlementImport::LoadWorkbook(const std::string& path) {
-  FWindow.ClearSpreadSheet();
+  FWindow.ClearWorkbook();
   FWindow.ShowImportStep({TSettlementImportStep::ReadingWorkbook});
   try {
-    wv::LoadWorkbook(FWindow.SpreadSheet(), path, {[this](int percent) {
+    wv::LoadWorkbook(FWindow.Workbook(), path, {[this](int percent) {
                        FWindow.ShowImportStep({TSettlementImportStep::ReadingWorkbook, percent});
                      }});
   } catch (...) {
     // The view stays empty: the load leaves the emptied workbook in place.
-    FWindow.SpreadSheetChanged();
+    FWindow.WorkbookChanged();
     throw;
   }
-  FWindow.SpreadSheetChanged();
+  FWindow.WorkbookChanged();
 }
 
 void TSettlementImport::Send(const std::string& path) {
   try {
     FWindow.ShowImportStep({TSettlementImportStep::MakingDocument});
-    const std::string document =
-        SettlementDocument(FWindow.SpreadSheet(), path, [this](int percent) {
-          FWindow.ShowImportStep({TSettlementImportStep::MakingDocument, percent});
-        });
+    const std::string document = SettlementDocument(FWindow.Workbook(), path, [this](int percent) {
+      FWindow.ShowImportStep({TSettlementImportStep::MakingDocument, percent});
+    });
     o_incasari_trendyol_log_ins.ParamByName("pJsonIncasTrendyol").SetAsString(document);
     // The document holds one line for each row of the active sheet below its header.
-    const std::int64_t lines = FWindow.SpreadSheet().ActiveSheetAsTable()->Rows().Count() - 1;
+    const std::int64_t lines = FWindow.Workbook().ActiveSheetAsTable()->Rows().Count() - 1;
     Wait({TSettlementImportStep::StoringLines, 0, lines},
          [this] { o_incasari_trendyol_log_ins.ExecProc(); });
   } catch (const ESettlementImportError&) {

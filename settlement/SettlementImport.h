@@ -28,10 +28,10 @@ struct TSettlementImportStep {
 class TSettlementImportWindow {
 public:
   // The workbook the window shows, and the view over it to bring up to date.
-  virtual TwbWorkbook& SpreadSheet() = 0;
-  virtual void SpreadSheetChanged() = 0;
+  virtual TwbWorkbook& Workbook() = 0;
+  virtual void WorkbookChanged() = 0;
   // Empties the workbook through its view, which lets go of the sheets before they go.
-  virtual void ClearSpreadSheet() = 0;
+  virtual void ClearWorkbook() = 0;
   // Shows the panel with the loaded workbook, so the user sees what failed.
   virtual void ShowWorkbookPanel() = 0;
   // Says the window is working while the workbook loads and the server stores its lines,

@@ -35,7 +35,7 @@ QVariant TSheetTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !FSheet || !index.isValid())
     return {};
   TwbRow* row = FSheet->Rows().GetItem(index.row());
-  TwbSpreadSheetCell* cell = row ? row->GetCell(index.column()) : nullptr;
+  TwbCell* cell = row ? row->GetCell(index.column()) : nullptr;
   if (!cell)
     return {};
   try {

@@ -11,7 +11,7 @@
 namespace wv {
 
 TSpreadSheetView::TSpreadSheetView(QWidget* parent)
-    : QWidget(parent), FSpreadSheet(std::make_unique<TwbWorkbook>()), FTabs(new QTabBar(this)),
+    : QWidget(parent), FWorkbook(std::make_unique<TwbWorkbook>()), FTabs(new QTabBar(this)),
       FTable(new QTableView(this)), FModel(new TSheetTableModel(this)) {
   FTable->setModel(FModel);
   FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -39,11 +39,11 @@ void TSpreadSheetView::Refresh() {
     FTabs->removeTab(0);
   FTabSheets.clear();
   int activeTab = 0;
-  for (int i = 0; i < FSpreadSheet->SheetCount(); ++i) {
-    auto* sheet = dynamic_cast<TwbWorksheet*>(FSpreadSheet->Sheets(i));
+  for (int i = 0; i < FWorkbook->SheetCount(); ++i) {
+    auto* sheet = dynamic_cast<TwbWorksheet*>(FWorkbook->Sheets(i));
     if (!sheet || !sheet->Visible())
       continue;
-    if (i == FSpreadSheet->ActiveSheetIndex())
+    if (i == FWorkbook->ActiveSheetIndex())
       activeTab = static_cast<int>(FTabSheets.size());
     FTabSheets.push_back(sheet);
     FTabs->addTab(QString::fromStdString(sheet->Caption()));
@@ -54,7 +54,7 @@ void TSpreadSheetView::Refresh() {
 
 void TSpreadSheetView::ClearAll() {
   FModel->SetSheet(nullptr);
-  FSpreadSheet->ClearAll();
+  FWorkbook->ClearAll();
   Refresh();
 }
 

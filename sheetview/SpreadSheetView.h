@@ -21,7 +21,7 @@ public:
   explicit TSpreadSheetView(QWidget* parent = nullptr);
   ~TSpreadSheetView() override;
 
-  TwbWorkbook& SpreadSheet() noexcept { return *FSpreadSheet; }
+  TwbWorkbook& Workbook() noexcept { return *FWorkbook; }
   // Shows the workbook as it is now; call after loading it.
   void Refresh();
   // Empties the workbook and the view.
@@ -33,7 +33,7 @@ public:
 private:
   void ShowTab(int tab);
 
-  std::unique_ptr<TwbWorkbook> FSpreadSheet;
+  std::unique_ptr<TwbWorkbook> FWorkbook;
   std::vector<TwbWorksheet*> FTabSheets;
   QTabBar* FTabs;
   QTableView* FTable;

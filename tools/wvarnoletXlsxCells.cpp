@@ -2,7 +2,7 @@
 
 #include "SettlementJson.h"
 #include "wbCellNames.h"
-#include "wbSpreadSheetCellText.h"
+#include "wbCellText.h"
 #include "wbWorkbook.h"
 
 #include <ostream>
@@ -33,8 +33,8 @@ void WriteCellsJson(std::ostream& out, const TwbWorkbook& book) {
     if (auto* table = dynamic_cast<TwbWorksheet*>(book.Sheets(i))) {
       for (auto* row = table->Rows().First(); row != nullptr;
            row = static_cast<TwbRow*>(row->Next()))
-        for (TwbSpreadSheetCell* cell = row->FirstCell(); cell != nullptr;
-             cell = static_cast<TwbSpreadSheetCell*>(cell->Next())) {
+        for (TwbCell* cell = row->FirstCell(); cell != nullptr;
+             cell = static_cast<TwbCell*>(cell->Next())) {
           if (!first)
             json += ',';
           first = false;

@@ -12,12 +12,12 @@
 
 namespace {
 
-wv::TwbSpreadSheetCell& CellAt(wv::TwbWorksheet& sheet, int row, int column) {
+wv::TwbCell& CellAt(wv::TwbWorksheet& sheet, int row, int column) {
   return *sheet.Rows().CreateItem(row)->CreateCell(column);
 }
 
-void Exercise(const wv::TwbSpreadSheetCell& cell) {
-  if (wv::TwbSpreadSheetFormula* formula = cell.AsFormula()) {
+void Exercise(const wv::TwbCell& cell) {
+  if (wv::TwbCellFormula* formula = cell.AsFormula()) {
     formula->SourceText();
     formula->Value();
   }
@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CellAt(other, 0, 0).SetAsFloat(45292);
   book.OptionsView().DateTimeSystem = size % 2 == 0 ? wv::dts1900 : wv::dts1904;
   try {
-    wv::TwbSpreadSheetCell& master = CellAt(sheet, 3, 2);
+    wv::TwbCell& master = CellAt(sheet, 3, 2);
     wv::InstallFormula(master, text, nullptr, 7.0);
     Exercise(master);
     for (const auto& [row, column] : {std::pair{5, 4}, std::pair{0, 0}, std::pair{3, 3}}) {
-      wv::TwbSpreadSheetCell& copy = CellAt(sheet, row, column);
+      wv::TwbCell& copy = CellAt(sheet, row, column);
       wv::InstallSharedFormula(copy, master, {});
       Exercise(copy);
     }

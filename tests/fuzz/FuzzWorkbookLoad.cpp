@@ -19,8 +19,8 @@ void ReadEveryCell(const wv::TwbWorkbook& book) {
       continue;
     for (auto* row = sheet->Rows().First(); row != nullptr;
          row = static_cast<wv::TwbRow*>(row->Next()))
-      for (wv::TwbSpreadSheetCell* cell = row->FirstCell(); cell != nullptr;
-           cell = static_cast<wv::TwbSpreadSheetCell*>(cell->Next())) {
+      for (wv::TwbCell* cell = row->FirstCell(); cell != nullptr;
+           cell = static_cast<wv::TwbCell*>(cell->Next())) {
         try {
           (void)cell->AsString();
         } catch (const wv::Exception&) {

@@ -395,7 +395,7 @@ TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
   QTest::mouseClick(Window.ButtonInchidePanel, Qt::LeftButton);
   EXPECT_FALSE(Window.WorkbookPanel->isVisible());
   EXPECT_EQ(Window.WorkbookView->Tabs()->count(), 0);
-  EXPECT_EQ(Window.WorkbookView->SpreadSheet().SheetCount(), 0);
+  EXPECT_EQ(Window.WorkbookView->Workbook().SheetCount(), 0);
 
   chosen = right;
   QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
@@ -425,7 +425,7 @@ TEST_F(ImportWindowTest, ADamagedDownloadShowsWhatIsWrongAndStoresNothing) {
     EXPECT_FALSE(Window.WorkbookPanel->isVisible()) << download.Name;
     // Emptied before the load, and left empty by it (with one empty sheet when it failed
     // while reading, as a failed load after emptying does).
-    wv::TwbWorksheet* sheet = Window.WorkbookView->SpreadSheet().ActiveSheetAsTable();
+    wv::TwbWorksheet* sheet = Window.WorkbookView->Workbook().ActiveSheetAsTable();
     EXPECT_TRUE(sheet == nullptr || sheet->Rows().Count() == 0) << download.Name;
     EXPECT_EQ(Shown(), "L1") << download.Name;
   }

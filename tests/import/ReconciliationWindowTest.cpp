@@ -11,7 +11,7 @@
 #include "ReconciliationText.h"
 #include "XLSXPackage.h"
 #include "u_fVarnolet.h"
-#include "wbSpreadSheetCell.h"
+#include "wbCell.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -200,7 +200,7 @@ TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
     for (std::size_t column = 0; column < columns.size(); ++column) {
       const std::string reference =
           std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
-      const wv::TwbSpreadSheetCell* cell = wv::test::CellAt(book, 1, reference);
+      const wv::TwbCell* cell = wv::test::CellAt(book, 1, reference);
       const std::string text = wv::test::CellText(book, 1, reference);
       const wv::TReconciliationColumnKind kind =
           row == 0 ? wv::TReconciliationColumnKind::Text : columns[column].Kind;

@@ -2,9 +2,9 @@
 #include "ReconciliationCsv.h"
 #include "ReconciliationXlsx.h"
 #include "XLSXPackage.h"
-#include "wbSpreadSheetCell.h"
-#include "wbSpreadSheetCoreStyles.h"
-#include "wbSpreadSheetNumberFormat.h"
+#include "wbCell.h"
+#include "wbCoreStyles.h"
+#include "wbNumberFormat.h"
 #include "wbStream.h"
 #include "wbZIPReader.h"
 
@@ -180,9 +180,9 @@ TEST_F(ReconciliationExportTest, XlsxIsReadBackByOurEngine) {
   // Values, not texts, under the built-in date formats and the amounts' own format (which a
   // spreadsheet program shows, where our reader's cell text is the value's own).
   const auto format = [&book](const char* reference) {
-    const TwbSpreadSheetCell* cell = test::CellAt(book, 1, reference);
+    const TwbCell* cell = test::CellAt(book, 1, reference);
     EXPECT_NE(cell->DataType(), cdtString) << reference;
-    const TwbSpreadSheetFormatHandle* handle = cell->StyleHandle()->DataFormat();
+    const TwbFormatHandle* handle = cell->StyleHandle()->DataFormat();
     return handle->FormatCodeID() >= 0 && handle->FormatCodeID() < 164
                ? std::to_string(handle->FormatCodeID())
                : handle->FormatCode();

@@ -25,9 +25,9 @@ using test::SettlementSheet;
 // The window as the import sees it, recording what was asked of it.
 class TRecordingWindow final : public TSettlementImportWindow {
 public:
-  TwbWorkbook& SpreadSheet() override { return Book; }
-  void SpreadSheetChanged() override { ++Changes; }
-  void ClearSpreadSheet() override {
+  TwbWorkbook& Workbook() override { return Book; }
+  void WorkbookChanged() override { ++Changes; }
+  void ClearWorkbook() override {
     Book.ClearAll();
     ++Changes;
   }

@@ -16,7 +16,7 @@ QString Text(const QTableView& table, int row, int column) {
 
 TEST(SpreadSheetView, ShowsVisibleSheetsWithTheActiveOneSelected) {
   TSpreadSheetView view;
-  TwbWorkbook& book = view.SpreadSheet();
+  TwbWorkbook& book = view.Workbook();
   book.AddSheet("Raport");
   book.AddSheet("Ascunsa")->SetVisible(false);
   auto* second = static_cast<TwbWorksheet*>(book.AddSheet("Note"));

@@ -109,7 +109,7 @@ std::string LoadError(TwbWorkbook& book, const std::string& bytes, const TwbLoad
   return Loaded;
 }
 
-TwbSpreadSheetCell* CellAt(TwbWorkbook& book, int sheet, const std::string& reference) {
+TwbCell* CellAt(TwbWorkbook& book, int sheet, const std::string& reference) {
   auto* table = dynamic_cast<TwbWorksheet*>(book.Sheets(sheet));
   const auto position = ParseCellReference(reference);
   if (table == nullptr || !position)
@@ -119,7 +119,7 @@ TwbSpreadSheetCell* CellAt(TwbWorkbook& book, int sheet, const std::string& refe
 }
 
 std::string CellText(TwbWorkbook& book, int sheet, const std::string& reference) {
-  const TwbSpreadSheetCell* cell = CellAt(book, sheet, reference);
+  const TwbCell* cell = CellAt(book, sheet, reference);
   return cell ? cell->AsString() : "<none>";
 }
 

@@ -66,7 +66,7 @@ void Load(TwbWorkbook& book, const std::string& bytes, const TwbLoadOptions& opt
 
 // The text of the cell at an A1 reference on a sheet; "<none>" when there is no cell.
 std::string CellText(TwbWorkbook& book, int sheet, const std::string& reference);
-TwbSpreadSheetCell* CellAt(TwbWorkbook& book, int sheet, const std::string& reference);
+TwbCell* CellAt(TwbWorkbook& book, int sheet, const std::string& reference);
 
 // What LoadError gives for bytes that load, and for a failure whose message is empty (which
 // the user would see as an empty error box): neither is any message of the program.

@@ -19,10 +19,10 @@ TwbVariant TwbFormula::FallbackValue() const {
 }
 
 TwbVariant TwbFormula::Value() const {
-  const TwbSpreadSheetCell& cell = *Cell();
+  const TwbCell& cell = *Cell();
   TwbVariant value = FallbackValue();
   if (FExpression->Calculable) {
-    TwbFormulaCalculation calculation(cell.SpreadSheet());
+    TwbFormulaCalculation calculation(cell.Workbook());
     value = std::visit([](const auto& v) -> TwbVariant { return v; }, calculation.Run(*this));
   }
   if (const auto* number = std::get_if<double>(&value);
@@ -32,7 +32,7 @@ TwbVariant TwbFormula::Value() const {
 }
 
 TwbFormulaScalar TwbFormula::Calculate(TwbFormulaCalculation& calculation) const {
-  const TwbSpreadSheetCell& cell = *Cell();
+  const TwbCell& cell = *Cell();
   const TwbFormulaSite site{&cell.View(), cell.RowIndex() - FPlacement.ItemRow,
                             cell.ColumnIndex() - FPlacement.ItemColumn, FPlacement.RowShift,
                             FPlacement.ColumnShift};

@@ -3,9 +3,9 @@
 // copy stands relative to the cell the text was written for, and the value the producing
 // program stored for the cell. The value is calculated each time it is asked for.
 
+#include "wbCellFormula.h"
 #include "wbFormulaCalculation.h"
 #include "wbFormulaNode.h"
-#include "wbSpreadSheetFormula.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ struct TwbFormulaPlacement {
   std::int32_t ItemColumn = 0;
 };
 
-class TwbFormula final : public TwbSpreadSheetFormula {
+class TwbFormula final : public TwbCellFormula {
 public:
   TwbFormula(std::shared_ptr<const TwbFormulaExpression> expression,
              const TwbFormulaPlacement& placement, TwbVariant storedValue)

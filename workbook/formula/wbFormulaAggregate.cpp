@@ -46,7 +46,7 @@ void ForEachArgumentNumber(const TwbFormulaArgs& args, int first,
                            const std::function<void(double)>& visitor) {
   ForEachArgumentValue(args, first, [&](const TwbFormulaScalar& value, bool direct) {
     if (IsError(value))
-      RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(value));
+      RaiseFormulaError(std::get<TwbFormulaErrorCode>(value));
     if (direct)
       visitor(ScalarNumber(value));
     else if (const auto* number = std::get_if<double>(&value))

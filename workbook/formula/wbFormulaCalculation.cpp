@@ -31,17 +31,16 @@ double LocalNow() {
 
 } // namespace
 
-TwbFormulaCalculation::TwbFormulaCalculation(TwbWorkbook& spreadSheet)
-    : FSpreadSheet(spreadSheet),
-      FDateSystem1904(spreadSheet.OptionsView().DateTimeSystem == dts1904),
+TwbFormulaCalculation::TwbFormulaCalculation(TwbWorkbook& workbook)
+    : FWorkbook(workbook), FDateSystem1904(workbook.OptionsView().DateTimeSystem == dts1904),
       FNow(LocalNow() - (FDateSystem1904 ? Serial1904 : 0)) {}
 
 TwbFormulaArea TwbFormulaCalculation::UsedPart(const TwbFormulaArea& area) {
   if (!FUsedExtent) {
     std::int32_t lastRow = 0;
     std::int32_t lastColumn = 0;
-    for (int i = 0; i < FSpreadSheet.SheetCount(); ++i)
-      if (auto* sheet = dynamic_cast<TwbWorksheet*>(FSpreadSheet.Sheets(i))) {
+    for (int i = 0; i < FWorkbook.SheetCount(); ++i)
+      if (auto* sheet = dynamic_cast<TwbWorksheet*>(FWorkbook.Sheets(i))) {
         lastRow = std::max(lastRow, sheet->UsedRangeBottom());
         lastColumn = std::max(lastColumn, sheet->Columns().LastIndex());
       }
@@ -69,7 +68,7 @@ TwbFormulaScalar TwbFormulaCalculation::Run(const TwbFormula& root) {
   return FResults.at(&root);
 }
 
-TwbFormulaScalar TwbFormulaCalculation::FormulaValue(const TwbSpreadSheetFormula& formula) {
+TwbFormulaScalar TwbFormulaCalculation::FormulaValue(const TwbCellFormula& formula) {
   const auto* own = dynamic_cast<const TwbFormula*>(&formula);
   if (!own)
     return VariantToScalar(formula.Value());

@@ -18,7 +18,7 @@ namespace wv {
 
 class TwbWorkbook;
 class TwbFormula;
-class TwbSpreadSheetFormula;
+class TwbCellFormula;
 class TwbWorksheet;
 struct TwbFormulaExpression;
 
@@ -27,11 +27,11 @@ constexpr int wbFormulaDeferDepth = 256;
 
 class TwbFormulaCalculation {
 public:
-  explicit TwbFormulaCalculation(TwbWorkbook& spreadSheet);
+  explicit TwbFormulaCalculation(TwbWorkbook& workbook);
   TwbFormulaCalculation(const TwbFormulaCalculation&) = delete;
   TwbFormulaCalculation& operator=(const TwbFormulaCalculation&) = delete;
 
-  TwbWorkbook& SpreadSheet() const noexcept { return FSpreadSheet; }
+  TwbWorkbook& Workbook() const noexcept { return FWorkbook; }
   bool DateSystem1904() const noexcept { return FDateSystem1904; }
   // The moment the calculation began, as a serial of the workbook's date system.
   double Now() const noexcept { return FNow; }
@@ -45,7 +45,7 @@ public:
   // The value of `root`'s cell.
   TwbFormulaScalar Run(const TwbFormula& root);
   // The value of a formula cell that a formula reads.
-  TwbFormulaScalar FormulaValue(const TwbSpreadSheetFormula& formula);
+  TwbFormulaScalar FormulaValue(const TwbCellFormula& formula);
 
   // An array formula's result, calculated once for all the cells of its area: the
   // expression and the sheet, row and column it stands at.
@@ -70,7 +70,7 @@ public:
 private:
   TwbFormulaScalar Compute(const TwbFormula& formula);
 
-  TwbWorkbook& FSpreadSheet;
+  TwbWorkbook& FWorkbook;
   bool FDateSystem1904;
   double FNow;
   int FDepth = 0;

@@ -68,8 +68,8 @@ std::optional<double> TextToNumber(std::string_view text) {
   return std::nullopt;
 }
 
-TwbSpreadSheetFormulaErrorCode ScalarNumber(const TwbFormulaScalar& value, double& number) {
-  if (const auto* code = std::get_if<TwbSpreadSheetFormulaErrorCode>(&value))
+TwbFormulaErrorCode ScalarNumber(const TwbFormulaScalar& value, double& number) {
+  if (const auto* code = std::get_if<TwbFormulaErrorCode>(&value))
     return *code;
   if (const auto* text = std::get_if<std::string>(&value)) {
     const std::optional<double> parsed = TextToNumber(*text);
@@ -88,7 +88,7 @@ TwbSpreadSheetFormulaErrorCode ScalarNumber(const TwbFormulaScalar& value, doubl
 
 double ScalarNumber(const TwbFormulaScalar& value) {
   double number = 0;
-  if (const TwbSpreadSheetFormulaErrorCode code = ScalarNumber(value, number); code != ecNone)
+  if (const TwbFormulaErrorCode code = ScalarNumber(value, number); code != ecNone)
     RaiseFormulaError(code);
   return number;
 }
@@ -138,9 +138,9 @@ TwbFormulaScalar TextResult(std::string value) {
 
 int CompareScalars(const TwbFormulaScalar& left, const TwbFormulaScalar& right) {
   if (IsError(left))
-    RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(left));
+    RaiseFormulaError(std::get<TwbFormulaErrorCode>(left));
   if (IsError(right))
-    RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(right));
+    RaiseFormulaError(std::get<TwbFormulaErrorCode>(right));
   if (IsBlank(left) && IsBlank(right))
     return 0;
   if (IsBlank(left))
@@ -182,7 +182,7 @@ TwbFormulaScalar VariantToScalar(const TwbVariant& value) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, bool> ||
                       std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-                      std::is_same_v<T, TwbSpreadSheetFormulaErrorCode>)
+                      std::is_same_v<T, TwbFormulaErrorCode>)
           return v;
         else if constexpr (std::is_same_v<T, std::int32_t>)
           return static_cast<double>(v);

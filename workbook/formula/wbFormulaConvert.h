@@ -20,7 +20,7 @@ std::optional<double> TextToNumber(std::string_view text);
 double ScalarNumber(const TwbFormulaScalar& value);
 // ScalarNumber without raising: the error (ecNone when `number` is set). Item-by-item
 // operations over large arrays take this path, as most of their failures are data.
-TwbSpreadSheetFormulaErrorCode ScalarNumber(const TwbFormulaScalar& value, double& number);
+TwbFormulaErrorCode ScalarNumber(const TwbFormulaScalar& value, double& number);
 std::string ScalarText(const TwbFormulaScalar& value);
 bool ScalarBoolean(const TwbFormulaScalar& value);
 // A number result: infinities and NaN become #NUM!.

@@ -100,8 +100,7 @@ bool TwbFormulaCriterion::Equal(const TwbFormulaScalar& value) const {
     if (IsBlank(value))
       return pattern->empty();
     if (IsError(value))
-      return SameTextNoCase(*pattern,
-                            ErrorCodeText(std::get<TwbSpreadSheetFormulaErrorCode>(value)));
+      return SameTextNoCase(*pattern, ErrorCodeText(std::get<TwbFormulaErrorCode>(value)));
     const auto* text = std::get_if<std::string>(&value);
     return text && WildcardMatch(*pattern, *text);
   }

@@ -15,9 +15,9 @@ TwbFormulaScalar Arithmetic(TwbFormulaOperator op, const TwbFormulaScalar& left,
                             const TwbFormulaScalar& right) {
   double a = 0;
   double b = 0;
-  if (const TwbSpreadSheetFormulaErrorCode code = ScalarNumber(left, a); code != ecNone)
+  if (const TwbFormulaErrorCode code = ScalarNumber(left, a); code != ecNone)
     return code;
-  if (const TwbSpreadSheetFormulaErrorCode code = ScalarNumber(right, b); code != ecNone)
+  if (const TwbFormulaErrorCode code = ScalarNumber(right, b); code != ecNone)
     return code;
   switch (op) {
   case foAdd:
@@ -111,7 +111,7 @@ TwbFormulaValue TwbFormulaEvaluator::Evaluate(const TwbFormulaNode& node) {
   switch (node.Kind) {
   case nkConstant:
     if (IsError(node.Constant))
-      RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(node.Constant));
+      RaiseFormulaError(std::get<TwbFormulaErrorCode>(node.Constant));
     return node.Constant;
   case nkArray:
     return node.Array;
@@ -129,8 +129,7 @@ TwbFormulaValue TwbFormulaEvaluator::Evaluate(const TwbFormulaNode& node) {
     return ApplyItemwise(Operand(Evaluate(*node.Operands[0])), TwbFormulaScalar{factor},
                          [](const TwbFormulaScalar& value, const TwbFormulaScalar& scale) {
                            double number = 0;
-                           if (const TwbSpreadSheetFormulaErrorCode code =
-                                   ScalarNumber(value, number);
+                           if (const TwbFormulaErrorCode code = ScalarNumber(value, number);
                                code != ecNone)
                              return TwbFormulaScalar{code};
                            return NumberResult(number * std::get<double>(scale));
@@ -148,7 +147,7 @@ TwbFormulaValue TwbFormulaEvaluator::EvaluateReference(const TwbFormulaReference
   TwbFormulaArea area;
   area.Sheet = FSite.Sheet;
   if (node.HasSheet) {
-    area.Sheet = dynamic_cast<TwbWorksheet*>(FSite.Sheet->SpreadSheet().GetSheetByName(node.Sheet));
+    area.Sheet = dynamic_cast<TwbWorksheet*>(FSite.Sheet->Workbook().GetSheetByName(node.Sheet));
     if (!area.Sheet)
       RaiseFormulaError(ecRefErr);
   }
@@ -317,11 +316,11 @@ TwbFormulaArray TwbFormulaEvaluator::Array(const TwbFormulaValue& value) const {
 TwbFormulaScalar TwbFormulaEvaluator::CellValue(TwbWorksheet& sheet, std::int32_t row,
                                                 std::int32_t column) const {
   const TwbRow* item = sheet.Rows().GetItem(row);
-  const TwbSpreadSheetCell* cell = item ? item->GetCell(column) : nullptr;
+  const TwbCell* cell = item ? item->GetCell(column) : nullptr;
   return cell ? CellValue(*cell) : TwbFormulaScalar{};
 }
 
-TwbFormulaScalar TwbFormulaEvaluator::CellValue(const TwbSpreadSheetCell& cell) const {
+TwbFormulaScalar TwbFormulaEvaluator::CellValue(const TwbCell& cell) const {
   switch (cell.DataType()) {
   case cdtBlank:
     return {};
@@ -350,7 +349,7 @@ void TwbFormulaEvaluator::ForEachCell(const TwbFormulaArea& area,
     TwbRowCells& cells = static_cast<TwbRow*>(row)->Cells();
     for (TwbDynamicListItem* item = FirstFrom(cells, area.Left);
          item && item->Index() <= area.Right; item = item->Next()) {
-      const auto& cell = static_cast<const TwbSpreadSheetCell&>(*item);
+      const auto& cell = static_cast<const TwbCell&>(*item);
       if (!cell.IsEmpty())
         visitor(row->Index(), item->Index(), CellValue(cell));
     }

@@ -10,7 +10,7 @@
 namespace wv {
 
 class TwbFormulaCalculation;
-class TwbSpreadSheetCell;
+class TwbCell;
 class TwbWorksheet;
 
 // Largest array a range turns into where an operator works on it whole.
@@ -52,7 +52,7 @@ public:
   // as a 1x1 array.
   TwbFormulaArray Array(const TwbFormulaValue& value) const;
   TwbFormulaScalar CellValue(TwbWorksheet& sheet, std::int32_t row, std::int32_t column) const;
-  TwbFormulaScalar CellValue(const TwbSpreadSheetCell& cell) const;
+  TwbFormulaScalar CellValue(const TwbCell& cell) const;
   // Visits the cells present in the area in row order; blank cells are not visited, so the
   // cost follows the cells present, not the area.
   void ForEachCell(const TwbFormulaArea& area, const TwbFormulaCellVisitor& visitor) const;

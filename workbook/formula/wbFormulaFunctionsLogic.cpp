@@ -67,8 +67,7 @@ TwbFormulaValue Ifs(const TwbFormulaArgs& args) {
 // arrays).
 template <bool OnlyNotAvailable> TwbFormulaValue IfError(const TwbFormulaArgs& args) {
   const auto catches = [](const TwbFormulaScalar& value) {
-    return IsError(value) &&
-           (!OnlyNotAvailable || std::get<TwbSpreadSheetFormulaErrorCode>(value) == ecNA);
+    return IsError(value) && (!OnlyNotAvailable || std::get<TwbFormulaErrorCode>(value) == ecNA);
   };
   TwbFormulaValue value;
   try {
@@ -101,7 +100,7 @@ TwbFormulaValue Logical(const TwbFormulaArgs& args, bool start, TCombine combine
   bool any = false;
   ForEachArgumentValue(args, 0, [&](const TwbFormulaScalar& value, bool direct) {
     if (IsError(value))
-      RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(value));
+      RaiseFormulaError(std::get<TwbFormulaErrorCode>(value));
     if (std::holds_alternative<std::string>(value) && !direct)
       return;
     if (IsBlank(value))
@@ -156,13 +155,13 @@ TwbFormulaValue IsErrorFunction(const TwbFormulaArgs& args) {
 
 TwbFormulaValue IsNotAvailable(const TwbFormulaArgs& args) {
   return Is(args, [](const TwbFormulaScalar& v) {
-    return IsError(v) && std::get<TwbSpreadSheetFormulaErrorCode>(v) == ecNA;
+    return IsError(v) && std::get<TwbFormulaErrorCode>(v) == ecNA;
   });
 }
 
 TwbFormulaValue IsErrorButNotAvailable(const TwbFormulaArgs& args) {
   return Is(args, [](const TwbFormulaScalar& v) {
-    return IsError(v) && std::get<TwbSpreadSheetFormulaErrorCode>(v) != ecNA;
+    return IsError(v) && std::get<TwbFormulaErrorCode>(v) != ecNA;
   });
 }
 
@@ -171,7 +170,7 @@ TwbFormulaValue ErrorType(const TwbFormulaArgs& args) {
   const TwbFormulaScalar value = args.Scalar(0);
   if (!IsError(value))
     RaiseFormulaError(ecNA);
-  return TwbFormulaScalar{static_cast<double>(std::get<TwbSpreadSheetFormulaErrorCode>(value))};
+  return TwbFormulaScalar{static_cast<double>(std::get<TwbFormulaErrorCode>(value))};
 }
 
 // 1 number (or blank), 2 text, 4 Boolean, 16 error, 64 array.

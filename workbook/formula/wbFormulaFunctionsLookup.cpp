@@ -55,7 +55,7 @@ std::optional<std::int32_t> Locate(const TwbFormulaGrid& vector, const TwbFormul
   if (vector.Rows() != 1 && vector.Columns() != 1)
     RaiseFormulaError(ecNA);
   if (IsError(value))
-    RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(value));
+    RaiseFormulaError(std::get<TwbFormulaErrorCode>(value));
   std::vector<TItem> items = Items(vector);
   if (lastFirst)
     std::reverse(items.begin(), items.end());
@@ -84,7 +84,7 @@ std::optional<std::int32_t> Locate(const TwbFormulaGrid& vector, const TwbFormul
 std::optional<std::int32_t> LocateSorted(const TwbFormulaGrid& vector,
                                          const TwbFormulaScalar& value, bool descending) {
   if (IsError(value))
-    RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(value));
+    RaiseFormulaError(std::get<TwbFormulaErrorCode>(value));
   std::optional<std::int32_t> found;
   for (const TItem& item : Items(vector)) {
     if (!SameKind(item.Value, value))

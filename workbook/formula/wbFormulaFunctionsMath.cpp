@@ -72,7 +72,7 @@ TwbFormulaValue SumProduct(const TwbFormulaArgs& args) {
     for (const TwbFormulaArray& array : arrays) {
       const TwbFormulaScalar& value = array.Items[item];
       if (IsError(value))
-        RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(value));
+        RaiseFormulaError(std::get<TwbFormulaErrorCode>(value));
       const auto* number = std::get_if<double>(&value);
       product *= number ? *number : 0;
     }

@@ -218,7 +218,7 @@ TwbFormulaValue N(const TwbFormulaArgs& args) {
 TwbFormulaValue T(const TwbFormulaArgs& args) {
   const TwbFormulaScalar value = args.Scalar(0);
   if (IsError(value))
-    RaiseFormulaError(std::get<TwbSpreadSheetFormulaErrorCode>(value));
+    RaiseFormulaError(std::get<TwbFormulaErrorCode>(value));
   if (std::holds_alternative<std::string>(value))
     return value;
   return TwbFormulaScalar{std::string()};

@@ -10,7 +10,7 @@
 namespace wv {
 namespace {
 
-void GiveArrayItem(TwbSpreadSheetCell& cell, const TwbSpreadSheetCell& anchor,
+void GiveArrayItem(TwbCell& cell, const TwbCell& anchor,
                    const std::shared_ptr<const TwbFormulaExpression>& expression) {
   if (&cell == &anchor)
     return;
@@ -24,7 +24,7 @@ void GiveArrayItem(TwbSpreadSheetCell& cell, const TwbSpreadSheetCell& anchor,
   cell.SetAsFormula(std::make_unique<TwbFormula>(expression, placement, std::move(stored)));
 }
 
-void SpanArea(TwbSpreadSheetCell& anchor, TwbCellArea area,
+void SpanArea(TwbCell& anchor, TwbCellArea area,
               const std::shared_ptr<const TwbFormulaExpression>& expression) {
   area.Top = std::max(area.Top, 0);
   area.Left = std::max(area.Left, 0);
@@ -44,7 +44,7 @@ void SpanArea(TwbSpreadSheetCell& anchor, TwbCellArea area,
   TwbRows& rows = sheet.Rows();
   TwbDynamicListItem* row = area.Top <= rows.FirstIndex() ? rows.First() : rows.FindItem(area.Top);
   for (; row && row->Index() <= area.Bottom; row = row->Next())
-    static_cast<TwbRow*>(row)->EnumCells([&](TwbSpreadSheetCell& cell) {
+    static_cast<TwbRow*>(row)->EnumCells([&](TwbCell& cell) {
       if (cell.ColumnIndex() >= area.Left && cell.ColumnIndex() <= area.Right)
         GiveArrayItem(cell, anchor, expression);
     });
@@ -52,8 +52,8 @@ void SpanArea(TwbSpreadSheetCell& anchor, TwbCellArea area,
 
 } // namespace
 
-void InstallFormula(TwbSpreadSheetCell& cell, const std::string& expression,
-                    const TwbCellArea* arrayArea, const TwbVariant& storedValue) {
+void InstallFormula(TwbCell& cell, const std::string& expression, const TwbCellArea* arrayArea,
+                    const TwbVariant& storedValue) {
   std::shared_ptr<const TwbFormulaExpression> parsed;
   try {
     parsed = ParseFormula(expression);
@@ -67,7 +67,7 @@ void InstallFormula(TwbSpreadSheetCell& cell, const std::string& expression,
     SpanArea(cell, *arrayArea, parsed);
 }
 
-void InstallSharedFormula(TwbSpreadSheetCell& dependent, const TwbSpreadSheetCell& master,
+void InstallSharedFormula(TwbCell& dependent, const TwbCell& master,
                           const TwbVariant& storedValue) {
   const auto* source = dynamic_cast<const TwbFormula*>(master.AsFormula());
   if (!source)

@@ -11,7 +11,7 @@
 
 namespace wv {
 
-class TwbSpreadSheetCell;
+class TwbCell;
 
 // Cells of an array formula's area created when absent; a larger area gives its items
 // only to the cells that exist.
@@ -32,13 +32,12 @@ struct TwbCellArea {
 // set, or names a defined name, a table or another workbook, has that value as its own
 // (#NAME? when there is none). Raises "The "%s" formula is invalid" with the whole text
 // when the text does not parse.
-void InstallFormula(TwbSpreadSheetCell& cell, const std::string& expression,
-                    const TwbCellArea* arrayArea, const TwbVariant& storedValue);
+void InstallFormula(TwbCell& cell, const std::string& expression, const TwbCellArea* arrayArea,
+                    const TwbVariant& storedValue);
 
 // Gives `dependent` a copy of the formula installed in `master`, its relative references
 // moved by the distance between the two cells and its absolute ones kept. Raises
 // "Item not found" when `master` holds no formula installed here.
-void InstallSharedFormula(TwbSpreadSheetCell& dependent, const TwbSpreadSheetCell& master,
-                          const TwbVariant& storedValue);
+void InstallSharedFormula(TwbCell& dependent, const TwbCell& master, const TwbVariant& storedValue);
 
 } // namespace wv

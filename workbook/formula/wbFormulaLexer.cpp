@@ -149,7 +149,7 @@ private:
       if (SameTextNoCase(FText.substr(FPos, text.size()), text)) {
         FPos += text.size();
         TwbFormulaToken token = Simple(tkError);
-        token.Constant = static_cast<TwbSpreadSheetFormulaErrorCode>(code);
+        token.Constant = static_cast<TwbFormulaErrorCode>(code);
         return token;
       }
     }
@@ -226,7 +226,7 @@ private:
   TwbFormulaToken AfterSheet(std::string sheet, std::string_view sheetText) {
     if (Peek() == '#') {
       TwbFormulaToken error = Error();
-      if (std::get<TwbSpreadSheetFormulaErrorCode>(error.Constant) != ecRefErr)
+      if (std::get<TwbFormulaErrorCode>(error.Constant) != ecRefErr)
         throw EwbFormulaSyntax{};
       return error;
     }

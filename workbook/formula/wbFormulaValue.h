@@ -2,7 +2,7 @@
 // Values as a formula calculates them: a single value, an array of them, or a reference to
 // cells (one or more areas) that the operation using it reads as it needs.
 
-#include "wbSpreadSheetFormulaErrors.h"
+#include "wbFormulaErrors.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ constexpr std::int32_t wbFormulaMaxColumns = 16'384;
 
 // Empty (a blank cell or a missing argument), Boolean, number, text, error.
 using TwbFormulaScalar =
-    std::variant<std::monostate, bool, double, std::string, TwbSpreadSheetFormulaErrorCode>;
+    std::variant<std::monostate, bool, double, std::string, TwbFormulaErrorCode>;
 
 struct TwbFormulaArray {
   std::int32_t Rows = 0;
@@ -53,15 +53,15 @@ using TwbFormulaValue = std::variant<TwbFormulaScalar, TwbFormulaArray, TwbFormu
 // An error value met where a calculation cannot go on with it: thrown inside the formula
 // layer and turned back into a value where a formula or a function takes errors as values.
 struct EwbFormulaErrorValue {
-  TwbSpreadSheetFormulaErrorCode Code;
+  TwbFormulaErrorCode Code;
 };
 
-[[noreturn]] inline void RaiseFormulaError(TwbSpreadSheetFormulaErrorCode code) {
+[[noreturn]] inline void RaiseFormulaError(TwbFormulaErrorCode code) {
   throw EwbFormulaErrorValue{code};
 }
 
 inline bool IsError(const TwbFormulaScalar& value) noexcept {
-  return std::holds_alternative<TwbSpreadSheetFormulaErrorCode>(value);
+  return std::holds_alternative<TwbFormulaErrorCode>(value);
 }
 
 inline bool IsBlank(const TwbFormulaScalar& value) noexcept {

@@ -2,7 +2,7 @@
 // [mm], [ss]) and conditions ([<100]).
 
 #include "AsciiCase.h"
-#include "wbSpreadSheetNumberFormatParser.h"
+#include "wbNumberFormatParser.h"
 
 #include <array>
 #include <charconv>

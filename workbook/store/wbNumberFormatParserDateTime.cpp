@@ -3,8 +3,8 @@
 
 #include "AsciiCase.h"
 #include "wbNumberFormatDesignators.h"
+#include "wbNumberFormatParser.h"
 #include "wbNumberFormatSystemSections.h"
-#include "wbSpreadSheetNumberFormatParser.h"
 
 #include <algorithm>
 

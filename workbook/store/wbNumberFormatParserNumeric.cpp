@@ -2,7 +2,7 @@
 // "E+" or "E-", and the denominator after a fraction bar.
 
 #include "wbNumberFormatDesignators.h"
-#include "wbSpreadSheetNumberFormatParser.h"
+#include "wbNumberFormatParser.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "AsciiCase.h"
 #include "FormatSettings.h"
 #include "wbNumberFormatDesignators.h"
-#include "wbSpreadSheetNumberFormatParser.h"
+#include "wbNumberFormatParser.h"
 
 namespace wv {
 namespace {

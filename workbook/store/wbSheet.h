@@ -9,12 +9,12 @@ class TwbWorkbook;
 
 class TwbSheet {
 public:
-  explicit TwbSheet(TwbWorkbook& spreadSheet) noexcept : FSpreadSheet(spreadSheet) {}
+  explicit TwbSheet(TwbWorkbook& workbook) noexcept : FWorkbook(workbook) {}
   TwbSheet(const TwbSheet&) = delete;
   TwbSheet& operator=(const TwbSheet&) = delete;
   virtual ~TwbSheet() = default;
 
-  TwbWorkbook& SpreadSheet() const noexcept { return FSpreadSheet; }
+  TwbWorkbook& Workbook() const noexcept { return FWorkbook; }
   const std::string& Caption() const noexcept { return FCaption; }
   void SetCaption(std::string caption) { FCaption = std::move(caption); }
   // Position in the workbook's sheet list.
@@ -26,7 +26,7 @@ public:
   void SetActive(bool value);
 
 private:
-  TwbWorkbook& FSpreadSheet;
+  TwbWorkbook& FWorkbook;
   std::string FCaption;
   bool FVisible = true;
 };

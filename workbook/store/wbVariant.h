@@ -2,7 +2,7 @@
 // Values as the cells hand them out (AsVariant) and as formulas compute them.
 
 #include "DateTime.h"
-#include "wbSpreadSheetFormulaErrors.h"
+#include "wbFormulaErrors.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,6 @@ struct TwbDateTimeValue {
 
 // Null, Boolean, integer, float, text, currency, date-time, error.
 using TwbVariant = std::variant<std::monostate, bool, std::int32_t, double, std::string,
-                                TwbCurrency, TwbDateTimeValue, TwbSpreadSheetFormulaErrorCode>;
+                                TwbCurrency, TwbDateTimeValue, TwbFormulaErrorCode>;
 
 } // namespace wv

@@ -102,7 +102,7 @@ TwbWorkbookContent TwbWorkbook::TakeContent() {
   FSheets.clear();
   content.ActiveSheetIndex = std::exchange(FActiveSheetIndex, -1);
   content.OptionsView = FOptionsView;
-  content.DefaultStyle = MakeRef<TwbSpreadSheetCellStyleHandle>(FCellStyles.DefaultStyle()->Data());
+  content.DefaultStyle = MakeRef<TwbCellStyleHandle>(FCellStyles.DefaultStyle()->Data());
   FDefaultCellStyle.Reset();
   content.LoadWarnings = std::exchange(FLoadWarnings, {});
   return content;
@@ -118,17 +118,17 @@ void TwbWorkbook::RestoreContent(TwbWorkbookContent content) {
 }
 
 int TwbSheet::Index() const noexcept {
-  return FSpreadSheet.IndexOfSheet(*this);
+  return FWorkbook.IndexOfSheet(*this);
 }
 
 bool TwbSheet::Active() const noexcept {
-  return FSpreadSheet.ActiveSheetIndex() == Index();
+  return FWorkbook.ActiveSheetIndex() == Index();
 }
 
 void TwbSheet::SetActive(bool value) {
   // Only a sheet can be made active; a sheet stops being active when another one is.
   if (value)
-    FSpreadSheet.SetActiveSheetIndex(Index());
+    FWorkbook.SetActiveSheetIndex(Index());
 }
 
 } // namespace wv

@@ -2,10 +2,10 @@
 // The in-memory workbook: its ordered sheets and the workbook-wide tables (shared strings,
 // cell styles) that the readers fill and the cell texts read.
 
+#include "wbCoreStyles.h"
 #include "wbErrors.h"
+#include "wbSharedStrings.h"
 #include "wbSheet.h"
-#include "wbSpreadSheetCoreStyles.h"
-#include "wbSpreadSheetSharedStrings.h"
 #include "wbWorkbookContent.h"
 #include "wbWorksheet.h"
 
@@ -18,7 +18,7 @@
 
 namespace wv {
 
-enum TwbSpreadSheetState : std::uint8_t {
+enum TwbWorkbookState : std::uint8_t {
   sssReading = 1,     // a whole load is running
   sssReadingCells = 2 // a worksheet's columns and cells are being read
 };
@@ -36,9 +36,9 @@ public:
   TwbWorkbook& operator=(const TwbWorkbook&) = delete;
   ~TwbWorkbook();
 
-  TwbSpreadSheetSharedStringTable& StringTable() noexcept { return FStringTable; }
-  TwbSpreadSheetCellStyles& CellStyles() noexcept { return FCellStyles; }
-  TwbSpreadSheetDefaultCellStyle& DefaultCellStyle() noexcept { return FDefaultCellStyle; }
+  TwbSharedStringTable& StringTable() noexcept { return FStringTable; }
+  TwbCellStyles& CellStyles() noexcept { return FCellStyles; }
+  TwbDefaultCellStyle& DefaultCellStyle() noexcept { return FDefaultCellStyle; }
   TwbWorkbookOptions& OptionsView() noexcept { return FOptionsView; }
   std::uint8_t State() const noexcept { return FState; }
 
@@ -86,9 +86,9 @@ public:
 private:
   std::string ValidCaption(const std::string& caption) const;
 
-  TwbSpreadSheetSharedStringTable FStringTable;
-  TwbSpreadSheetCellStyles FCellStyles;
-  TwbSpreadSheetDefaultCellStyle FDefaultCellStyle;
+  TwbSharedStringTable FStringTable;
+  TwbCellStyles FCellStyles;
+  TwbDefaultCellStyle FDefaultCellStyle;
   TwbWorkbookOptions FOptionsView;
   std::uint8_t FState = 0;
   std::string FPassword;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "wbCoreStyles.h"
 #include "wbLoadWarning.h"
 #include "wbSheet.h"
-#include "wbSpreadSheetCoreStyles.h"
 #include "wbWorkbookOptions.h"
 
 #include <memory>

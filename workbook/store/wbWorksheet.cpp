@@ -6,7 +6,7 @@ namespace wv {
 
 TwbWorksheetItem::TwbWorksheetItem(TwbWorksheetItems* owner, std::int32_t index)
     : TwbDynamicListItem(owner, index),
-      FStyle(owner->View().SpreadSheet().CellStyles().DefaultStyle()) {}
+      FStyle(owner->View().Workbook().CellStyles().DefaultStyle()) {}
 
 TwbWorksheetItems& TwbWorksheetItem::Items() const noexcept {
   return *static_cast<TwbWorksheetItems*>(Owner());
@@ -23,11 +23,11 @@ void TwbWorksheetItem::SetSize(std::int32_t value) noexcept {
 
 TwbDynamicListItem* TwbRowCells::NewItem(std::int32_t index) {
   TwbWorksheet& view = FRow.View();
-  return view.CellPool().New(this, index, view.SpreadSheet().CellStyles().DefaultStyle());
+  return view.CellPool().New(this, index, view.Workbook().CellStyles().DefaultStyle());
 }
 
 void TwbRowCells::DisposeItem(TwbDynamicListItem* item) noexcept {
-  FRow.View().CellPool().Delete(static_cast<TwbSpreadSheetCell*>(item));
+  FRow.View().CellPool().Delete(static_cast<TwbCell*>(item));
 }
 
 // Every column that holds a cell has a column item. Outside reading, a new cell takes the
@@ -35,42 +35,42 @@ void TwbRowCells::DisposeItem(TwbDynamicListItem* item) noexcept {
 void TwbRowCells::AfterInsert(TwbDynamicListItem* item) {
   TwbWorksheet& view = FRow.View();
   TwbColumn* column = view.Columns().CreateItem(item->Index());
-  if ((view.SpreadSheet().State() & sssReadingCells) != 0)
+  if ((view.Workbook().State() & sssReadingCells) != 0)
     return;
-  auto* cell = static_cast<TwbSpreadSheetCell*>(item);
+  auto* cell = static_cast<TwbCell*>(item);
   if (!FRow.Style().Handle()->IsDefault())
     cell->SetStyleHandle(FRow.Style().Handle());
   else if (!column->Style().Handle()->IsDefault())
     cell->SetStyleHandle(column->Style().Handle());
 }
 
-TwbSpreadSheetCell* TwbRow::CreateCell(std::int32_t columnIndex) {
+TwbCell* TwbRow::CreateCell(std::int32_t columnIndex) {
   return FCells.CreateItem(columnIndex);
 }
 
-TwbSpreadSheetCell* TwbRow::GetCell(std::int32_t columnIndex) const noexcept {
+TwbCell* TwbRow::GetCell(std::int32_t columnIndex) const noexcept {
   return FCells.GetItem(columnIndex);
 }
 
-TwbSpreadSheetCell* TwbRow::FirstCell() const noexcept {
-  return static_cast<TwbSpreadSheetCell*>(FCells.First());
+TwbCell* TwbRow::FirstCell() const noexcept {
+  return static_cast<TwbCell*>(FCells.First());
 }
 
-TwbSpreadSheetCell* TwbRow::LastCell() const noexcept {
-  return static_cast<TwbSpreadSheetCell*>(FCells.Last());
+TwbCell* TwbRow::LastCell() const noexcept {
+  return static_cast<TwbCell*>(FCells.Last());
 }
 
-void TwbRow::EnumCells(const std::function<void(TwbSpreadSheetCell&)>& procedure) const {
+void TwbRow::EnumCells(const std::function<void(TwbCell&)>& procedure) const {
   for (TwbDynamicListItem* cell = FCells.First(); cell; cell = cell->Next())
-    procedure(*static_cast<TwbSpreadSheetCell*>(cell));
+    procedure(*static_cast<TwbCell*>(cell));
 }
 
-TwbSpreadSheetCell* TwbColumn::GetCell(std::int32_t rowIndex) const noexcept {
+TwbCell* TwbColumn::GetCell(std::int32_t rowIndex) const noexcept {
   const TwbRow* row = View().Rows().GetItem(rowIndex);
   return row ? row->GetCell(Index()) : nullptr;
 }
 
-TwbSpreadSheetCell* TwbColumn::CreateCell(std::int32_t rowIndex) {
+TwbCell* TwbColumn::CreateCell(std::int32_t rowIndex) {
   return View().Rows().CreateItem(rowIndex)->CreateCell(Index());
 }
 
@@ -78,8 +78,8 @@ std::int32_t TwbColumn::CellCount() const noexcept {
   return View().UsedRangeBottom() + 1;
 }
 
-TwbWorksheet::TwbWorksheet(TwbWorkbook& spreadSheet)
-    : TwbSheet(spreadSheet), FRows(*this), FColumns(*this) {}
+TwbWorksheet::TwbWorksheet(TwbWorkbook& workbook)
+    : TwbSheet(workbook), FRows(*this), FColumns(*this) {}
 
 TwbWorksheet::~TwbWorksheet() = default;
 

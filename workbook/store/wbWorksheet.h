@@ -3,10 +3,10 @@
 // reaches its cells through the rows. Every column index that holds a cell in any row has
 // a column item.
 
+#include "wbCell.h"
+#include "wbCoreStyles.h"
 #include "wbItemPool.h"
 #include "wbSheet.h"
-#include "wbSpreadSheetCell.h"
-#include "wbSpreadSheetCoreStyles.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ class TwbWorksheetItem : public TwbDynamicListItem {
 public:
   TwbWorksheetItems& Items() const noexcept;
   TwbWorksheet& View() const noexcept;
-  TwbSpreadSheetCellStyle& Style() noexcept { return FStyle; }
+  TwbCellStyle& Style() noexcept { return FStyle; }
   bool Visible() const noexcept { return FVisible; }
   void SetVisible(bool value) noexcept { FVisible = value; }
   // Size in pixels; a size set here is a custom one.
@@ -32,7 +32,7 @@ protected:
   ~TwbWorksheetItem() = default;
 
 private:
-  TwbSpreadSheetCellStyle FStyle;
+  TwbCellStyle FStyle;
   bool FVisible = true;
   bool FIsCustomSize = false;
   std::int32_t FSize = 0;
@@ -57,11 +57,11 @@ public:
   ~TwbRowCells() override { Clear(); }
 
   TwbRow& Row() const noexcept { return FRow; }
-  TwbSpreadSheetCell* GetItem(std::int32_t index) noexcept {
-    return static_cast<TwbSpreadSheetCell*>(TwbDynamicItemList::GetItem(index));
+  TwbCell* GetItem(std::int32_t index) noexcept {
+    return static_cast<TwbCell*>(TwbDynamicItemList::GetItem(index));
   }
-  TwbSpreadSheetCell* CreateItem(std::int32_t index) {
-    return static_cast<TwbSpreadSheetCell*>(TwbDynamicItemList::CreateItem(index));
+  TwbCell* CreateItem(std::int32_t index) {
+    return static_cast<TwbCell*>(TwbDynamicItemList::CreateItem(index));
   }
 
 private:
@@ -76,14 +76,14 @@ class TwbRow final : public TwbWorksheetItem {
 public:
   TwbRow(TwbWorksheetItems* owner, std::int32_t index) : TwbWorksheetItem(owner, index) {}
 
-  TwbSpreadSheetCell* CreateCell(std::int32_t columnIndex);
+  TwbCell* CreateCell(std::int32_t columnIndex);
   // The cell at exactly that column, or null. Never creates.
-  TwbSpreadSheetCell* GetCell(std::int32_t columnIndex) const noexcept;
+  TwbCell* GetCell(std::int32_t columnIndex) const noexcept;
   // Index of the last cell + 1; 0 without cells.
   std::int32_t CellCount() const noexcept { return FCells.Count(); }
-  TwbSpreadSheetCell* FirstCell() const noexcept;
-  TwbSpreadSheetCell* LastCell() const noexcept;
-  void EnumCells(const std::function<void(TwbSpreadSheetCell&)>& procedure) const;
+  TwbCell* FirstCell() const noexcept;
+  TwbCell* LastCell() const noexcept;
+  void EnumCells(const std::function<void(TwbCell&)>& procedure) const;
   TwbRowCells& Cells() const noexcept { return FCells; }
 
 private:
@@ -97,8 +97,8 @@ public:
   TwbColumn(TwbWorksheetItems* owner, std::int32_t index) : TwbWorksheetItem(owner, index) {}
 
   // The cell of this column in that row, or null. Never creates.
-  TwbSpreadSheetCell* GetCell(std::int32_t rowIndex) const noexcept;
-  TwbSpreadSheetCell* CreateCell(std::int32_t rowIndex);
+  TwbCell* GetCell(std::int32_t rowIndex) const noexcept;
+  TwbCell* CreateCell(std::int32_t rowIndex);
   // The bottom row index of the sheet's used range + 1: a sheet-wide value.
   std::int32_t CellCount() const noexcept;
 };
@@ -138,19 +138,19 @@ struct TwbWorksheetOptions {
 
 class TwbWorksheet final : public TwbSheet {
 public:
-  explicit TwbWorksheet(TwbWorkbook& spreadSheet);
+  explicit TwbWorksheet(TwbWorkbook& workbook);
   ~TwbWorksheet() override;
 
   TwbRows& Rows() noexcept { return FRows; }
   TwbColumns& Columns() noexcept { return FColumns; }
   TwbWorksheetOptions& Options() noexcept { return FOptions; }
-  TwbItemPool<TwbSpreadSheetCell>& CellPool() noexcept { return FCellPool; }
+  TwbItemPool<TwbCell>& CellPool() noexcept { return FCellPool; }
   // The highest row index that holds a cell, or -1.
   std::int32_t UsedRangeBottom() const noexcept;
 
 private:
   // The pool outlives the rows whose cells it holds.
-  TwbItemPool<TwbSpreadSheetCell> FCellPool;
+  TwbItemPool<TwbCell> FCellPool;
   TwbRows FRows;
   TwbColumns FColumns;
   TwbWorksheetOptions FOptions;

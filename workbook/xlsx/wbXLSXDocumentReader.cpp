@@ -45,7 +45,7 @@ void TwbXLSXCustomDocumentReader::Execute() {
   if (const std::optional<TwbXMLPartBreak>& ended = document.Break()) {
     TwbLoadWarning warning{FFileName, ended->Message, ended->LineNumber, ended->LinePosition};
     DescribePart(warning);
-    FOwner.SpreadSheet().AddLoadWarning(std::move(warning));
+    FOwner.Workbook().AddLoadWarning(std::move(warning));
   }
   AfterRead();
 }

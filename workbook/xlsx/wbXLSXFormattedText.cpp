@@ -21,7 +21,7 @@ std::uint32_t ParseArgb(std::string_view text) noexcept {
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-void SetStyleFlag(TwbFontData& font, TwbSpreadSheetFontStyle flag, bool on) {
+void SetStyleFlag(TwbFontData& font, TwbFontStyle flag, bool on) {
   font.Style = static_cast<std::uint8_t>(on ? font.Style | flag : font.Style & ~flag);
 }
 
@@ -74,8 +74,8 @@ TwbXMLNodeHandlerPtr TwbXLSXFontHandler::CreateHandler(TwbXmlReader& reader) {
   return nullptr;
 }
 
-TwbRef<TwbSpreadSheetFontHandle> RegisterFont(TwbSpreadSheetFonts& fonts, const TwbFontData& data) {
-  TwbRef<TwbSpreadSheetFontHandle> font = fonts.CreateFont();
+TwbRef<TwbFontHandle> RegisterFont(TwbFonts& fonts, const TwbFontData& data) {
+  TwbRef<TwbFontHandle> font = fonts.CreateFont();
   font->Data() = data;
   return fonts.AddFont(font);
 }
@@ -106,11 +106,11 @@ void TwbXLSXFormattedTextHandler::AddRun(const TwbFontData& font) {
   if (FBuffer.empty() && font == FOwner.DefaultFontData())
     return;
   const int start = static_cast<int>(CodePointCount(FBuffer)) + 1;
-  FRuns.push_back({start, RegisterFont(FOwner.SpreadSheet().CellStyles().Fonts(), font)});
+  FRuns.push_back({start, RegisterFont(FOwner.Workbook().CellStyles().Fonts(), font)});
 }
 
 void TwbXLSXFormattedTextHandler::OnEnd() {
-  FOnEnd(FOwner.SpreadSheet().StringTable().Add(FBuffer, std::move(FRuns)));
+  FOnEnd(FOwner.Workbook().StringTable().Add(FBuffer, std::move(FRuns)));
   FBuffer.clear();
   FRuns.clear();
 }

@@ -3,8 +3,8 @@
 // transparent, t texts are taken raw and name-decoded, run properties become fonts, and
 // every other child (phonetic runs among them) is skipped with its text.
 
-#include "wbSpreadSheetCoreStyles.h"
-#include "wbSpreadSheetSharedStrings.h"
+#include "wbCoreStyles.h"
+#include "wbSharedStrings.h"
 #include "wbXMLNodeHandler.h"
 
 #include <functional>
@@ -30,7 +30,7 @@ private:
 };
 
 // The registered font of the data.
-TwbRef<TwbSpreadSheetFontHandle> RegisterFont(TwbSpreadSheetFonts& fonts, const TwbFontData& data);
+TwbRef<TwbFontHandle> RegisterFont(TwbFonts& fonts, const TwbFontData& data);
 
 // One handler can serve every si (or is) element of a part: each start tag begins a new text,
 // and the text's buffer keeps its room from one to the next.
@@ -50,7 +50,7 @@ private:
   TwbXLSXReader& FOwner;
   TOnString FOnEnd;
   std::string FBuffer;
-  TwbSpreadSheetFormattedStringRuns FRuns;
+  TwbFormattedStringRuns FRuns;
   TwbXMLNodeHandlerPtr FRunHandler;
   TwbXMLNodeHandlerPtr FTextHandler;
 };

@@ -2,7 +2,7 @@
 // their own text first, in the order they were met, then the dependents of shared formulas,
 // each taking a copy of its master's installed formula.
 
-#include "wbSpreadSheetCell.h"
+#include "wbCell.h"
 #include "wbXLSXReader.h"
 
 namespace wv {

@@ -68,15 +68,15 @@ bool IsWorkbookContentType(std::string contentType) {
 
 } // namespace
 
-TwbXLSXReader::TwbXLSXReader(TwbWorkbook& spreadSheet, TwbMemoryStream& stream)
-    : FSpreadSheet(spreadSheet), FPackage(stream) {}
+TwbXLSXReader::TwbXLSXReader(TwbWorkbook& workbook, TwbMemoryStream& stream)
+    : FWorkbook(workbook), FPackage(stream) {}
 
-TwbXLSXReader::TwbXLSXReader(TwbWorkbook& spreadSheet, std::unique_ptr<TwbMemoryStream> stream)
-    : FSpreadSheet(spreadSheet), FOwnedStream(std::move(stream)), FPackage(*FOwnedStream) {}
+TwbXLSXReader::TwbXLSXReader(TwbWorkbook& workbook, std::unique_ptr<TwbMemoryStream> stream)
+    : FWorkbook(workbook), FOwnedStream(std::move(stream)), FPackage(*FOwnedStream) {}
 
 TwbXLSXReader::~TwbXLSXReader() = default;
 
-void TwbXLSXReader::DoMessage(TwbSpreadSheetMessageType type, const std::string& message) const {
+void TwbXLSXReader::DoMessage(TwbMessageType type, const std::string& message) const {
   if ((FIgnoreMessages & MessageTypeSet(type)) == 0)
     throw EwbReaderError(message);
 }
@@ -151,7 +151,7 @@ void TwbXLSXReader::PartRead(std::int64_t partSize) {
 }
 
 void TwbXLSXReader::SetSharedFormulaMaster(const TwbWorksheet& sheet, std::int32_t sharedIndex,
-                                           TwbSpreadSheetCell& cell) {
+                                           TwbCell& cell) {
   FSharedFormulaMasters.insert_or_assign({&sheet, sharedIndex}, &cell);
 }
 

@@ -5,10 +5,10 @@
 // workbook's tables. A report of a kind the reader ignores changes nothing; any other report
 // ends the load with EwbReaderError carrying the message.
 
+#include "wbCoreStyles.h"
 #include "wbFormulaLayer.h"
 #include "wbPackage.h"
-#include "wbSpreadSheetCoreStyles.h"
-#include "wbSpreadSheetSharedStrings.h"
+#include "wbSharedStrings.h"
 #include "wbStream.h"
 #include "wbXLSXRelationships.h"
 
@@ -26,23 +26,23 @@
 namespace wv {
 
 class TwbWorksheet;
-class TwbSpreadSheetCell;
+class TwbCell;
 class TwbWorkbook;
 
-enum TwbSpreadSheetMessageType : std::uint8_t { ssmtError, ssmtWarning, ssmtHint };
+enum TwbMessageType : std::uint8_t { ssmtError, ssmtWarning, ssmtHint };
 
 // A set of message kinds: bit (1 << kind).
-using TwbSpreadSheetMessageTypes = std::uint8_t;
+using TwbMessageTypes = std::uint8_t;
 
-constexpr TwbSpreadSheetMessageTypes MessageTypeSet(TwbSpreadSheetMessageType type) noexcept {
-  return static_cast<TwbSpreadSheetMessageTypes>(1u << type);
+constexpr TwbMessageTypes MessageTypeSet(TwbMessageType type) noexcept {
+  return static_cast<TwbMessageTypes>(1u << type);
 }
-constexpr TwbSpreadSheetMessageTypes AllMessageTypes =
+constexpr TwbMessageTypes AllMessageTypes =
     MessageTypeSet(ssmtError) | MessageTypeSet(ssmtWarning) | MessageTypeSet(ssmtHint);
 
 // A formula met in a worksheet, installed once every sheet has been read.
 struct TwbXLSXFormulaEntry {
-  TwbSpreadSheetCell* Cell = nullptr;
+  TwbCell* Cell = nullptr;
   // "=" and the text; empty for a dependent of a shared formula.
   std::string Expression;
   std::int32_t SharedIndex = -1;
@@ -55,9 +55,9 @@ class TwbXLSXReader final {
 public:
   // Opens the package at once, over workbook bytes the caller keeps alive: a stream that is
   // no archive fails here.
-  TwbXLSXReader(TwbWorkbook& spreadSheet, TwbMemoryStream& stream);
+  TwbXLSXReader(TwbWorkbook& workbook, TwbMemoryStream& stream);
   // Over a package the reader owns (a decrypted workbook).
-  TwbXLSXReader(TwbWorkbook& spreadSheet, std::unique_ptr<TwbMemoryStream> stream);
+  TwbXLSXReader(TwbWorkbook& workbook, std::unique_ptr<TwbMemoryStream> stream);
   TwbXLSXReader(const TwbXLSXReader&) = delete;
   TwbXLSXReader& operator=(const TwbXLSXReader&) = delete;
   ~TwbXLSXReader();
@@ -65,11 +65,11 @@ public:
   // Reads the whole document into the workbook; raises on failure.
   void ReadData();
 
-  TwbWorkbook& SpreadSheet() const noexcept { return FSpreadSheet; }
+  TwbWorkbook& Workbook() const noexcept { return FWorkbook; }
   // Warnings only, unless changed.
-  void SetIgnoreMessages(TwbSpreadSheetMessageTypes types) noexcept { FIgnoreMessages = types; }
+  void SetIgnoreMessages(TwbMessageTypes types) noexcept { FIgnoreMessages = types; }
   // Raises EwbReaderError with the message unless its kind is ignored.
-  void DoMessage(TwbSpreadSheetMessageType type, const std::string& message) const;
+  void DoMessage(TwbMessageType type, const std::string& message) const;
   void DoError(const std::string& message) const { DoMessage(ssmtError, message); }
 
   // Told how far the reading has come, in percent, each time that changes; none by default.
@@ -95,9 +95,9 @@ public:
   std::vector<TwbSharedStringRef>& SharedStrings() noexcept { return FSharedStrings; }
   std::vector<TwbCellStyleRef>& Styles() noexcept { return FStyles; }
   std::vector<TwbFormatRef>& Formats() noexcept { return FFormats; }
-  std::vector<TwbRef<TwbSpreadSheetFontHandle>>& Fonts() noexcept { return FFonts; }
-  std::vector<TwbRef<TwbSpreadSheetBrushHandle>>& Fills() noexcept { return FFills; }
-  std::vector<TwbRef<TwbSpreadSheetBordersHandle>>& Borders() noexcept { return FBorders; }
+  std::vector<TwbRef<TwbFontHandle>>& Fonts() noexcept { return FFonts; }
+  std::vector<TwbRef<TwbBrushHandle>>& Fills() noexcept { return FFills; }
+  std::vector<TwbRef<TwbBordersHandle>>& Borders() noexcept { return FBorders; }
 
   // The font a run must differ from to be kept: the styles part's first font.
   const TwbFontData& DefaultFontData() const noexcept { return FDefaultFontData; }
@@ -115,33 +115,32 @@ public:
   void PartProgress(std::int64_t partSize, int percent);
   void PartRead(std::int64_t partSize);
   // Remembers the master cell of a shared formula of a sheet; a later one replaces it.
-  void SetSharedFormulaMaster(const TwbWorksheet& sheet, std::int32_t sharedIndex,
-                              TwbSpreadSheetCell& cell);
+  void SetSharedFormulaMaster(const TwbWorksheet& sheet, std::int32_t sharedIndex, TwbCell& cell);
 
 private:
   void ResolveFormulas();
   // Tells a percentage (0 to 100) beyond the last one told.
   void DoProgress(int percent);
 
-  TwbWorkbook& FSpreadSheet;
+  TwbWorkbook& FWorkbook;
   std::unique_ptr<TwbMemoryStream> FOwnedStream; // before FPackage, which reads from it
   TwbPackage FPackage;
-  TwbSpreadSheetMessageTypes FIgnoreMessages = MessageTypeSet(ssmtWarning);
+  TwbMessageTypes FIgnoreMessages = MessageTypeSet(ssmtWarning);
   std::function<void(int)> FOnProgress;
   int FProgress = -1;
   std::optional<std::unordered_map<std::string, std::string>> FContentTypeIndex;
   std::vector<TwbSharedStringRef> FSharedStrings;
   std::vector<TwbCellStyleRef> FStyles;
   std::vector<TwbFormatRef> FFormats;
-  std::vector<TwbRef<TwbSpreadSheetFontHandle>> FFonts;
-  std::vector<TwbRef<TwbSpreadSheetBrushHandle>> FFills;
-  std::vector<TwbRef<TwbSpreadSheetBordersHandle>> FBorders;
+  std::vector<TwbRef<TwbFontHandle>> FFonts;
+  std::vector<TwbRef<TwbBrushHandle>> FFills;
+  std::vector<TwbRef<TwbBordersHandle>> FBorders;
   TwbFontData FDefaultFontData;
   std::vector<TwbXLSXFormulaEntry> FFormulas;
   bool FScanRows = true;
   std::int64_t FBytesRead = 0;
   std::int64_t FPackageSize = -1; // counted when first needed
-  std::map<std::pair<const TwbWorksheet*, std::int32_t>, TwbSpreadSheetCell*> FSharedFormulaMasters;
+  std::map<std::pair<const TwbWorksheet*, std::int32_t>, TwbCell*> FSharedFormulaMasters;
 };
 
 } // namespace wv

@@ -26,7 +26,7 @@ void TwbXLSXSharedStringReader::OnRootAttributes(TwbXmlReader& reader) {
     return;
   const auto count = static_cast<std::size_t>(entries);
   Owner().SharedStrings().reserve(Owner().SharedStrings().size() + count);
-  TwbSpreadSheetSharedStringTable& table = Owner().SpreadSheet().StringTable();
+  TwbSharedStringTable& table = Owner().Workbook().StringTable();
   table.Reserve(table.Count() + count);
 }
 

@@ -130,8 +130,8 @@ public:
   }
 
   void OnEnd() override {
-    TwbSpreadSheetBrushes& brushes = FOwner.SpreadSheet().CellStyles().Brushes();
-    TwbRef<TwbSpreadSheetBrushHandle> brush = brushes.CreateBrush();
+    TwbBrushes& brushes = FOwner.Workbook().CellStyles().Brushes();
+    TwbRef<TwbBrushHandle> brush = brushes.CreateBrush();
     brush->Data() = FData;
     FOwner.Fills().push_back(brushes.AddBrush(brush));
   }
@@ -159,8 +159,8 @@ public:
   }
 
   void OnEnd() override {
-    TwbSpreadSheetBorders& borders = FOwner.SpreadSheet().CellStyles().Borders();
-    TwbRef<TwbSpreadSheetBordersHandle> handle = borders.CreateBorders();
+    TwbBorders& borders = FOwner.Workbook().CellStyles().Borders();
+    TwbRef<TwbBordersHandle> handle = borders.CreateBorders();
     handle->Data() = FData;
     FOwner.Borders().push_back(borders.AddBorders(handle));
   }
@@ -189,7 +189,7 @@ void TwbXLSXStyleReader::RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) {
         // The first font is the workbook's default: runs in that font are plain text.
         if (Owner().Fonts().empty())
           Owner().SetDefaultFontData(data);
-        Owner().Fonts().push_back(RegisterFont(Owner().SpreadSheet().CellStyles().Fonts(), data));
+        Owner().Fonts().push_back(RegisterFont(Owner().Workbook().CellStyles().Fonts(), data));
       });
     });
     return fonts;
@@ -215,11 +215,11 @@ void TwbXLSXStyleReader::RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) {
 }
 
 void TwbXLSXStyleReader::ReadNumberFormat(TwbXmlReader& reader) {
-  TwbSpreadSheetFormats& formats = Owner().SpreadSheet().CellStyles().Formats();
+  TwbFormats& formats = Owner().Workbook().CellStyles().Formats();
   const std::string code(reader.GetAttribute("formatCode"));
   std::int32_t id = reader.GetAttributeAsInteger("numFmtId", -1);
   if (id >= 0 && code.empty()) {
-    if (TwbSpreadSheetFormatHandle* builtIn = formats.PredefinedFormats().GetFormatHandleByID(id)) {
+    if (TwbFormatHandle* builtIn = formats.PredefinedFormats().GetFormatHandleByID(id)) {
       Owner().Formats().emplace_back(builtIn);
       return;
     }
@@ -242,15 +242,15 @@ TwbXMLNodeHandlerPtr TwbXLSXStyleReader::CreateCellStyleHandler(TwbXmlReader& re
   return MakeNodeHandler<TwbXLSXCellStyleHandler>(cellXfs ? FCellXF : FCellStyleXF, initial);
 }
 
-TwbSpreadSheetFormatHandle* TwbXLSXStyleReader::FindNumberFormat(std::int32_t id) const {
+TwbFormatHandle* TwbXLSXStyleReader::FindNumberFormat(std::int32_t id) const {
   for (const TwbFormatRef& format : Owner().Formats())
     if (format->FormatCodeID() == id)
       return format.Get();
-  return Owner().SpreadSheet().CellStyles().Formats().PredefinedFormats().GetFormatHandleByID(id);
+  return Owner().Workbook().CellStyles().Formats().PredefinedFormats().GetFormatHandleByID(id);
 }
 
 void TwbXLSXStyleReader::AfterRead() {
-  TwbSpreadSheetCellStyles& styles = Owner().SpreadSheet().CellStyles();
+  TwbCellStyles& styles = Owner().Workbook().CellStyles();
   for (const TwbXLSXCellStyle& xf : FCellXF) {
     TwbCellStyleRef style = styles.CreateStyle(
         ItemAt(Owner().Fonts(), xf.ApplyFont, xf.FontId), FindNumberFormat(xf.NumberFormatId),

@@ -4,7 +4,7 @@
 // cellXfs item first copies the cellStyleXfs item its xfId names, then takes its own
 // attributes.
 
-#include "wbSpreadSheetCoreStyles.h"
+#include "wbCoreStyles.h"
 #include "wbXLSXDocumentReader.h"
 
 #include <vector>
@@ -12,9 +12,9 @@
 namespace wv {
 
 struct TwbXLSXCellStyle {
-  TwbSpreadSheetDataAlignHorz AlignHorz = ssahGeneral;
+  TwbDataAlignHorz AlignHorz = ssahGeneral;
   std::int32_t AlignHorzIndent = 0;
-  TwbSpreadSheetDataAlignVert AlignVert = ssavBottom;
+  TwbDataAlignVert AlignVert = ssavBottom;
   bool ApplyAlignment = true;
   bool ApplyBorder = true;
   bool ApplyFill = true;
@@ -45,7 +45,7 @@ protected:
 private:
   void ReadNumberFormat(TwbXmlReader& reader);
   TwbXMLNodeHandlerPtr CreateCellStyleHandler(TwbXmlReader& reader, bool cellXfs);
-  TwbSpreadSheetFormatHandle* FindNumberFormat(std::int32_t id) const;
+  TwbFormatHandle* FindNumberFormat(std::int32_t id) const;
 
   std::vector<TwbXLSXCellStyle> FCellStyleXF;
   std::vector<TwbXLSXCellStyle> FCellXF;

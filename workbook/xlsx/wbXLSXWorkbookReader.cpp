@@ -11,7 +11,7 @@ namespace wv {
 
 TwbXLSXWorkbookReader::TwbXLSXWorkbookReader(TwbXLSXReader& owner, std::string fileName)
     : TwbXLSXCustomDocumentReader(owner, std::move(fileName)) {
-  owner.SpreadSheet().OptionsView().DateTimeSystem = dts1900;
+  owner.Workbook().OptionsView().DateTimeSystem = dts1900;
 }
 
 void TwbXLSXWorkbookReader::BeforeRead() {
@@ -31,7 +31,7 @@ void TwbXLSXWorkbookReader::RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers)
   AddCollectionHandler(handlers, "externalReferences", "externalReference",
                        [this](TwbXmlReader& reader) { ReadExternalReference(reader); });
   AddAttributesHandler(handlers, "workbookPr", [this](TwbXmlReader& reader) {
-    Owner().SpreadSheet().OptionsView().DateTimeSystem =
+    Owner().Workbook().OptionsView().DateTimeSystem =
         reader.GetAttributeAsBoolean("date1904", false) ? dts1904 : dts1900;
   });
   handlers.Add("definedNames", [this](TwbXmlReader&) {
@@ -51,7 +51,7 @@ void TwbXLSXWorkbookReader::ReadSheet(TwbXmlReader& reader) {
   }
   if (relationship->TargetType != XLSXRelTypeWorksheet)
     return;
-  TwbWorkbook& book = Owner().SpreadSheet();
+  TwbWorkbook& book = Owner().Workbook();
   auto* sheet = static_cast<TwbWorksheet*>(book.AddSheet(std::string(reader.GetAttribute("name"))));
   if (SameAsciiTextIgnoringCase(reader.GetAttribute("state"), "hidden")) {
     sheet->SetVisible(false);
@@ -91,7 +91,7 @@ void TwbXLSXWorkbookReader::ReadExternalReference(TwbXmlReader& reader) {
 
 void TwbXLSXWorkbookReader::ApplyView() {
   if (FView.ActiveSheetIndex >= 0)
-    Owner().SpreadSheet().SetActiveSheetIndex(FView.ActiveSheetIndex);
+    Owner().Workbook().SetActiveSheetIndex(FView.ActiveSheetIndex);
 }
 
 } // namespace wv

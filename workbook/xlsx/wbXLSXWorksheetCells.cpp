@@ -20,10 +20,10 @@ constexpr std::array<std::string_view, 9> CellValueTypeTexts = {"?", "",    "b",
                                                                 "s", "str", "inlineStr", "d"};
 
 // The error code whose text equals the text in any letter case; the empty text is ecNone.
-std::optional<TwbSpreadSheetFormulaErrorCode> ErrorCodeOf(std::string_view text) noexcept {
+std::optional<TwbFormulaErrorCode> ErrorCodeOf(std::string_view text) noexcept {
   for (int code = ecNone; code <= ecNA; ++code)
     if (SameAsciiTextIgnoringCase(ErrorCodeText(code), text))
-      return static_cast<TwbSpreadSheetFormulaErrorCode>(code);
+      return static_cast<TwbFormulaErrorCode>(code);
   return std::nullopt;
 }
 
@@ -133,7 +133,7 @@ bool TwbXLSXWorksheetCellHandler::Open(const TwbXLSXCellAttributes& attributes) 
   FStoredValue = std::monostate();
   const std::int32_t style = DecodeInteger(attributes.Style, -1);
   if (style >= 0)
-    if (TwbSpreadSheetCellStyleHandle* handle = FOwner.StyleAt(style))
+    if (TwbCellStyleHandle* handle = FOwner.StyleAt(style))
       FCell->SetStyleHandle(handle);
   FValueType = CellValueTypeOf(attributes.Type);
   FStoredType = FValueType;
@@ -197,14 +197,14 @@ TwbVariant DecodeCellValue(TwbXLSXCellValueType type, std::string_view text, Twb
   }
 }
 
-void SetCellValue(TwbSpreadSheetCell& cell, const TwbVariant& value) {
+void SetCellValue(TwbCell& cell, const TwbVariant& value) {
   if (const double* number = std::get_if<double>(&value))
     cell.SetAsFloat(*number);
   else if (const std::string* text = std::get_if<std::string>(&value))
     cell.SetAsString(*text);
   else if (const bool* flag = std::get_if<bool>(&value))
     cell.SetAsBoolean(*flag);
-  else if (const auto* code = std::get_if<TwbSpreadSheetFormulaErrorCode>(&value))
+  else if (const auto* code = std::get_if<TwbFormulaErrorCode>(&value))
     cell.SetAsError(*code);
 }
 
@@ -222,7 +222,7 @@ void TwbXLSXWorksheetCellHandler::ApplyValue(std::string_view text) {
       FOwner.Owner().DoMessage(ssmtWarning, IndexMessage("shared string", index));
     return;
   }
-  FStoredValue = DecodeCellValue(FStoredType, text, FOwner.Owner().SpreadSheet());
+  FStoredValue = DecodeCellValue(FStoredType, text, FOwner.Owner().Workbook());
   if (FValueType == FStoredType)
     SetCellValue(*FCell, FStoredValue);
 }
@@ -280,7 +280,7 @@ bool TwbXLSXWorksheetRowHandler::Open(const TwbXLSXRowAttributes& attributes) {
   if (DecodeBoolean(attributes.Hidden))
     row->SetVisible(false);
   if (DecodeBoolean(attributes.CustomFormat))
-    if (TwbSpreadSheetCellStyleHandle* style = FOwner.StyleAt(DecodeInteger(attributes.Style, 0)))
+    if (TwbCellStyleHandle* style = FOwner.StyleAt(DecodeInteger(attributes.Style, 0)))
       row->Style().SetHandle(style);
   FCellHandler->SetRow(row);
   FRow = row;

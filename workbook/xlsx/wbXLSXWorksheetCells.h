@@ -14,7 +14,7 @@
 
 namespace wv {
 
-class TwbSpreadSheetCell;
+class TwbCell;
 class TwbRow;
 class TwbXLSXWorksheetReader;
 
@@ -117,7 +117,7 @@ public:
 private:
   TwbXLSXWorksheetReader& FOwner;
   TwbRow* FRow = nullptr;
-  TwbSpreadSheetCell* FCell = nullptr;
+  TwbCell* FCell = nullptr;
   TwbXLSXCellValueType FValueType = cvtNone;
   // The t of the cell, which decides the value kept with a formula.
   TwbXLSXCellValueType FStoredType = cvtNone;

@@ -21,16 +21,16 @@ TwbXLSXWorksheetReader::TwbXLSXWorksheetReader(TwbXLSXReader& owner, std::string
                                                TwbWorksheet& view)
     : TwbXLSXCustomDocumentReader(owner, std::move(fileName)), FView(view),
       FRowsHandler(MakeNodeHandler<TwbXLSXWorksheetRowsHandler>(*this, owner.ScanRows())) {
-  TwbWorkbook& book = owner.SpreadSheet();
+  TwbWorkbook& book = owner.Workbook();
   book.SetState(book.State() | sssReadingCells);
 }
 
 TwbXLSXWorksheetReader::~TwbXLSXWorksheetReader() {
-  TwbWorkbook& book = Owner().SpreadSheet();
+  TwbWorkbook& book = Owner().Workbook();
   book.SetState(book.State() & ~sssReadingCells);
 }
 
-TwbSpreadSheetCellStyleHandle* TwbXLSXWorksheetReader::StyleAt(std::int32_t index) const {
+TwbCellStyleHandle* TwbXLSXWorksheetReader::StyleAt(std::int32_t index) const {
   const auto& styles = Owner().Styles();
   if (index >= 0 && static_cast<std::size_t>(index) < styles.size())
     return styles[static_cast<std::size_t>(index)].Get();
@@ -65,10 +65,10 @@ void TwbXLSXWorksheetReader::ReadColumn(TwbXmlReader& reader) {
   if (last == WholeRowColumnNumber && (first == 1 || first == columns.Count() + 1)) {
     const auto& styles = Owner().Styles();
     if (hasStyle && style >= 0 && static_cast<std::size_t>(style) < styles.size())
-      Owner().SpreadSheet().DefaultCellStyle().SetHandle(*styles[static_cast<std::size_t>(style)]);
+      Owner().Workbook().DefaultCellStyle().SetHandle(*styles[static_cast<std::size_t>(style)]);
     return;
   }
-  TwbSpreadSheetCellStyleHandle* handle = hasStyle ? StyleAt(style) : nullptr;
+  TwbCellStyleHandle* handle = hasStyle ? StyleAt(style) : nullptr;
   const bool hidden = reader.GetAttributeAsBoolean("hidden", false);
   for (std::int32_t number = std::max(first, 1); number <= last; ++number) {
     TwbColumn* column = columns.CreateItem(number - 1);

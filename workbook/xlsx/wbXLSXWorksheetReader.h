@@ -18,7 +18,7 @@ public:
 
   TwbWorksheet& View() const noexcept { return FView; }
   // The style at a cellXfs index; an index outside Styles is reported as an error.
-  TwbSpreadSheetCellStyleHandle* StyleAt(std::int32_t index) const;
+  TwbCellStyleHandle* StyleAt(std::int32_t index) const;
 
 protected:
   void RegisterHandlers(TwbXMLPrefixNodeHandlers& handlers) override;

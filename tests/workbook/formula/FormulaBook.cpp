@@ -12,7 +12,7 @@ TwbWorksheet& TFormulaBook::Sheet(const std::string& name) {
   return dynamic_cast<TwbWorksheet&>(*FBook.AddSheet(name));
 }
 
-TwbSpreadSheetCell& TFormulaBook::Cell(const std::string& address) {
+TwbCell& TFormulaBook::Cell(const std::string& address) {
   const std::size_t bang = address.rfind('!');
   const std::string sheet = bang == std::string::npos ? "Sheet1" : address.substr(0, bang);
   const std::string cell = bang == std::string::npos ? address : address.substr(bang + 1);
@@ -39,8 +39,7 @@ TFormulaBook& TFormulaBook::Set(const std::string& address, bool value) {
   return *this;
 }
 
-TFormulaBook& TFormulaBook::SetError(const std::string& address,
-                                     TwbSpreadSheetFormulaErrorCode value) {
+TFormulaBook& TFormulaBook::SetError(const std::string& address, TwbFormulaErrorCode value) {
   Cell(address).SetAsError(value);
   return *this;
 }
@@ -96,7 +95,7 @@ std::string Describe(const TwbVariant& value) {
         else if constexpr (std::is_same_v<T, TwbDateTimeValue>) {
           std::snprintf(text, sizeof text, "date %.15g", v.Value);
           return text;
-        } else if constexpr (std::is_same_v<T, TwbSpreadSheetFormulaErrorCode>)
+        } else if constexpr (std::is_same_v<T, TwbFormulaErrorCode>)
           return ErrorCodeText(v);
         else
           return "other";

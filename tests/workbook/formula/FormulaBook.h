@@ -18,12 +18,12 @@ public:
   TwbWorkbook& Book() noexcept { return FBook; }
   TwbWorksheet& Sheet(const std::string& name = "Sheet1");
   // The cell at "A1" or "Name!A1", created.
-  TwbSpreadSheetCell& Cell(const std::string& address);
+  TwbCell& Cell(const std::string& address);
 
   TFormulaBook& Set(const std::string& address, double value);
   TFormulaBook& Set(const std::string& address, const char* value);
   TFormulaBook& Set(const std::string& address, bool value);
-  TFormulaBook& SetError(const std::string& address, TwbSpreadSheetFormulaErrorCode value);
+  TFormulaBook& SetError(const std::string& address, TwbFormulaErrorCode value);
   TFormulaBook& SetFormula(const std::string& address, const std::string& formula,
                            const TwbVariant& stored = {});
 

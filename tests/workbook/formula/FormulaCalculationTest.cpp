@@ -164,8 +164,8 @@ TEST_F(CellText, WritesTheValueOrTheSource) {
 
 TEST_F(CellText, DateFormattedCellsShowDates) {
   TFormulaBook book;
-  TwbSpreadSheetCell& cell = book.Cell("A1");
-  TwbSpreadSheetCellStyles& styles = book.Book().CellStyles();
+  TwbCell& cell = book.Cell("A1");
+  TwbCellStyles& styles = book.Book().CellStyles();
   cell.SetStyleHandle(
       styles
           .StyleWithFormat(*cell.StyleHandle(),

@@ -435,7 +435,7 @@ TEST(wbZIPReader, PackedDataMustLieInsideTheArchive) {
   }
 }
 
-TEST(wbSpreadSheetPackage, ReadsPartsAndReportsMissingOnes) {
+TEST(wbPackage, ReadsPartsAndReportsMissingOnes) {
   TwbMemoryStream archive(GoodWriter().Archive());
   TwbPackage package(archive);
   EXPECT_TRUE(package.FileExists("./xl/styles.xml"));

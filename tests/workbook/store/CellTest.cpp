@@ -10,10 +10,8 @@ namespace {
 
 class Cells : public testing::Test {
 protected:
-  TwbSpreadSheetCell& Cell(int row, int column) {
-    return *FSheet.Rows().CreateItem(row)->CreateCell(column);
-  }
-  int FormatID(const TwbSpreadSheetCell& cell) const {
+  TwbCell& Cell(int row, int column) { return *FSheet.Rows().CreateItem(row)->CreateCell(column); }
+  int FormatID(const TwbCell& cell) const {
     return cell.StyleHandle()->DataFormat()->FormatCodeID();
   }
 
@@ -22,14 +20,14 @@ protected:
 };
 
 TEST_F(Cells, SettersStoreTheirOwnTypeWithoutNormalising) {
-  TwbSpreadSheetCell& cell = Cell(0, 0);
+  TwbCell& cell = Cell(0, 0);
   EXPECT_EQ(cell.DataType(), cdtBlank);
   EXPECT_TRUE(cell.IsEmpty());
   EXPECT_FALSE(cell.HasValue());
   EXPECT_EQ(cell.StyleHandle(), FBook.CellStyles().DefaultStyle());
   struct TCase {
-    std::function<void(TwbSpreadSheetCell&)> Set;
-    TwbSpreadSheetCellDataType Type;
+    std::function<void(TwbCell&)> Set;
+    TwbCellDataType Type;
     bool HasValue;
     double Float;
   };
@@ -59,7 +57,7 @@ TEST_F(Cells, SettersStoreTheirOwnTypeWithoutNormalising) {
 }
 
 TEST_F(Cells, GettersConvertBetweenTypes) {
-  TwbSpreadSheetCell& cell = Cell(0, 0);
+  TwbCell& cell = Cell(0, 0);
   cell.SetAsFloat(-2.75);
   EXPECT_EQ(cell.AsInteger(), -2);
   EXPECT_EQ(cell.AsCurrency().Scaled, -27500);
@@ -86,10 +84,10 @@ TEST_F(Cells, GettersConvertBetweenTypes) {
 }
 
 TEST_F(Cells, AsVariantShowsDateFormattedFloatsAsDates) {
-  TwbSpreadSheetCell& cell = Cell(0, 0);
+  TwbCell& cell = Cell(0, 0);
   cell.SetAsFloat(45000);
   EXPECT_TRUE(std::holds_alternative<double>(cell.AsVariant()));
-  TwbSpreadSheetCellStyles& styles = FBook.CellStyles();
+  TwbCellStyles& styles = FBook.CellStyles();
   cell.SetStyleHandle(
       styles
           .StyleWithFormat(*cell.StyleHandle(), styles.Formats().AddFormat("dd/mm/yyyy", 164).Get())
@@ -117,12 +115,12 @@ TEST_F(Cells, AsDateTimeSkipsTheMissingLeapDayAndChecksTheRange) {
                                               {45000.0000000004, 45000},
                                               {2958465.9999999884, 2958465.999999988}};
   for (const auto& [value, expected] : stored) {
-    TwbSpreadSheetCell& cell = Cell(0, 0);
+    TwbCell& cell = Cell(0, 0);
     cell.SetAsDateTime(value);
     EXPECT_EQ(cell.DataType(), cdtDateTime);
     EXPECT_NEAR(cell.AsDateTime(), expected, 1e-9) << value;
   }
-  TwbSpreadSheetCell& cleared = Cell(1, 0);
+  TwbCell& cleared = Cell(1, 0);
   cleared.SetAsFloat(3);
   cleared.SetAsDateTime(-700000);
   EXPECT_EQ(cleared.DataType(), cdtBlank);
@@ -142,36 +140,36 @@ TEST_F(Cells, AsDateTimeSkipsTheMissingLeapDayAndChecksTheRange) {
 }
 
 TEST_F(Cells, AsDateTimeGivesADateFormatOnlyWhereThereIsNone) {
-  TwbSpreadSheetCell& day = Cell(0, 0);
+  TwbCell& day = Cell(0, 0);
   day.SetAsDateTime(45000);
   EXPECT_EQ(FormatID(day), 14);
-  TwbSpreadSheetCell& moment = Cell(0, 1);
+  TwbCell& moment = Cell(0, 1);
   moment.SetAsDateTime(45000.5);
   EXPECT_EQ(FormatID(moment), 22);
   EXPECT_TRUE(moment.StyleHandle()->DataFormat()->IsDateTime());
-  TwbSpreadSheetCell& time = Cell(0, 2);
+  TwbCell& time = Cell(0, 2);
   time.SetAsDateTime(0.25);
   EXPECT_TRUE(time.StyleHandle()->DataFormat()->IsTime());
   moment.SetAsDateTime(45001); // keeps its date-time format
   EXPECT_EQ(FormatID(moment), 22);
   // Cells with equal styles share one handle.
   EXPECT_EQ(Cell(5, 5).StyleHandle(), FBook.CellStyles().DefaultStyle());
-  TwbSpreadSheetCell& other = Cell(6, 0);
+  TwbCell& other = Cell(6, 0);
   other.SetAsDateTime(1000);
   EXPECT_EQ(other.StyleHandle(), day.StyleHandle());
 }
 
 TEST_F(Cells, SharedStringsAreSharedByExactTextAndLiveWhileReferred) {
-  TwbSpreadSheetSharedStringTable& strings = FBook.StringTable();
-  TwbSpreadSheetCell& a = Cell(0, 0);
-  TwbSpreadSheetCell& b = Cell(1, 0);
+  TwbSharedStringTable& strings = FBook.StringTable();
+  TwbCell& a = Cell(0, 0);
+  TwbCell& b = Cell(1, 0);
   a.SetAsString("TRY");
   b.SetAsString("TRY");
   EXPECT_EQ(a.AsSharedString(), b.AsSharedString());
   EXPECT_EQ(strings.Count(), 1u);
   // Texts that differ only in letter case are different texts: each cell keeps its own.
-  TwbSpreadSheetCell& lower = Cell(2, 0);
-  TwbSpreadSheetCell& mixed = Cell(3, 0);
+  TwbCell& lower = Cell(2, 0);
+  TwbCell& mixed = Cell(3, 0);
   lower.SetAsString("try");
   mixed.SetAsString("Try");
   EXPECT_EQ(strings.Count(), 3u);
@@ -187,7 +185,7 @@ TEST_F(Cells, SharedStringsAreSharedByExactTextAndLiveWhileReferred) {
 }
 
 TEST_F(Cells, NewCellsTakeTheStyleOfTheirRowOrColumnOutsideReading) {
-  TwbSpreadSheetCellStyles& styles = FBook.CellStyles();
+  TwbCellStyles& styles = FBook.CellStyles();
   const TwbCellStyleRef percent = styles.StyleWithFormat(
       *styles.DefaultStyle(), styles.Formats().PredefinedFormats().GetFormatHandleByID(9));
   TwbRow& row = *FSheet.Rows().CreateItem(3);
@@ -198,8 +196,8 @@ TEST_F(Cells, NewCellsTakeTheStyleOfTheirRowOrColumnOutsideReading) {
 }
 
 TEST_F(Cells, TheDefaultCellStyleChangesEveryCellOnTheDefaultStyle) {
-  TwbSpreadSheetCellStyles& styles = FBook.CellStyles();
-  TwbSpreadSheetCell& cell = Cell(0, 0);
+  TwbCellStyles& styles = FBook.CellStyles();
+  TwbCell& cell = Cell(0, 0);
   const TwbCellStyleRef dated = styles.StyleWithFormat(
       *styles.DefaultStyle(), styles.Formats().PredefinedFormats().GetFormatHandleByID(15));
   FBook.DefaultCellStyle().SetHandle(*dated);

@@ -1,6 +1,6 @@
 #include "ConstantFormula.h"
 #include "FormatSettingsScope.h"
-#include "wbSpreadSheetCellText.h"
+#include "wbCellText.h"
 #include "wbWorkbook.h"
 
 #include <cmath>
@@ -11,13 +11,12 @@
 namespace wv {
 namespace {
 
-using TSetup = std::function<void(TwbSpreadSheetCell&, TwbWorkbook&)>;
+using TSetup = std::function<void(TwbCell&, TwbWorkbook&)>;
 
 TSetup Float(double value, const char* code = "General", int id = 300) {
-  return [=](TwbSpreadSheetCell& cell, TwbWorkbook& book) {
-    TwbSpreadSheetCellStyles& styles = book.CellStyles();
-    TwbSpreadSheetFormatHandle* builtIn =
-        styles.Formats().PredefinedFormats().GetFormatHandleByID(id);
+  return [=](TwbCell& cell, TwbWorkbook& book) {
+    TwbCellStyles& styles = book.CellStyles();
+    TwbFormatHandle* builtIn = styles.Formats().PredefinedFormats().GetFormatHandleByID(id);
     const TwbFormatRef format =
         builtIn ? TwbFormatRef(builtIn) : styles.Formats().AddFormat(code, id);
     cell.SetStyleHandle(styles.StyleWithFormat(*cell.StyleHandle(), format.Get()).Get());
@@ -26,7 +25,7 @@ TSetup Float(double value, const char* code = "General", int id = 300) {
 }
 
 TSetup In1904(TSetup setup) {
-  return [=](TwbSpreadSheetCell& cell, TwbWorkbook& book) {
+  return [=](TwbCell& cell, TwbWorkbook& book) {
     book.OptionsView().DateTimeSystem = dts1904;
     setup(cell, book);
   };
@@ -34,14 +33,14 @@ TSetup In1904(TSetup setup) {
 
 // A formula whose result is a number, in a cell of that number format.
 TSetup FormulaIn(const char* code, double value) {
-  return [=](TwbSpreadSheetCell& cell, TwbWorkbook& book) {
+  return [=](TwbCell& cell, TwbWorkbook& book) {
     Float(0, code)(cell, book);
     cell.SetAsFormula(std::make_unique<TConstantFormula>(value));
   };
 }
 
 TSetup Formula(TwbVariant value, TwbDefaultBoolean show = bDefault) {
-  return [=](TwbSpreadSheetCell& cell, TwbWorkbook&) {
+  return [=](TwbCell& cell, TwbWorkbook&) {
     cell.SetAsFormula(std::make_unique<TConstantFormula>(value));
     cell.SetShowFormula(show);
   };
@@ -66,13 +65,13 @@ TEST_P(CellText, UnderBothRegionalSettings) {
     const TFormatSettingsScope scope(settings);
     TwbWorkbook book;
     auto& sheet = dynamic_cast<TwbWorksheet&>(*book.AddSheet());
-    TwbSpreadSheetCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
+    TwbCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
     GetParam().Setup(cell, book);
     EXPECT_EQ(cell.AsString(), expected) << settings.DecimalSeparator;
   }
 }
 
-const auto None = [](TwbSpreadSheetCell&, TwbWorkbook&) {};
+const auto None = [](TwbCell&, TwbWorkbook&) {};
 
 INSTANTIATE_TEST_SUITE_P(
     Types, CellText,
@@ -166,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TryGetDateTimeValue, RoundsToNineDecimalsWithinTheDateRange) {
   TwbWorkbook book;
   auto& sheet = dynamic_cast<TwbWorksheet&>(*book.AddSheet());
-  TwbSpreadSheetCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
+  TwbCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
   Float(45000.0000000004, "yyyy-mm-dd")(cell, book);
   EXPECT_EQ(TryGetDateTimeValue(cell), 45000.0);
   cell.SetAsFloat(2958465.9999999884);

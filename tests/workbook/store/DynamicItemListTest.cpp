@@ -52,7 +52,7 @@ TEST(DynamicItemList, StaysOrderedWhateverTheOrderOfCreationAndLookup) {
     row.GetCell(column(random));
   }
   std::vector<int> walked;
-  row.EnumCells([&](TwbSpreadSheetCell& cell) { walked.push_back(cell.ColumnIndex()); });
+  row.EnumCells([&](TwbCell& cell) { walked.push_back(cell.ColumnIndex()); });
   EXPECT_EQ(walked, std::vector<int>(present.begin(), present.end()));
   std::vector<int> backwards;
   for (TwbDynamicListItem* item = row.LastCell(); item; item = item->Prev())
@@ -60,7 +60,7 @@ TEST(DynamicItemList, StaysOrderedWhateverTheOrderOfCreationAndLookup) {
   std::reverse(backwards.begin(), backwards.end());
   EXPECT_EQ(backwards, walked);
   for (int index = -2; index <= 1001; ++index) {
-    const TwbSpreadSheetCell* cell = row.GetCell(index);
+    const TwbCell* cell = row.GetCell(index);
     ASSERT_EQ(cell != nullptr, present.count(index) == 1) << index;
     if (cell) {
       EXPECT_EQ(cell->ColumnIndex(), index);
@@ -82,7 +82,7 @@ TEST(Worksheet, ColumnsExistWhereCellsAreAndReachThemThroughRows) {
   const TwbColumn& column = *sheet.Columns().GetItem(4);
   EXPECT_EQ(column.GetCell(3), nullptr);
   EXPECT_EQ(column.GetCell(0), nullptr);
-  const TwbSpreadSheetCell* blank = column.GetCell(5);
+  const TwbCell* blank = column.GetCell(5);
   ASSERT_NE(blank, nullptr);
   EXPECT_TRUE(IsEmpty(blank));
   EXPECT_EQ(blank->RowIndex(), 5);
@@ -90,7 +90,7 @@ TEST(Worksheet, ColumnsExistWhereCellsAreAndReachThemThroughRows) {
   EXPECT_EQ(sheet.Rows().GetItem(3), nullptr); // lookups never create
   EXPECT_EQ(sheet.Rows().GetItem(0)->CellCount(), 3);
 
-  TwbSpreadSheetCell* created = sheet.Columns().GetItem(2)->CreateCell(8);
+  TwbCell* created = sheet.Columns().GetItem(2)->CreateCell(8);
   EXPECT_EQ(created->RowIndex(), 8);
   EXPECT_EQ(created->ColumnIndex(), 2);
   EXPECT_EQ(sheet.Rows().Count(), 9);
@@ -98,13 +98,13 @@ TEST(Worksheet, ColumnsExistWhereCellsAreAndReachThemThroughRows) {
 
 TEST(Worksheet, CellsAreSmallAndPlacedInBlocks) {
   // Links, data type, inline value and style handle; no heap block of its own.
-  EXPECT_LE(sizeof(TwbSpreadSheetCell), 64u);
+  EXPECT_LE(sizeof(TwbCell), 64u);
   TwbWorkbook book;
   TwbRow& row = *NewSheet(book).Rows().CreateItem(0);
-  const TwbSpreadSheetCell* first = row.CreateCell(0);
-  const TwbSpreadSheetCell* second = row.CreateCell(1);
+  const TwbCell* first = row.CreateCell(0);
+  const TwbCell* second = row.CreateCell(1);
   EXPECT_EQ(reinterpret_cast<const char*>(second) - reinterpret_cast<const char*>(first),
-            static_cast<std::ptrdiff_t>(sizeof(TwbSpreadSheetCell)));
+            static_cast<std::ptrdiff_t>(sizeof(TwbCell)));
 }
 
 } // namespace

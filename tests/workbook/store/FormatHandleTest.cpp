@@ -1,7 +1,7 @@
 #include "FormatSettingsScope.h"
-#include "wbSpreadSheetCurrencyFormats.h"
-#include "wbSpreadSheetFormats.h"
-#include "wbSpreadSheetFormulaErrors.h"
+#include "wbCurrencyFormats.h"
+#include "wbFormats.h"
+#include "wbFormulaErrors.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -11,7 +11,7 @@ namespace {
 
 enum TClass { General, Numeric, Text, Date, Time };
 
-TClass Classify(const TwbSpreadSheetFormatHandle& h) {
+TClass Classify(const TwbFormatHandle& h) {
   if (h.IsText())
     return Text;
   if (h.IsDateTime())
@@ -20,8 +20,8 @@ TClass Classify(const TwbSpreadSheetFormatHandle& h) {
 }
 
 TEST(PredefinedFormats, ExistForTheirIdsOnlyAndAreFoundByCodeInCreationOrder) {
-  const TwbSpreadSheetFormats formats;
-  const TwbSpreadSheetPredefinedFormats& builtIns = formats.PredefinedFormats();
+  const TwbFormats formats;
+  const TwbPredefinedFormats& builtIns = formats.PredefinedFormats();
   EXPECT_EQ(builtIns.Count(), 36u);
   for (int id = -1; id <= 50; ++id)
     EXPECT_EQ(builtIns.GetFormatHandleByID(id) != nullptr,
@@ -41,10 +41,10 @@ TEST(PredefinedFormats, ExistForTheirIdsOnlyAndAreFoundByCodeInCreationOrder) {
 
 TEST(PredefinedFormats, Classes) {
   const TFormatSettingsScope scope(CommaSettings());
-  const TwbSpreadSheetFormats formats;
+  const TwbFormats formats;
   const auto& builtIns = formats.PredefinedFormats();
   for (std::size_t i = 0; i < builtIns.Count(); ++i) {
-    const TwbSpreadSheetFormatHandle& h = *builtIns.Items(i);
+    const TwbFormatHandle& h = *builtIns.Items(i);
     const int id = h.FormatCodeID();
     const TClass expected = id == 0                                            ? General
                             : id == 49                                         ? Text
@@ -56,7 +56,7 @@ TEST(PredefinedFormats, Classes) {
 }
 
 TEST(FormatHandles, AreInternedByCodeAndIdAndDieWithTheirLastReference) {
-  TwbSpreadSheetFormats formats;
+  TwbFormats formats;
   const std::size_t builtIns = formats.Count();
   {
     const TwbFormatRef a = formats.AddFormat("0.000", 164);
@@ -71,7 +71,7 @@ TEST(FormatHandles, AreInternedByCodeAndIdAndDieWithTheirLastReference) {
 }
 
 TEST(FormatHandles, ClassifyCustomCodesAndTreatInvalidOnesAsGeneral) {
-  TwbSpreadSheetFormats formats;
+  TwbFormats formats;
   const std::pair<const char*, TClass> cases[] = {
       {"dd/mm/yyyy", Date},          {"[h]:mm", Time},
       {"\"only text\"", Numeric},    {"0.00;0:00", General},
@@ -83,9 +83,9 @@ TEST(FormatHandles, ClassifyCustomCodesAndTreatInvalidOnesAsGeneral) {
 }
 
 TEST(FormatHandles, ParseOnceEvenWhenAskedFromTwoThreads) {
-  TwbSpreadSheetFormats formats;
+  TwbFormats formats;
   const TwbFormatRef h = formats.AddFormat("h:mm:ss", 180);
-  const TwbSpreadSheetNumberFormat* seen[2] = {};
+  const TwbNumberFormat* seen[2] = {};
   std::thread first([&] { seen[0] = &h->Formatter(); });
   std::thread second([&] { seen[1] = &h->Formatter(); });
   first.join();
@@ -111,9 +111,9 @@ TEST(CurrencyFormats, FollowTheRegionalSymbolAndStayNumeric) {
       s.NegCurrFormat = negative;
       s.CurrencyFormat = negative % 4;
       const TFormatSettingsScope scope(s);
-      const TwbSpreadSheetFormats formats;
+      const TwbFormats formats;
       for (int id : {5, 6, 7, 8, 41, 42, 43, 44}) {
-        const TwbSpreadSheetFormatHandle& h = *formats.PredefinedFormats().GetFormatHandleByID(id);
+        const TwbFormatHandle& h = *formats.PredefinedFormats().GetFormatHandleByID(id);
         EXPECT_EQ(Classify(h), Numeric) << h.FormatCode();
       }
     }

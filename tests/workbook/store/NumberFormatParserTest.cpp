@@ -1,6 +1,6 @@
 #include "FormatSettings.h"
+#include "wbNumberFormatParser.h"
 #include "wbNumberFormatSystemSections.h"
-#include "wbSpreadSheetNumberFormatParser.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,8 +1,8 @@
 // The shared-string table: one entry per text and kind, entries that die with their last
 // reference while the rest stay found, and entries that outlive their table.
 
-#include "wbSpreadSheetCoreStyles.h"
-#include "wbSpreadSheetSharedStrings.h"
+#include "wbCoreStyles.h"
+#include "wbSharedStrings.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,7 +29,7 @@ class SharedStringRelease : public testing::TestWithParam<TReleaseCase> {};
 TEST_P(SharedStringRelease, KeptEntriesStayFoundAndReleasedOnesComeBackNew) {
   constexpr std::size_t Count = 3000;
   const TReleaseCase& c = GetParam();
-  TwbSpreadSheetSharedStringTable table;
+  TwbSharedStringTable table;
   std::vector<TwbSharedStringRef> held;
   for (std::size_t i = 0; i < Count; ++i)
     held.push_back(table.Add(Text(i)));
@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Patterns, SharedStringRelease,
                          });
 
 TEST(SharedStrings, ARichTextIsNeverThePlainOneOfTheSameText) {
-  TwbSpreadSheetSharedStringTable table;
+  TwbSharedStringTable table;
   const TwbSharedStringRef plain = table.Add("Ab");
   const TwbSharedStringRef rich = table.Add("Ab", {{1, {}}});
   EXPECT_NE(rich.Get(), plain.Get());
   EXPECT_EQ(rich->Value(), "Ab");
-  EXPECT_NE(dynamic_cast<const TwbSpreadSheetFormattedSharedString*>(rich.Get()), nullptr);
+  EXPECT_NE(dynamic_cast<const TwbFormattedSharedString*>(rich.Get()), nullptr);
   EXPECT_EQ(table.Add("Ab", {{1, {}}}).Get(), rich.Get());
   EXPECT_NE(table.Add("Ab", {{2, {}}}).Get(), rich.Get());
   EXPECT_EQ(table.Add("Ab", {}).Get(), plain.Get());
@@ -82,7 +82,7 @@ TEST(SharedStrings, ARichTextIsNeverThePlainOneOfTheSameText) {
 }
 
 TEST(SharedStrings, EntriesStillHeldOutliveTheirTable) {
-  auto table = std::make_unique<TwbSpreadSheetSharedStringTable>();
+  auto table = std::make_unique<TwbSharedStringTable>();
   table->Reserve(100000);
   const TwbSharedStringRef plain = table->Add(std::string(100, 'p'));
   const TwbSharedStringRef rich = table->Add("r", {{1, {}}});
@@ -107,7 +107,7 @@ TEST(SharedStrings, EntriesOfEveryBlockSizeKeepTheirTexts) {
         std::size_t{3} << 20})
     for (const std::size_t smallBefore : {0, 1, 700}) {
       SCOPED_TRACE(std::to_string(size) + " after " + std::to_string(smallBefore));
-      TwbSpreadSheetSharedStringTable table;
+      TwbSharedStringTable table;
       std::vector<TwbSharedStringRef> entries;
       for (std::size_t i = 0; i < smallBefore; ++i)
         entries.push_back(table.Add(Text(i)));

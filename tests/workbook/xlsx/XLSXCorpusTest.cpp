@@ -114,8 +114,7 @@ TEST_P(Corpus, LoadsWithTheExpectedTexts) {
     ASSERT_NE(cells, nullptr) << caption;
     std::map<std::string, std::string> ours;
     for (auto* row = sheet->Rows().First(); row; row = static_cast<TwbRow*>(row->Next()))
-      for (TwbSpreadSheetCell* cell = row->FirstCell(); cell;
-           cell = static_cast<TwbSpreadSheetCell*>(cell->Next()))
+      for (TwbCell* cell = row->FirstCell(); cell; cell = static_cast<TwbCell*>(cell->Next()))
         ours[CellName(row->Index(), cell->ColumnIndex())] = cell->AsString();
     int reported = 0;
     auto check = [&](const std::string& reference, const std::string& want) {

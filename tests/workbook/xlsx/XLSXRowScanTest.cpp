@@ -7,7 +7,7 @@
 #include "FormatSettingsScope.h"
 #include "HostileWorkbooks.h"
 #include "XLSXPackage.h"
-#include "wbSpreadSheetFormula.h"
+#include "wbCellFormula.h"
 #include "wbXLSXReader.h"
 #include "wbXLSXRowScanner.h"
 #include "wbXLSXWorksheetReader.h"
@@ -73,11 +73,10 @@ std::string DescribeLoad(const std::string& bytes, bool scanRows) {
     for (auto* row = sheet->Rows().First(); row; row = static_cast<TwbRow*>(row->Next())) {
       out << "row " << row->Index() << " size " << row->Size() << ' ' << row->IsCustomSize()
           << " visible " << row->Visible() << " style " << style(row->Style().Handle()) << '\n';
-      for (TwbSpreadSheetCell* cell = row->FirstCell(); cell;
-           cell = static_cast<TwbSpreadSheetCell*>(cell->Next())) {
+      for (TwbCell* cell = row->FirstCell(); cell; cell = static_cast<TwbCell*>(cell->Next())) {
         out << "  " << cell->ColumnIndex() << " type " << cell->DataType() << " style "
             << style(cell->StyleHandle()) << " text '" << cell->AsString() << "'";
-        if (const TwbSpreadSheetFormula* formula = cell->AsFormula()) {
+        if (const TwbCellFormula* formula = cell->AsFormula()) {
           out << " formula " << formula->SourceText() << " = ";
           try {
             out << VariantText(formula->Value());

@@ -15,7 +15,7 @@ struct TValueCase {
   const char* Name;
   const char* Cell; // a c element for A1
   const char* Text;
-  TwbSpreadSheetCellDataType Type;
+  TwbCellDataType Type;
   bool System1904 = false;
 };
 
@@ -35,7 +35,7 @@ TEST_P(CellValue, FollowsTheTypeOfItsT) {
                          "<xf numFmtId=\"22\"/><xf numFmtId=\"21\"/></cellXfs>")
                  .WorkbookExtra(GetParam().System1904 ? "<workbookPr date1904=\"1\"/>" : "")
                  .Bytes());
-  const TwbSpreadSheetCell* cell = CellAt(book, 0, "A1");
+  const TwbCell* cell = CellAt(book, 0, "A1");
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->AsString(), GetParam().Text);
   EXPECT_EQ(cell->DataType(), GetParam().Type);
@@ -280,13 +280,12 @@ TEST(SharedStrings, RunsPhoneticsBlanksAndEscapes) {
                                   "",    "\tlast\n"};
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(CellText(book, 0, std::string(1, static_cast<char>('A' + i)) + "1"), expected[i]);
-  const auto* rich = dynamic_cast<const TwbSpreadSheetFormattedSharedString*>(
-      CellAt(book, 0, "A1")->AsSharedString());
+  const auto* rich =
+      dynamic_cast<const TwbFormattedSharedString*>(CellAt(book, 0, "A1")->AsSharedString());
   ASSERT_NE(rich, nullptr);
   ASSERT_EQ(rich->Runs().size(), 1u);
   EXPECT_EQ(rich->Runs()[0].StartIndex, 1);
-  EXPECT_EQ(dynamic_cast<const TwbSpreadSheetFormattedSharedString*>(
-                CellAt(book, 0, "B1")->AsSharedString()),
+  EXPECT_EQ(dynamic_cast<const TwbFormattedSharedString*>(CellAt(book, 0, "B1")->AsSharedString()),
             nullptr);
 }
 

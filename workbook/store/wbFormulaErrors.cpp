@@ -1,4 +1,4 @@
-#include "wbSpreadSheetFormulaErrors.h"
+#include "wbFormulaErrors.h"
 
 #include <array>
 

@@ -11,9 +11,9 @@
 
 namespace wv {
 
-class TwbSpreadSheetFontHandle;
+class TwbFontHandle;
 
-class TwbSpreadSheetSharedString : public TwbHashTableItem {
+class TwbSharedString : public TwbHashTableItem {
 public:
   std::string_view Value() const noexcept;
 
@@ -21,63 +21,62 @@ public:
   static void operator delete(void* entry) noexcept { TwbSharedStringArena::Free(entry); }
 
 protected:
-  TwbSpreadSheetSharedString(std::size_t size, bool formatted) noexcept
+  TwbSharedString(std::size_t size, bool formatted) noexcept
       : FSize(static_cast<std::uint32_t>(size)), FFormatted(formatted) {}
-  ~TwbSpreadSheetSharedString() override = default;
+  ~TwbSharedString() override = default;
   std::uint32_t HashKey() const override;
   bool IsEqual(const TwbHashTableItem& other) const override;
   bool IsFormatted() const noexcept { return FFormatted; }
 
 private:
-  friend class TwbSpreadSheetSharedStringTable;
+  friend class TwbSharedStringTable;
   // Beside the fields of the entry's class, in the room the base leaves at its end.
   std::uint32_t FSize : 31;
   std::uint32_t FFormatted : 1;
 };
 
 // A run of rich text: from StartIndex (in code points) on, the text uses Font.
-struct TwbSpreadSheetFormattedStringRun {
+struct TwbFormattedStringRun {
   int StartIndex = 0;
-  TwbRef<TwbSpreadSheetFontHandle> Font;
-  bool operator==(const TwbSpreadSheetFormattedStringRun& other) const {
+  TwbRef<TwbFontHandle> Font;
+  bool operator==(const TwbFormattedStringRun& other) const {
     return StartIndex == other.StartIndex && Font.Get() == other.Font.Get();
   }
 };
 
-using TwbSpreadSheetFormattedStringRuns = std::vector<TwbSpreadSheetFormattedStringRun>;
+using TwbFormattedStringRuns = std::vector<TwbFormattedStringRun>;
 
-class TwbSpreadSheetFormattedSharedString final : public TwbSpreadSheetSharedString {
+class TwbFormattedSharedString final : public TwbSharedString {
 public:
-  const TwbSpreadSheetFormattedStringRuns& Runs() const noexcept { return FRuns; }
+  const TwbFormattedStringRuns& Runs() const noexcept { return FRuns; }
 
 private:
-  friend class TwbSpreadSheetSharedStringTable;
-  TwbSpreadSheetFormattedSharedString(std::size_t size,
-                                      TwbSpreadSheetFormattedStringRuns runs) noexcept
-      : TwbSpreadSheetSharedString(size, true), FRuns(std::move(runs)) {}
-  ~TwbSpreadSheetFormattedSharedString() override;
+  friend class TwbSharedStringTable;
+  TwbFormattedSharedString(std::size_t size, TwbFormattedStringRuns runs) noexcept
+      : TwbSharedString(size, true), FRuns(std::move(runs)) {}
+  ~TwbFormattedSharedString() override;
   bool IsEqual(const TwbHashTableItem& other) const override;
 
-  TwbSpreadSheetFormattedStringRuns FRuns;
+  TwbFormattedStringRuns FRuns;
 };
 
 // The text follows the fields of the entry's own class.
-inline std::string_view TwbSpreadSheetSharedString::Value() const noexcept {
+inline std::string_view TwbSharedString::Value() const noexcept {
   const std::size_t offset =
-      FFormatted ? sizeof(TwbSpreadSheetFormattedSharedString) : sizeof(TwbSpreadSheetSharedString);
+      FFormatted ? sizeof(TwbFormattedSharedString) : sizeof(TwbSharedString);
   return {reinterpret_cast<const char*>(this) + offset, FSize};
 }
 
-using TwbSharedStringRef = TwbRef<TwbSpreadSheetSharedString>;
+using TwbSharedStringRef = TwbRef<TwbSharedString>;
 
-class TwbSpreadSheetSharedStringTable : public TwbHashTable {
+class TwbSharedStringTable : public TwbHashTable {
 public:
   // The entry holding exactly this text (letter case included): an existing one or a new
   // one.
   TwbSharedStringRef Add(std::string_view text);
   // The entry of this text with these runs; a text without runs is a plain entry, and a
   // formatted entry is never the plain one of the same text.
-  TwbSharedStringRef Add(std::string_view text, TwbSpreadSheetFormattedStringRuns runs);
+  TwbSharedStringRef Add(std::string_view text, TwbFormattedStringRuns runs);
 
 private:
   // The entry of `text` that `equal` accepts, else a new entry of class T made from `args`.

@@ -4,8 +4,8 @@
 // their sheet places them in blocks (see TwbItemPool).
 
 #include "DefaultBoolean.h"
+#include "wbCellFormula.h"
 #include "wbDynamicItemList.h"
-#include "wbSpreadSheetFormula.h"
 #include "wbVariant.h"
 
 #include <cstdint>
@@ -15,13 +15,13 @@
 namespace wv {
 
 class TwbWorkbook;
-class TwbSpreadSheetCellStyleHandle;
-class TwbSpreadSheetSharedString;
+class TwbCellStyleHandle;
+class TwbSharedString;
 class TwbRow;
 class TwbRowCells;
 class TwbWorksheet;
 
-enum TwbSpreadSheetCellDataType : std::uint8_t {
+enum TwbCellDataType : std::uint8_t {
   cdtBlank,
   cdtBoolean,
   cdtError,
@@ -33,21 +33,20 @@ enum TwbSpreadSheetCellDataType : std::uint8_t {
   cdtFormula
 };
 
-class TwbSpreadSheetCell final : public TwbDynamicListItem {
+class TwbCell final : public TwbDynamicListItem {
 public:
-  TwbSpreadSheetCell(TwbRowCells* owner, std::int32_t columnIndex,
-                     TwbSpreadSheetCellStyleHandle* style) noexcept;
-  ~TwbSpreadSheetCell();
+  TwbCell(TwbRowCells* owner, std::int32_t columnIndex, TwbCellStyleHandle* style) noexcept;
+  ~TwbCell();
 
-  TwbSpreadSheetCellDataType DataType() const noexcept { return FDataType; }
+  TwbCellDataType DataType() const noexcept { return FDataType; }
   std::int32_t ColumnIndex() const noexcept { return Index(); }
   std::int32_t RowIndex() const noexcept;
   TwbRow& Row() const noexcept;
   TwbWorksheet& View() const noexcept;
-  TwbWorkbook& SpreadSheet() const noexcept;
+  TwbWorkbook& Workbook() const noexcept;
 
-  TwbSpreadSheetCellStyleHandle* StyleHandle() const noexcept { return FStyleHandle; }
-  void SetStyleHandle(TwbSpreadSheetCellStyleHandle* handle) noexcept;
+  TwbCellStyleHandle* StyleHandle() const noexcept { return FStyleHandle; }
+  void SetStyleHandle(TwbCellStyleHandle* handle) noexcept;
   TwbDefaultBoolean ShowFormula() const noexcept { return FShowFormula; }
   void SetShowFormula(TwbDefaultBoolean value) noexcept { FShowFormula = value; }
 
@@ -55,11 +54,11 @@ public:
   bool AsBoolean() const;
   TwbCurrency AsCurrency() const;
   TDateTime AsDateTime() const { return AsFloat(); }
-  TwbSpreadSheetFormulaErrorCode AsError() const;
+  TwbFormulaErrorCode AsError() const;
   double AsFloat() const;
-  TwbSpreadSheetFormula* AsFormula() const noexcept;
+  TwbCellFormula* AsFormula() const noexcept;
   std::int32_t AsInteger() const;
-  TwbSpreadSheetSharedString* AsSharedString() const noexcept;
+  TwbSharedString* AsSharedString() const noexcept;
   TwbVariant AsVariant() const;
   // The cell's text, written with the process-wide regional settings.
   std::string AsString() const;
@@ -70,11 +69,11 @@ public:
   // -700000 clears the cell; any other value outside 1 January 100 ... 31 December 9999
   // raises EConvertError.
   void SetAsDateTime(TDateTime value);
-  void SetAsError(TwbSpreadSheetFormulaErrorCode value);
+  void SetAsError(TwbFormulaErrorCode value);
   void SetAsFloat(double value);
-  void SetAsFormula(std::unique_ptr<TwbSpreadSheetFormula> formula);
+  void SetAsFormula(std::unique_ptr<TwbCellFormula> formula);
   void SetAsInteger(std::int32_t value);
-  void SetAsSharedString(TwbSpreadSheetSharedString* value);
+  void SetAsSharedString(TwbSharedString* value);
   void SetAsString(std::string value);
   void Clear() noexcept;
 
@@ -88,13 +87,12 @@ private:
     std::int32_t Integer;
     std::int64_t Currency;
     double Float;
-    TwbSpreadSheetSharedString* String; // a counted reference
-    TwbSpreadSheetFormula* Formula;     // owned
+    TwbSharedString* String; // a counted reference
+    TwbCellFormula* Formula; // owned
   };
 
   // Stores a plain value unless the cell already holds that type and value.
-  template <class T>
-  void Store(TwbSpreadSheetCellDataType type, T TValue::*field, T value) noexcept {
+  template <class T> void Store(TwbCellDataType type, T TValue::*field, T value) noexcept {
     if (FDataType == type && FData.*field == value)
       return;
     ReleaseValue();
@@ -106,16 +104,16 @@ private:
   double FormulaNumber() const;
 
   TwbDefaultBoolean FShowFormula = bDefault;
-  TwbSpreadSheetCellDataType FDataType = cdtBlank;
+  TwbCellDataType FDataType = cdtBlank;
   TValue FData{};
-  TwbSpreadSheetCellStyleHandle* FStyleHandle; // a counted reference
+  TwbCellStyleHandle* FStyleHandle; // a counted reference
 };
 
 // Null cells (absent ones) are empty too.
-inline bool IsEmpty(const TwbSpreadSheetCell* cell) noexcept {
+inline bool IsEmpty(const TwbCell* cell) noexcept {
   return cell == nullptr || cell->IsEmpty();
 }
-inline bool IsFormula(const TwbSpreadSheetCell* cell) noexcept {
+inline bool IsFormula(const TwbCell* cell) noexcept {
   return cell != nullptr && cell->IsFormula();
 }
 

@@ -4,8 +4,8 @@
 // format a time text, anything else the general number text. Every text uses the
 // process-wide regional settings.
 
+#include "wbCell.h"
 #include "wbNumberFormatElements.h"
-#include "wbSpreadSheetCell.h"
 
 #include <optional>
 #include <string>
@@ -14,8 +14,8 @@
 namespace wv {
 
 // The date-time view of a float cell: its value rounded to 9 decimals, when its format
-// reads it as a date-time (TwbSpreadSheetFormatHandle::NumberKind).
-std::optional<TDateTime> TryGetDateTimeValue(const TwbSpreadSheetCell& cell);
+// reads it as a date-time (TwbFormatHandle::NumberKind).
+std::optional<TDateTime> TryGetDateTimeValue(const TwbCell& cell);
 
 // The short date, followed by a space and the long time when the time of day (rounded to
 // the millisecond) is not 0. A workbook in the 1904 date system counts from 1 January 1904.
@@ -31,7 +31,7 @@ std::string ElapsedTimeText(double value, TwbNumberFormatElementKind unit);
 
 // The cell's text (AsString) without a copy where it can: a shared text is read in place,
 // any other value is written into `scratch`.
-std::string_view CellTextView(const TwbSpreadSheetCell& cell, std::string& scratch);
+std::string_view CellTextView(const TwbCell& cell, std::string& scratch);
 
 // A value as text: null gives "", numbers their general number text, texts themselves.
 std::string VariantText(const TwbVariant& value, bool dateSystem1904);

@@ -7,7 +7,7 @@
 
 namespace wv {
 
-enum TwbSpreadSheetFormulaErrorCode : std::uint8_t {
+enum TwbFormulaErrorCode : std::uint8_t {
   ecNone,
   ecNull,
   ecDivByZero,

@@ -1,4 +1,4 @@
-#include "wbSpreadSheetNumberFormatParser.h"
+#include "wbNumberFormatParser.h"
 
 #include "wbNumberFormatSystemSections.h"
 

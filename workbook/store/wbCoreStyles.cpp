@@ -1,4 +1,4 @@
-#include "wbSpreadSheetCoreStyles.h"
+#include "wbCoreStyles.h"
 
 #include <cstring>
 
@@ -49,41 +49,38 @@ std::uint32_t TwbCellStyleData::Hash() const {
       .Hash();
 }
 
-TwbSpreadSheetCellStyles::TwbSpreadSheetCellStyles()
-    : FDefaultStyle(MakeRef<TwbSpreadSheetCellStyleHandle>(CreateStyle()->Data(), true)) {}
+TwbCellStyles::TwbCellStyles()
+    : FDefaultStyle(MakeRef<TwbCellStyleHandle>(CreateStyle()->Data(), true)) {}
 
-TwbCellStyleRef TwbSpreadSheetCellStyles::CreateStyle(TwbSpreadSheetFontHandle* font,
-                                                      TwbSpreadSheetFormatHandle* format,
-                                                      TwbSpreadSheetBrushHandle* brush,
-                                                      TwbSpreadSheetBordersHandle* borders) const {
+TwbCellStyleRef TwbCellStyles::CreateStyle(TwbFontHandle* font, TwbFormatHandle* format,
+                                           TwbBrushHandle* brush, TwbBordersHandle* borders) const {
   TwbCellStyleData data;
   data.Font = TwbRef(font ? font : FFonts.DefaultFont());
   data.DataFormat = TwbFormatRef(format ? format : FFormats.DefaultFormat());
   data.Brush = TwbRef(brush ? brush : FBrushes.DefaultBrush());
   data.Borders = TwbRef(borders ? borders : FBorders.DefaultBorders());
-  return MakeRef<TwbSpreadSheetCellStyleHandle>(std::move(data));
+  return MakeRef<TwbCellStyleHandle>(std::move(data));
 }
 
-TwbCellStyleRef TwbSpreadSheetCellStyles::AddStyle(const TwbCellStyleRef& style) {
+TwbCellStyleRef TwbCellStyles::AddStyle(const TwbCellStyleRef& style) {
   if (style->Data() == FDefaultStyle->Data())
     return FDefaultStyle;
   return Intern(style);
 }
 
-TwbCellStyleRef
-TwbSpreadSheetCellStyles::StyleWithFormat(const TwbSpreadSheetCellStyleHandle& style,
-                                          TwbSpreadSheetFormatHandle* format) {
+TwbCellStyleRef TwbCellStyles::StyleWithFormat(const TwbCellStyleHandle& style,
+                                               TwbFormatHandle* format) {
   TwbCellStyleData data = style.Data();
   data.DataFormat = TwbFormatRef(format);
-  return AddStyle(MakeRef<TwbSpreadSheetCellStyleHandle>(std::move(data)));
+  return AddStyle(MakeRef<TwbCellStyleHandle>(std::move(data)));
 }
 
-void TwbSpreadSheetDefaultCellStyle::SetHandle(const TwbSpreadSheetCellStyleHandle& handle) {
+void TwbDefaultCellStyle::SetHandle(const TwbCellStyleHandle& handle) {
   if (&handle != FStyles.DefaultStyle())
     FStyles.DefaultStyle()->Data() = handle.Data();
 }
 
-void TwbSpreadSheetDefaultCellStyle::Reset() {
+void TwbDefaultCellStyle::Reset() {
   SetHandle(*FStyles.CreateStyle());
 }
 

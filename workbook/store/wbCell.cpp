@@ -1,4 +1,4 @@
-#include "wbSpreadSheetCell.h"
+#include "wbCell.h"
 
 #include "Exception.h"
 #include "FormatSettings.h"
@@ -38,34 +38,33 @@ double TextNumber(const std::string& text) {
 
 } // namespace
 
-TwbSpreadSheetCell::TwbSpreadSheetCell(TwbRowCells* owner, std::int32_t columnIndex,
-                                       TwbSpreadSheetCellStyleHandle* style) noexcept
+TwbCell::TwbCell(TwbRowCells* owner, std::int32_t columnIndex, TwbCellStyleHandle* style) noexcept
     : TwbDynamicListItem(owner, columnIndex), FStyleHandle(style) {
   FStyleHandle->AddRef();
 }
 
-TwbSpreadSheetCell::~TwbSpreadSheetCell() {
+TwbCell::~TwbCell() {
   ReleaseValue();
   FStyleHandle->Release();
 }
 
-TwbRow& TwbSpreadSheetCell::Row() const noexcept {
+TwbRow& TwbCell::Row() const noexcept {
   return static_cast<TwbRowCells*>(Owner())->Row();
 }
 
-std::int32_t TwbSpreadSheetCell::RowIndex() const noexcept {
+std::int32_t TwbCell::RowIndex() const noexcept {
   return Row().Index();
 }
 
-TwbWorksheet& TwbSpreadSheetCell::View() const noexcept {
+TwbWorksheet& TwbCell::View() const noexcept {
   return Row().View();
 }
 
-TwbWorkbook& TwbSpreadSheetCell::SpreadSheet() const noexcept {
-  return View().SpreadSheet();
+TwbWorkbook& TwbCell::Workbook() const noexcept {
+  return View().Workbook();
 }
 
-void TwbSpreadSheetCell::SetStyleHandle(TwbSpreadSheetCellStyleHandle* handle) noexcept {
+void TwbCell::SetStyleHandle(TwbCellStyleHandle* handle) noexcept {
   if (handle == FStyleHandle)
     return;
   handle->AddRef();
@@ -73,37 +72,37 @@ void TwbSpreadSheetCell::SetStyleHandle(TwbSpreadSheetCellStyleHandle* handle) n
   FStyleHandle = handle;
 }
 
-void TwbSpreadSheetCell::ReleaseValue() noexcept {
+void TwbCell::ReleaseValue() noexcept {
   if (FDataType == cdtString)
     FData.String->Release();
   else if (FDataType == cdtFormula)
-    std::unique_ptr<TwbSpreadSheetFormula> owned(FData.Formula);
+    std::unique_ptr<TwbCellFormula> owned(FData.Formula);
   FDataType = cdtBlank;
   FData.Currency = 0;
 }
 
-void TwbSpreadSheetCell::Clear() noexcept {
+void TwbCell::Clear() noexcept {
   ReleaseValue();
 }
 
-void TwbSpreadSheetCell::SetAsBoolean(bool value) {
+void TwbCell::SetAsBoolean(bool value) {
   Store<std::uint8_t>(cdtBoolean, &TValue::Byte, value ? 1 : 0);
 }
 
-void TwbSpreadSheetCell::SetAsError(TwbSpreadSheetFormulaErrorCode value) {
+void TwbCell::SetAsError(TwbFormulaErrorCode value) {
   Store<std::uint8_t>(cdtError, &TValue::Byte, value);
 }
 
-void TwbSpreadSheetCell::SetAsCurrency(TwbCurrency value) {
+void TwbCell::SetAsCurrency(TwbCurrency value) {
   Store(cdtCurrency, &TValue::Currency, value.Scaled);
   SetNumberFormatID(7);
 }
 
-void TwbSpreadSheetCell::SetAsFloat(double value) {
+void TwbCell::SetAsFloat(double value) {
   Store(cdtFloat, &TValue::Float, value);
 }
 
-void TwbSpreadSheetCell::SetAsDateTime(TDateTime value) {
+void TwbCell::SetAsDateTime(TDateTime value) {
   if (value == -700000) {
     Clear();
     return;
@@ -123,11 +122,11 @@ void TwbSpreadSheetCell::SetAsDateTime(TDateTime value) {
   SetNumberFormatID(wholeDay ? 14 : std::fabs(value) < 1 ? 21 : 22);
 }
 
-void TwbSpreadSheetCell::SetAsInteger(std::int32_t value) {
+void TwbCell::SetAsInteger(std::int32_t value) {
   Store(cdtInteger, &TValue::Integer, value);
 }
 
-void TwbSpreadSheetCell::SetAsSharedString(TwbSpreadSheetSharedString* value) {
+void TwbCell::SetAsSharedString(TwbSharedString* value) {
   if (FDataType == cdtString && FData.String == value)
     return;
   if (value == nullptr) {
@@ -140,12 +139,12 @@ void TwbSpreadSheetCell::SetAsSharedString(TwbSpreadSheetSharedString* value) {
   FData.String = value;
 }
 
-void TwbSpreadSheetCell::SetAsString(std::string value) {
-  const TwbSharedStringRef entry = SpreadSheet().StringTable().Add(std::move(value));
+void TwbCell::SetAsString(std::string value) {
+  const TwbSharedStringRef entry = Workbook().StringTable().Add(std::move(value));
   SetAsSharedString(entry.Get());
 }
 
-void TwbSpreadSheetCell::SetAsFormula(std::unique_ptr<TwbSpreadSheetFormula> formula) {
+void TwbCell::SetAsFormula(std::unique_ptr<TwbCellFormula> formula) {
   if (!formula) {
     Clear();
     return;
@@ -156,36 +155,35 @@ void TwbSpreadSheetCell::SetAsFormula(std::unique_ptr<TwbSpreadSheetFormula> for
   FData.Formula = formula.release();
 }
 
-void TwbSpreadSheetCell::SetNumberFormatID(int id) {
-  TwbSpreadSheetCellStyles& styles = SpreadSheet().CellStyles();
-  TwbSpreadSheetFormatHandle* format = styles.Formats().PredefinedFormats().GetFormatHandleByID(id);
+void TwbCell::SetNumberFormatID(int id) {
+  TwbCellStyles& styles = Workbook().CellStyles();
+  TwbFormatHandle* format = styles.Formats().PredefinedFormats().GetFormatHandleByID(id);
   if (FStyleHandle->DataFormat() != format)
     SetStyleHandle(styles.StyleWithFormat(*FStyleHandle, format).Get());
 }
 
-bool TwbSpreadSheetCell::AsBoolean() const {
+bool TwbCell::AsBoolean() const {
   return FDataType == cdtBoolean ? FData.Byte != 0 : AsFloat() != 0;
 }
 
-TwbCurrency TwbSpreadSheetCell::AsCurrency() const {
+TwbCurrency TwbCell::AsCurrency() const {
   if (FDataType == cdtCurrency)
     return {FData.Currency};
   return {Truncated<std::int64_t>(std::nearbyint(AsFloat() * 10000), "currency")};
 }
 
-TwbSpreadSheetFormulaErrorCode TwbSpreadSheetCell::AsError() const {
+TwbFormulaErrorCode TwbCell::AsError() const {
   if (FDataType == cdtError)
-    return static_cast<TwbSpreadSheetFormulaErrorCode>(FData.Byte);
+    return static_cast<TwbFormulaErrorCode>(FData.Byte);
   if (FDataType == cdtFormula)
     if (const TwbVariant value = FData.Formula->Value();
-        std::holds_alternative<TwbSpreadSheetFormulaErrorCode>(value))
-      return std::get<TwbSpreadSheetFormulaErrorCode>(value);
+        std::holds_alternative<TwbFormulaErrorCode>(value))
+      return std::get<TwbFormulaErrorCode>(value);
   const std::int32_t code = AsInteger();
-  return code >= ecNone && code <= ecNA ? static_cast<TwbSpreadSheetFormulaErrorCode>(code)
-                                        : ecNone;
+  return code >= ecNone && code <= ecNA ? static_cast<TwbFormulaErrorCode>(code) : ecNone;
 }
 
-double TwbSpreadSheetCell::AsFloat() const {
+double TwbCell::AsFloat() const {
   switch (FDataType) {
   case cdtFloat:
   case cdtDateTime:
@@ -206,9 +204,9 @@ double TwbSpreadSheetCell::AsFloat() const {
   return 0;
 }
 
-double TwbSpreadSheetCell::FormulaNumber() const {
+double TwbCell::FormulaNumber() const {
   const TwbVariant value = FData.Formula->Value();
-  if (std::holds_alternative<TwbSpreadSheetFormulaErrorCode>(value))
+  if (std::holds_alternative<TwbFormulaErrorCode>(value))
     throw EConvertError("Could not convert variant of type (Error) into type (Double)");
   return std::visit(
       [](const auto& v) -> double {
@@ -227,19 +225,19 @@ double TwbSpreadSheetCell::FormulaNumber() const {
       value);
 }
 
-TwbSpreadSheetFormula* TwbSpreadSheetCell::AsFormula() const noexcept {
+TwbCellFormula* TwbCell::AsFormula() const noexcept {
   return FDataType == cdtFormula ? FData.Formula : nullptr;
 }
 
-std::int32_t TwbSpreadSheetCell::AsInteger() const {
+std::int32_t TwbCell::AsInteger() const {
   return FDataType == cdtInteger ? FData.Integer : Truncated<std::int32_t>(AsFloat(), "integer");
 }
 
-TwbSpreadSheetSharedString* TwbSpreadSheetCell::AsSharedString() const noexcept {
+TwbSharedString* TwbCell::AsSharedString() const noexcept {
   return FDataType == cdtString ? FData.String : nullptr;
 }
 
-TwbVariant TwbSpreadSheetCell::AsVariant() const {
+TwbVariant TwbCell::AsVariant() const {
   switch (FDataType) {
   case cdtBlank:
     return {};
@@ -265,7 +263,7 @@ TwbVariant TwbSpreadSheetCell::AsVariant() const {
   return {};
 }
 
-bool TwbSpreadSheetCell::HasValue() const noexcept {
+bool TwbCell::HasValue() const noexcept {
   switch (FDataType) {
   case cdtBoolean:
   case cdtCurrency:

@@ -15,7 +15,7 @@ std::unique_ptr<TwbSheet> NewChart(TwbWorkbook& book) {
   return std::make_unique<TChartSheet>(book);
 }
 
-TEST(SpreadSheet, AddSheetNamesReusesAndCutsCaptions) {
+TEST(Workbook, AddSheetNamesReusesAndCutsCaptions) {
   TwbWorkbook book;
   EXPECT_EQ(book.AddSheet("sheet1")->Caption(), "sheet1");
   EXPECT_EQ(book.AddSheet()->Caption(), "Sheet2");
@@ -39,7 +39,7 @@ TEST(SpreadSheet, AddSheetNamesReusesAndCutsCaptions) {
   EXPECT_EQ(book.Sheets(-1), nullptr);
 }
 
-TEST(SpreadSheet, TheFirstSheetBecomesActiveAndFindingOneChangesNothing) {
+TEST(Workbook, TheFirstSheetBecomesActiveAndFindingOneChangesNothing) {
   TwbWorkbook book;
   EXPECT_EQ(book.ActiveSheetIndex(), -1);
   EXPECT_EQ(book.ActiveSheet(), nullptr);
@@ -54,7 +54,7 @@ TEST(SpreadSheet, TheFirstSheetBecomesActiveAndFindingOneChangesNothing) {
   EXPECT_EQ(book.ActiveSheetAsTable(), book.Sheets(1));
 }
 
-TEST(SpreadSheet, ActiveSheetSelectionSkipsHiddenSheets) {
+TEST(Workbook, ActiveSheetSelectionSkipsHiddenSheets) {
   struct TCase {
     bool Visible[3];
     int Requested;
@@ -73,7 +73,7 @@ TEST(SpreadSheet, ActiveSheetSelectionSkipsHiddenSheets) {
   }
 }
 
-TEST(SpreadSheet, ActiveSheetAsTableRefusesOtherKinds) {
+TEST(Workbook, ActiveSheetAsTableRefusesOtherKinds) {
   TwbWorkbook book;
   book.AddSheet("Chart", NewChart);
   try {
@@ -84,10 +84,10 @@ TEST(SpreadSheet, ActiveSheetAsTableRefusesOtherKinds) {
   }
 }
 
-TEST(SpreadSheet, ClearAllRemovesSheetsAndWhatOnlyTheyUsed) {
+TEST(Workbook, ClearAllRemovesSheetsAndWhatOnlyTheyUsed) {
   TwbWorkbook book;
   auto& sheet = dynamic_cast<TwbWorksheet&>(*book.AddSheet());
-  TwbSpreadSheetCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
+  TwbCell& cell = *sheet.Rows().CreateItem(0)->CreateCell(0);
   cell.SetAsString("kept until the cell goes");
   cell.SetAsCurrency({10000});
   const std::size_t styles = book.CellStyles().Count();

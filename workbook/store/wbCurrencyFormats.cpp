@@ -1,4 +1,4 @@
-#include "wbSpreadSheetCurrencyFormats.h"
+#include "wbCurrencyFormats.h"
 
 #include <array>
 #include <string_view>

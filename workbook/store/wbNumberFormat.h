@@ -14,9 +14,9 @@
 namespace wv {
 
 // The parsed form of a format; a code that cannot be read stands for the general format.
-class TwbSpreadSheetNumberFormat {
+class TwbNumberFormat {
 public:
-  TwbSpreadSheetNumberFormat(std::string_view code, int id);
+  TwbNumberFormat(std::string_view code, int id);
 
   const TwbNumberFormatCode& Format() const noexcept { return FFormat; }
   TwbNumberFormatType ValueType() const noexcept { return FFormat.ValueType(); }
@@ -29,10 +29,9 @@ private:
 // What a number stands for under a format.
 enum TwbNumberKind : std::uint8_t { nkNumber, nkTime, nkDateTime };
 
-class TwbSpreadSheetFormatHandle final : public TwbHashTableItem {
+class TwbFormatHandle final : public TwbHashTableItem {
 public:
-  TwbSpreadSheetFormatHandle(std::string code, int id)
-      : FFormatCode(std::move(code)), FFormatCodeID(id) {}
+  TwbFormatHandle(std::string code, int id) : FFormatCode(std::move(code)), FFormatCodeID(id) {}
 
   const std::string& FormatCode() const noexcept { return FFormatCode; }
   // The built-in id, the id the workbook gave a custom format, or -1.
@@ -47,18 +46,18 @@ public:
   // is a date-time; anything else, infinities and NaN included, is a number.
   TwbNumberKind NumberKind(double value) const;
   // Parsed on first use and kept: every cell sharing the handle shares the parse.
-  const TwbSpreadSheetNumberFormat& Formatter() const;
+  const TwbNumberFormat& Formatter() const;
 
 private:
-  ~TwbSpreadSheetFormatHandle() override;
+  ~TwbFormatHandle() override;
   std::uint32_t HashKey() const override;
   bool IsEqual(const TwbHashTableItem& other) const override;
 
   std::string FFormatCode;
   int FFormatCodeID;
-  mutable std::atomic<TwbSpreadSheetNumberFormat*> FFormatter{nullptr};
+  mutable std::atomic<TwbNumberFormat*> FFormatter{nullptr};
 };
 
-using TwbFormatRef = TwbRef<TwbSpreadSheetFormatHandle>;
+using TwbFormatRef = TwbRef<TwbFormatHandle>;
 
 } // namespace wv

@@ -1,4 +1,4 @@
-#include "wbSpreadSheetCellText.h"
+#include "wbCellText.h"
 
 #include "FormatSettings.h"
 #include "wbDateTimeRange.h"
@@ -27,18 +27,18 @@ double TimeOfDayMSecs(double value) {
   return std::fmod(std::fabs(std::nearbyint(value * MSecsPerDay)), MSecsPerDay);
 }
 
-bool DateSystem1904(const TwbSpreadSheetCell& cell) {
-  return cell.SpreadSheet().OptionsView().DateTimeSystem == dts1904;
+bool DateSystem1904(const TwbCell& cell) {
+  return cell.Workbook().OptionsView().DateTimeSystem == dts1904;
 }
 
-bool ShowsFormula(const TwbSpreadSheetCell& cell) {
+bool ShowsFormula(const TwbCell& cell) {
   const TwbDefaultBoolean own = cell.ShowFormula();
   if (own != bDefault)
     return own == bTrue;
   const TwbDefaultBoolean sheet = cell.View().Options().ShowFormulas;
   if (sheet != bDefault)
     return sheet == bTrue;
-  return cell.SpreadSheet().OptionsView().ShowFormulas;
+  return cell.Workbook().OptionsView().ShowFormulas;
 }
 
 // Whole milliseconds of a time, or none when they are too many to count exactly.
@@ -99,8 +99,8 @@ std::string ElapsedLayout(const std::string& layout, char letter, std::int64_t c
   return out.append(layout, kept, std::string::npos);
 }
 
-std::string FloatText(const TwbSpreadSheetCell& cell, double value) {
-  const TwbSpreadSheetFormatHandle& format = *cell.StyleHandle()->DataFormat();
+std::string FloatText(const TwbCell& cell, double value) {
+  const TwbFormatHandle& format = *cell.StyleHandle()->DataFormat();
   switch (format.NumberKind(value)) {
   case nkTime:
     if (const TwbNumberFormatElementKind unit = format.Formatter().Format().ElapsedUnit();
@@ -116,7 +116,7 @@ std::string FloatText(const TwbSpreadSheetCell& cell, double value) {
 }
 
 // A formula's result reads as the same number in a plain cell would.
-std::string FormulaText(const TwbSpreadSheetCell& cell, const TwbVariant& value) {
+std::string FormulaText(const TwbCell& cell, const TwbVariant& value) {
   if (const auto* number = std::get_if<double>(&value))
     return FloatText(cell, *number);
   if (const auto* moment = std::get_if<TwbDateTimeValue>(&value);
@@ -127,7 +127,7 @@ std::string FormulaText(const TwbSpreadSheetCell& cell, const TwbVariant& value)
 
 } // namespace
 
-std::optional<TDateTime> TryGetDateTimeValue(const TwbSpreadSheetCell& cell) {
+std::optional<TDateTime> TryGetDateTimeValue(const TwbCell& cell) {
   if (cell.DataType() != cdtFloat ||
       cell.StyleHandle()->DataFormat()->NumberKind(cell.AsFloat()) != nkDateTime)
     return std::nullopt;
@@ -170,7 +170,7 @@ std::string ElapsedTimeText(double value, TwbNumberFormatElementKind unit) {
   return value < 0 && *ms != 0 ? "-" + text : text;
 }
 
-std::string_view CellTextView(const TwbSpreadSheetCell& cell, std::string& scratch) {
+std::string_view CellTextView(const TwbCell& cell, std::string& scratch) {
   if (cell.DataType() == cdtString)
     return cell.AsSharedString()->Value();
   return scratch = cell.AsString();
@@ -200,7 +200,7 @@ std::string VariantText(const TwbVariant& value, bool dateSystem1904) {
       value);
 }
 
-std::string TwbSpreadSheetCell::AsString() const {
+std::string TwbCell::AsString() const {
   switch (FDataType) {
   case cdtBlank:
     return {};

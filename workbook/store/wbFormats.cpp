@@ -1,6 +1,6 @@
-#include "wbSpreadSheetFormats.h"
+#include "wbFormats.h"
 
-#include "wbSpreadSheetCurrencyFormats.h"
+#include "wbCurrencyFormats.h"
 
 #include <array>
 #include <utility>
@@ -51,32 +51,31 @@ constexpr std::array<std::pair<int, const char*>, 36> BuiltIns{{
 
 } // namespace
 
-TwbSpreadSheetPredefinedFormats::TwbSpreadSheetPredefinedFormats(TwbSpreadSheetFormats& formats) {
+TwbPredefinedFormats::TwbPredefinedFormats(TwbFormats& formats) {
   FItems.reserve(BuiltIns.size());
   for (const auto& [id, code] : BuiltIns)
     FItems.push_back(formats.AddFormat(
         code != nullptr ? std::string(code) : CurrencyFormatCode(id, FormatSettings()), id));
 }
 
-TwbSpreadSheetFormatHandle*
-TwbSpreadSheetPredefinedFormats::GetFormatHandleByID(int id) const noexcept {
+TwbFormatHandle* TwbPredefinedFormats::GetFormatHandleByID(int id) const noexcept {
   for (const TwbFormatRef& format : FItems)
     if (format->FormatCodeID() == id)
       return format.Get();
   return nullptr;
 }
 
-int TwbSpreadSheetPredefinedFormats::GetIDByFormatCode(std::string_view code) const noexcept {
+int TwbPredefinedFormats::GetIDByFormatCode(std::string_view code) const noexcept {
   for (const TwbFormatRef& format : FItems)
     if (format->FormatCode() == code)
       return format->FormatCodeID();
   return -1;
 }
 
-TwbSpreadSheetFormats::TwbSpreadSheetFormats() : FPredefined(*this) {}
+TwbFormats::TwbFormats() : FPredefined(*this) {}
 
-TwbFormatRef TwbSpreadSheetFormats::AddFormat(std::string code, int id) {
-  return Intern(MakeRef<TwbSpreadSheetFormatHandle>(std::move(code), id));
+TwbFormatRef TwbFormats::AddFormat(std::string code, int id) {
+  return Intern(MakeRef<TwbFormatHandle>(std::move(code), id));
 }
 
 } // namespace wv

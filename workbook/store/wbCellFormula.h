@@ -8,14 +8,14 @@
 
 namespace wv {
 
-class TwbSpreadSheetCell;
+class TwbCell;
 
-class TwbSpreadSheetFormula {
+class TwbCellFormula {
 public:
-  TwbSpreadSheetFormula() = default;
-  TwbSpreadSheetFormula(const TwbSpreadSheetFormula&) = delete;
-  TwbSpreadSheetFormula& operator=(const TwbSpreadSheetFormula&) = delete;
-  virtual ~TwbSpreadSheetFormula() = default;
+  TwbCellFormula() = default;
+  TwbCellFormula(const TwbCellFormula&) = delete;
+  TwbCellFormula& operator=(const TwbCellFormula&) = delete;
+  virtual ~TwbCellFormula() = default;
 
   // "=" followed by the expression.
   virtual std::string SourceText() const = 0;
@@ -23,11 +23,11 @@ public:
   virtual TwbVariant Value() const = 0;
 
   // The cell that owns the formula; set when the cell takes it.
-  TwbSpreadSheetCell* Cell() const noexcept { return FCell; }
+  TwbCell* Cell() const noexcept { return FCell; }
 
 private:
-  friend class TwbSpreadSheetCell;
-  TwbSpreadSheetCell* FCell = nullptr;
+  friend class TwbCell;
+  TwbCell* FCell = nullptr;
 };
 
 } // namespace wv
