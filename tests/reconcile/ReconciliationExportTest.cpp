@@ -3,7 +3,7 @@
 #include "ReconciliationXlsx.h"
 #include "XLSXPackage.h"
 #include "wbCell.h"
-#include "wbCoreStyles.h"
+#include "wbCellStyleHandle.h"
 #include "wbNumberFormat.h"
 #include "wbStream.h"
 #include "wbZIPReader.h"

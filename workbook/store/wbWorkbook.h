@@ -2,9 +2,10 @@
 // The in-memory workbook: its ordered sheets and the workbook-wide tables (shared strings,
 // cell styles) that the readers fill and the cell texts read.
 
-#include "wbCoreStyles.h"
+#include "wbCellStyles.h"
+#include "wbDefaultCellStyle.h"
 #include "wbErrors.h"
-#include "wbSharedStrings.h"
+#include "wbSharedStringTable.h"
 #include "wbSheet.h"
 #include "wbWorkbookContent.h"
 #include "wbWorksheet.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wbCoreStyles.h"
+#include "wbCellStyleHandle.h"
 #include "wbLoadWarning.h"
 #include "wbSheet.h"
 #include "wbWorkbookOptions.h"

@@ -3,8 +3,8 @@
 // transparent, t texts are taken raw and name-decoded, run properties become fonts, and
 // every other child (phonetic runs among them) is skipped with its text.
 
-#include "wbCoreStyles.h"
-#include "wbSharedStrings.h"
+#include "wbFonts.h"
+#include "wbSharedString.h"
 #include "wbXMLNodeHandler.h"
 
 #include <functional>

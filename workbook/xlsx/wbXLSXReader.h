@@ -5,10 +5,10 @@
 // workbook's tables. A report of a kind the reader ignores changes nothing; any other report
 // ends the load with EwbReaderError carrying the message.
 
-#include "wbCoreStyles.h"
+#include "wbCellStyleHandle.h"
 #include "wbFormulaLayer.h"
 #include "wbPackage.h"
-#include "wbSharedStrings.h"
+#include "wbSharedString.h"
 #include "wbStream.h"
 #include "wbXLSXRelationships.h"
 

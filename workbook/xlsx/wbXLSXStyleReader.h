@@ -4,7 +4,7 @@
 // cellXfs item first copies the cellStyleXfs item its xfId names, then takes its own
 // attributes.
 
-#include "wbCoreStyles.h"
+#include "wbCellStyleHandle.h"
 #include "wbXLSXDocumentReader.h"
 
 #include <vector>

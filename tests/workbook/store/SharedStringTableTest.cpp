@@ -1,8 +1,8 @@
 // The shared-string table: one entry per text and kind, entries that die with their last
 // reference while the rest stay found, and entries that outlive their table.
 
-#include "wbCoreStyles.h"
-#include "wbSharedStrings.h"
+#include "wbFonts.h"
+#include "wbSharedStringTable.h"
 
 #include <gtest/gtest.h>
 #include <memory>

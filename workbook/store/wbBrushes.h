@@ -1,0 +1,33 @@
+#pragma once
+// Brushes: the fill part of a cell style, interned in the workbook's registry of brushes.
+
+#include "wbHandleRegistry.h"
+#include "wbValueHandle.h"
+
+#include <cstdint>
+
+namespace wv {
+
+enum TwbFillStyle : std::uint8_t { sfsSolid, sfsPattern };
+
+struct TwbBrushData {
+  TwbFillStyle Style = sfsSolid;
+  std::uint8_t Pattern = 0;
+  std::uint32_t BackgroundColor = 0; // 0: none
+  std::uint32_t ForegroundColor = 0;
+  bool operator==(const TwbBrushData&) const = default;
+  std::uint32_t Hash() const;
+};
+
+class TwbBrushHandle final : public TwbValueHandle<TwbBrushData> {
+  using TwbValueHandle::TwbValueHandle;
+};
+
+class TwbBrushes : public TwbHandleRegistry<TwbBrushHandle> {
+public:
+  TwbBrushHandle* DefaultBrush() const noexcept { return DefaultHandle(); }
+  TwbRef<TwbBrushHandle> CreateBrush() const { return CreateHandle(); }
+  TwbRef<TwbBrushHandle> AddBrush(const TwbRef<TwbBrushHandle>& brush) { return AddHandle(brush); }
+};
+
+} // namespace wv
