@@ -9,7 +9,7 @@
 // reader at that row's start, to be read node by node with all the reader's checks and
 // messages.
 
-#include "wbXLSXWorksheetCells.h"
+#include "wbXLSXWorksheetRowHandler.h"
 
 #include <cstddef>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "wbWorkbook.h"
 #include "wbXLSXColumnWidth.h"
 #include "wbXLSXText.h"
-#include "wbXLSXWorksheetCells.h"
+#include "wbXLSXWorksheetRowsHandler.h"
 
 #include <algorithm>
 

@@ -1,11 +1,10 @@
-#include "wbXLSXWorksheetCells.h"
+#include "wbXLSXWorksheetCellHandler.h"
 
 #include "wbDateTimeRange.h"
 #include "wbWorkbook.h"
-#include "wbXLSXColumnWidth.h"
+#include "wbXLSXFormattedText.h"
 #include "wbXLSXISODateTime.h"
 #include "wbXLSXReader.h"
-#include "wbXLSXRowScanner.h"
 #include "wbXLSXText.h"
 #include "wbXLSXWorksheetReader.h"
 #include "wbXMLReaderUtils.h"
@@ -44,11 +43,11 @@ TwbVariant DateValue(std::string_view text, TwbWorkbook& book) {
   return serial;
 }
 
+} // namespace
+
 std::string IndexMessage(const char* what, std::int64_t index) {
   return "The \"" + std::to_string(index) + "\" " + what + " index is invalid";
 }
-
-} // namespace
 
 TwbXLSXCellValueType CellValueTypeOf(std::string_view t) noexcept {
   if (t.empty())
@@ -57,46 +56,6 @@ TwbXLSXCellValueType CellValueTypeOf(std::string_view t) noexcept {
     if (SameAsciiTextIgnoringCase(CellValueTypeTexts[i], t))
       return static_cast<TwbXLSXCellValueType>(i);
   return cvtNone;
-}
-
-void TwbXLSXWorksheetCellValueHandler::OnAttributes(TwbXmlReader&) {
-  FValuePresented = false;
-}
-
-TwbXMLNodeHandlerPtr TwbXLSXWorksheetCellValueHandler::CreateHandler(TwbXmlReader& reader) {
-  return reader.LocalName() == "is" ? FCell.CreateInlineStringHandler() : nullptr;
-}
-
-void TwbXLSXWorksheetCellValueHandler::OnText(TwbXmlReader& reader) {
-  FCell.ApplyValue(reader.ActualValue());
-  FValuePresented = true;
-}
-
-void TwbXLSXWorksheetCellValueHandler::OnEnd() {
-  if (!FValuePresented)
-    FCell.ApplyValue({});
-}
-
-void TwbXLSXWorksheetCellFormulaHandler::OnAttributes(TwbXmlReader& reader) {
-  Open({reader.GetAttribute("t"), reader.GetAttribute("ref"), reader.GetAttribute("si")});
-}
-
-void TwbXLSXWorksheetCellFormulaHandler::Open(const TwbXLSXFormulaAttributes& attributes) {
-  FExpression.clear();
-  FIsArray = SameAsciiTextIgnoringCase(attributes.Type, "array");
-  FReference.assign(attributes.Reference);
-  FSharedIndex = SameAsciiTextIgnoringCase(attributes.Type, "shared")
-                     ? DecodeInteger(attributes.SharedIndex, -1)
-                     : -1;
-}
-
-void TwbXLSXWorksheetCellFormulaHandler::OnText(TwbXmlReader& reader) {
-  FExpression = reader.ActualValue();
-}
-
-void TwbXLSXWorksheetCellFormulaHandler::OnEnd() {
-  FCell.ApplyFormula(std::move(FExpression), FIsArray, FSharedIndex, FReference);
-  FExpression.clear();
 }
 
 TwbXLSXWorksheetCellHandler::TwbXLSXWorksheetCellHandler(TwbXLSXWorksheetReader& owner)
@@ -249,57 +208,6 @@ void TwbXLSXWorksheetCellHandler::ApplyFormula(std::string expression, bool isAr
   entry.StoredValue = FStoredValue;
   FFormulaEntry = static_cast<std::ptrdiff_t>(reader.Formulas().size());
   reader.Formulas().push_back(std::move(entry));
-}
-
-TwbXLSXWorksheetRowHandler::TwbXLSXWorksheetRowHandler(TwbXLSXWorksheetReader& owner)
-    : FOwner(owner), FCellHandler(MakeNodeHandler<TwbXLSXWorksheetCellHandler>(owner)) {}
-
-void TwbXLSXWorksheetRowHandler::OnAttributes(TwbXmlReader& reader) {
-  TwbXLSXRowAttributes attributes;
-  attributes.Index = reader.GetAttribute("r");
-  attributes.Style = reader.GetAttribute("s");
-  attributes.CustomFormat = reader.GetAttribute("customFormat");
-  attributes.Hidden = reader.GetAttribute("hidden");
-  attributes.HasHeight = reader.TryGetAttribute("ht", attributes.Height);
-  Open(attributes);
-}
-
-bool TwbXLSXWorksheetRowHandler::Open(const TwbXLSXRowAttributes& attributes) {
-  TwbRows& rows = FOwner.View().Rows();
-  const std::int64_t r = DecodeInteger(attributes.Index, 0);
-  const std::int64_t index = r >= 1 ? r - 1 : rows.Count();
-  FRow = nullptr;
-  // A row past the last one a sheet can have is damage, and would let the row count overflow.
-  if (index > MaxRowIndex) {
-    FOwner.Owner().DoError(IndexMessage("row", index));
-    return false;
-  }
-  TwbRow* row = rows.CreateItem(static_cast<std::int32_t>(index));
-  if (attributes.HasHeight)
-    row->SetSize(PointsToPixels(ParseInvariantNumber(attributes.Height).value_or(0)));
-  if (DecodeBoolean(attributes.Hidden))
-    row->SetVisible(false);
-  if (DecodeBoolean(attributes.CustomFormat))
-    if (TwbCellStyleHandle* style = FOwner.StyleAt(DecodeInteger(attributes.Style, 0)))
-      row->Style().SetHandle(style);
-  FCellHandler->SetRow(row);
-  FRow = row;
-  return true;
-}
-
-TwbXMLNodeHandlerPtr TwbXLSXWorksheetRowHandler::CreateHandler(TwbXmlReader&) {
-  return FRow != nullptr ? FCellHandler : nullptr;
-}
-
-TwbXLSXWorksheetRowsHandler::TwbXLSXWorksheetRowsHandler(TwbXLSXWorksheetReader& owner,
-                                                         bool scanRows)
-    : FRowHandler(MakeNodeHandler<TwbXLSXWorksheetRowHandler>(owner)),
-      FScanner(scanRows ? std::make_unique<TwbXLSXRowScanner>(*FRowHandler) : nullptr) {}
-
-TwbXLSXWorksheetRowsHandler::~TwbXLSXWorksheetRowsHandler() = default;
-
-bool TwbXLSXWorksheetRowsHandler::ScanChildren(TwbXmlReader& reader) {
-  return FScanner && FScanner->Scan(reader);
 }
 
 } // namespace wv
