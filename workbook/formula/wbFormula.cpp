@@ -1,5 +1,6 @@
 #include "wbFormula.h"
 
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaEvaluator.h"
 #include "wbFormulaWriter.h"
 #include "wbWorkbook.h"

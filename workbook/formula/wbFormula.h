@@ -5,6 +5,7 @@
 
 #include "wbCellFormula.h"
 #include "wbFormulaCalculation.h"
+#include "wbFormulaExpression.h"
 #include "wbFormulaNode.h"
 
 #include <memory>

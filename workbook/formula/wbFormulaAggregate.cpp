@@ -1,6 +1,7 @@
 #include "wbFormulaAggregate.h"
 
 #include "wbFormulaConvert.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaEvaluator.h"
 
 namespace wv {

@@ -1,6 +1,7 @@
 #include "wbFormulaConvert.h"
 
 #include "FormatSettings.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaTextCase.h"
 #include "wbNumberText.h"
 

@@ -2,6 +2,7 @@
 
 #include "wbFormulaCalculation.h"
 #include "wbFormulaConvert.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaFunctions.h"
 #include "wbWorkbook.h"
 

@@ -3,6 +3,7 @@
 // by the copy's shift, implicit intersection, and the cells it reads (through the
 // calculation, which guards against circles and runaway depth).
 
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaNode.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "wbFormulaFunctions.h"
 
 #include "wbFormulaConvert.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaEvaluator.h"
 #include "wbFormulaTextCase.h"
 

@@ -6,6 +6,7 @@
 #include "wbDateTimeRange.h"
 #include "wbFormulaCalculation.h"
 #include "wbFormulaConvert.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaEvaluator.h"
 #include "wbFormulaFunctions.h"
 

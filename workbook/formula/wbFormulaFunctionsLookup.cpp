@@ -5,6 +5,7 @@
 #include "wbFormulaCalculation.h"
 #include "wbFormulaConvert.h"
 #include "wbFormulaCriteria.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaFunctions.h"
 #include "wbFormulaGrid.h"
 

@@ -2,6 +2,7 @@
 
 #include "wbFormulaAggregate.h"
 #include "wbFormulaConvert.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaEvaluator.h"
 
 #include <array>

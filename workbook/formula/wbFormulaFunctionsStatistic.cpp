@@ -5,6 +5,7 @@
 #include "wbFormulaAggregate.h"
 #include "wbFormulaConvert.h"
 #include "wbFormulaCriteria.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaGrid.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "wbFormulaAggregate.h"
 #include "wbFormulaConvert.h"
 #include "wbFormulaCriteria.h"
+#include "wbFormulaErrorValue.h"
 #include "wbFormulaTextCase.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "wbFormulaGrid.h"
 
+#include "wbFormulaErrorValue.h"
+
 #include <algorithm>
 
 namespace wv {

@@ -1,6 +1,7 @@
 #include "wbFormulaLayer.h"
 
 #include "wbFormula.h"
+#include "wbFormulaExpression.h"
 #include "wbFormulaLexer.h"
 #include "wbFormulaParser.h"
 #include "wbWorkbook.h"

@@ -1,5 +1,6 @@
 #include "wbFormulaParser.h"
 
+#include "wbFormulaExpression.h"
 #include "wbFormulaFunctions.h"
 #include "wbFormulaLexer.h"
 

@@ -5,6 +5,7 @@
 // and range ":". Nesting is bounded, so no text recurses without limit here or when the
 // tree is calculated.
 
+#include "wbFormulaExpression.h"
 #include "wbFormulaNode.h"
 
 #include <memory>

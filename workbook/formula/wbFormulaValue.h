@@ -50,16 +50,6 @@ struct TwbFormulaReference {
 
 using TwbFormulaValue = std::variant<TwbFormulaScalar, TwbFormulaArray, TwbFormulaReference>;
 
-// An error value met where a calculation cannot go on with it: thrown inside the formula
-// layer and turned back into a value where a formula or a function takes errors as values.
-struct EwbFormulaErrorValue {
-  TwbFormulaErrorCode Code;
-};
-
-[[noreturn]] inline void RaiseFormulaError(TwbFormulaErrorCode code) {
-  throw EwbFormulaErrorValue{code};
-}
-
 inline bool IsError(const TwbFormulaScalar& value) noexcept {
   return std::holds_alternative<TwbFormulaErrorCode>(value);
 }
