@@ -226,17 +226,21 @@ void TfVarnolet::ButtonCautaClick() {
   });
 }
 
-void TfVarnolet::RunCommand(const std::function<void()>& command) {
-  SetCommandsEnabled(false);
+void TfVarnolet::RunOnLog(const std::function<void()>& handler) {
   RunHandler([&] {
     try {
-      command();
+      handler();
     } catch (const std::exception& error) {
       if (IsConnectionLost(error))
         LogSession.MarkStale();
       throw;
     }
   });
+}
+
+void TfVarnolet::RunCommand(const std::function<void()>& command) {
+  SetCommandsEnabled(false);
+  RunOnLog(command);
   // Clicks made while the command ran are handled now, while the commands are still
   // disabled: a second click on a button must not run it again on the log it just changed.
   QApplication::processEvents();
@@ -338,7 +342,7 @@ void TfVarnolet::ButtonReconciliereClick() {
     connect(FReconciliation, &TReconciliationWindow::LineChosen, this, &TfVarnolet::ShowLogLine);
     connect(FReconciliation, &TReconciliationWindow::ReceiptsGenerated, this, [this] {
       if (LogSession.IsRead())
-        RunHandler([this] { LogSession.Read(); });
+        RunOnLog([this] { LogSession.Read(); });
     });
     connect(FReconciliation, &TReconciliationWindow::CommandRunning, this,
             [this](bool running) { SetCommandsEnabled(!running); });

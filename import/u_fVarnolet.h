@@ -98,6 +98,9 @@ private:
   void PlaceForTheFonts();
   // The date box's start date, which a command needs.
   TDateTime RequiredDataIncep() const;
+  // Runs a handler that reads or changes the log, its failure shown in the error box; a lost
+  // connection marks the rows shown as possibly stale.
+  void RunOnLog(const std::function<void()>& handler);
   // Runs a command button's handler with every command disabled, so that no other command,
   // and no second click on the same one, runs against the log it is changing.
   void RunCommand(const std::function<void()>& command);

@@ -251,10 +251,18 @@ TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMad
   EXPECT_EQ(Errors.back(), "Randurile afisate nu au incasari lipsa.");
   EXPECT_EQ(Sent(), "S7/ana");
 
+  // The log read again after the receipts, when the server is lost, marks the rows shown.
+  DmCon.conZud.SetDatabase(Company.Name() + "_missing");
+  emit Report->ReceiptsGenerated();
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_NE(Window.LogGrid->Navigator->Info->text().indexOf("legatura cu serverul s-a pierdut"),
+            -1);
+  DmCon.conZud.SetDatabase(Company.Name());
+
   // And the reconciliation waits while a command of the import window runs.
   Window.DateEditDataIncep->setText("31.02.2025");
   QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
-  ASSERT_EQ(Errors.size(), 2u);
+  ASSERT_EQ(Errors.size(), 3u);
   EXPECT_FALSE(ReportEnabledAtBox);
   EXPECT_TRUE(Report->isEnabled());
 }
