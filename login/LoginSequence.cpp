@@ -1,8 +1,10 @@
 #include "LoginSequence.h"
 
 #include "ApplicationTitle.h"
+#include "Dialogs.h"
 #include "Exception.h"
 #include "RememberedLogin.h"
+#include "SchemaCheck.h"
 #include "u_dmCon.h"
 
 #include <QCryptographicHash>
@@ -85,6 +87,10 @@ TLoginSequence::ConnectCompanyAndCheckUser(const std::string& user, const std::s
   aplicatieEmitent.Open();
   if (aplicatieEmitent.RecordCount() == 0)
     throw Exception("Aplicatia " + application + " nu este disponibila pentru user-ul " + user);
+
+  // Before any window uses the database: an older one is upgraded here or named to be, so
+  // no command meets a function of another version.
+  RequireProgramSchema(FdmCon.conZud, AskQuestion);
 
   TLoginValues values;
   values.User = user;

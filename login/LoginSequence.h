@@ -1,8 +1,9 @@
 #pragma once
 // The login: finds the company in the directory, points the company connection at its
 // database, checks the user's password there and that this application is enabled for the
-// company and the user, then fills the login values. A failed check throws its message and
-// leaves the login values (but the company name) as they were.
+// company and the user, checks that the company database has the program's version of its
+// objects (offering to upgrade an older one when the role may), then fills the login values. A
+// failed check throws its message and leaves the login values (but the company name) as they were.
 
 #include "PgQuery.h"
 

@@ -1,6 +1,7 @@
 #include "PgError.h"
 
 #include <libpq-fe.h>
+#include <string_view>
 
 namespace wv {
 namespace {
@@ -74,10 +75,18 @@ void ThrowConnectionLost(const char* text) {
 }
 
 void ThrowConnectionError(const pg_conn* connection) {
-  throw EPgConnectionError(
-      ConnectionMessage("Nu se poate face legatura cu serverul de baze de date.",
-                        PQerrorMessage(connection)),
-      "");
+  const char* text = PQerrorMessage(connection);
+  // libpq checks the server's certificate when the desk has a CA's certificate where libpq
+  // looks for it (root.crt); a server that CA did not sign may be another server than the
+  // company's, and the desk must say so rather than a library's words.
+  const char* lead =
+      std::string_view(text).find("certificate verify failed") != std::string_view::npos
+          ? "Serverul de baze de date nu este cel asteptat: certificatul lui nu este "
+            "semnat de autoritatea de certificare din root.crt al acestui calculator "
+            "(pe Windows %APPDATA%\\postgresql\\root.crt). "
+            "Cereti administratorului sa verifice serverul si certificatul."
+          : "Nu se poate face legatura cu serverul de baze de date.";
+  throw EPgConnectionError(ConnectionMessage(lead, text), "");
 }
 
 } // namespace wv

@@ -39,6 +39,10 @@ void ShowInformationBox(const std::string& text) {
     std::cerr << ApplicationTitle() << ": " << text << '\n';
 }
 
+bool AskQuestion(const std::string& text) {
+  return Hooks().QuestionBox && Hooks().QuestionBox(ApplicationTitle(), text);
+}
+
 std::optional<std::string> ChooseFileToOpen() {
   if (Hooks().OpenFile)
     return Hooks().OpenFile();

@@ -19,6 +19,8 @@ struct TDialogHooks {
   // The path of a file to write, offered with the suggested name (whose extension is the
   // kind of file); nothing when the user cancels. Hooks given without it have none.
   std::function<std::optional<std::string>(const std::string&)> SaveFile = {};
+  // caption, question; true for yes. Hooks given without it answer no.
+  std::function<bool(const std::string&, const std::string&)> QuestionBox = {};
 };
 
 // Installs new hooks and returns the previous ones.
@@ -31,6 +33,9 @@ void ShowErrorBox(const std::string& message);
 void ShowException(const std::exception& error);
 
 void ShowInformationBox(const std::string& text);
+
+// Asks a yes-or-no question; true for yes. Without a hook to ask it the answer is no.
+bool AskQuestion(const std::string& text);
 
 std::optional<std::string> ChooseFileToOpen();
 

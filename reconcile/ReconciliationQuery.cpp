@@ -28,8 +28,8 @@ void Open(TPgQuery& query) {
     query.Open();
   } catch (const EPgError& error) {
     if (error.SqlState() == UndefinedFunction || error.SqlState() == UndefinedObject)
-      throw Exception("Baza de date a firmei nu are functiile de reconciliere: administratorul "
-                      "trebuie sa incarce connection/schema/company-reconciliation.sql (" +
+      throw Exception("Baza de date a firmei nu are functiile de reconciliere ale acestui "
+                      "program: actualizati-o cu comanda wvarnolet-db upgrade (" +
                       error.Message() + ")");
     throw;
   }

@@ -15,6 +15,7 @@
 #include "FormatSettings.h"
 #include "MarketplaceSettlementImport.h"
 #include "PgEnvironment.h"
+#include "SchemaCheck.h"
 #include "wvarnoletTrendyolArgs.h"
 
 #include <cstdlib>
@@ -72,6 +73,7 @@ void PrintSettlements(const wv::TTrendyolToolCall& call) {
 
 void Import(const wv::TTrendyolToolCall& call) {
   wv::TPgConnection connection(wv::PgEnvironmentSettings());
+  wv::RequireProgramSchema(connection); // before a single window is fetched
   wv::TSystemClock clock;
   const wv::TSettlementLogCounts counts = wv::ImportMarketplaceSettlements(
       connection, {}, clock, call.From, call.To, {ShowProgress, {}});

@@ -7,6 +7,7 @@
 #include "ReconciliationQuery.h"
 #include "ReconciliationXlsx.h"
 #include "ReportFile.h"
+#include "SchemaCheck.h"
 #include "wvarnoletReconcileOutput.h"
 
 #include <chrono>
@@ -148,6 +149,7 @@ int RunReconcileTool(const std::vector<std::string>& args, TPgConnection& connec
     return ReconcileBalanced;
   }
   try {
+    RequireProgramSchema(connection);
     const TReconciliationReport report =
         TReconciliationQuery(connection).Read(call.Period.value_or(PreviousCalendarMonth(Today())));
     Present(call, report, out);

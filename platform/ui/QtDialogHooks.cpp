@@ -24,6 +24,13 @@ void InstallQtDialogHooks() {
   hooks.InformationBox = [](const std::string& caption, const std::string& text) {
     ShowBox(QMessageBox::Information, caption, text);
   };
+  hooks.QuestionBox = [](const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  };
   hooks.OpenFile = []() -> std::optional<std::string> {
     // A typed name need not exist, so this is not an "existing file" dialog.
     QFileDialog dialog(QApplication::activeWindow());

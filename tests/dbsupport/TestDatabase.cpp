@@ -30,6 +30,7 @@ TTestServer ReadServer() {
   server.User = values["WV_PG_USER"];
   server.Password = values["WV_PG_PASSWORD"];
   server.Socket = values["WV_PG_SOCKET"];
+  server.RootCertificate = values["WV_PG_ROOTCERT"];
   return server;
 }
 
@@ -44,6 +45,8 @@ const char* TemplateOf(TTestDatabaseKind kind) {
     return "wv_tpl_directory";
   case TTestDatabaseKind::Company:
     return "wv_tpl_company";
+  case TTestDatabaseKind::Erp:
+    return "wv_tpl_erp";
   case TTestDatabaseKind::Empty:
     return "template0";
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Databases of one test: each test creates its own directory and company databases from
-// the schema templates of the test server (scripts/test-databases), so no test sees another
+// the templates of the test server (scripts/test-databases), so no test sees another
 // test's rows. The server is the one named by the WV_PG_ENV state file.
 
 #include "PgConnection.h"
@@ -15,6 +15,7 @@ struct TTestServer {
   std::string User;
   std::string Password;
   std::string Socket;
+  std::string RootCertificate; // the server's own, self-signed: the CA of its certificate
 };
 
 // The test server of this run; throws when the tests run without it.
@@ -24,7 +25,9 @@ const TTestServer& TestServer();
 TPgConnectionSettings TestSettings(const std::string& database,
                                    TPgSslMode sslMode = TPgSslMode::Require);
 
-enum class TTestDatabaseKind { Directory, Company, Empty };
+// Company: the ERP's objects with the program's installed; Erp: the ERP's objects alone, as a
+// company's database is before the program is installed in it.
+enum class TTestDatabaseKind { Directory, Company, Erp, Empty };
 
 class TTestDatabase {
 public:

@@ -146,4 +146,18 @@ TEST_F(LoginDialogTest, DamagedFileIsReportedAndTheUserCanStillLogIn) {
   EXPECT_EQ(reloaded.Current()->company, "Acme");
 }
 
+TEST_F(LoginDialogTest, AnOlderCompanyDatabaseNamesTheCommandThatUpgradesIt) {
+  AddCompanyWithoutProgram();
+  wv::TfrmLogin dialog(DmCon, RememberedPath());
+  dialog.show();
+  QTest::keyClicks(dialog.CompanyBox, "Veche");
+  QTest::keyClicks(dialog.UserBox, "ana");
+  QTest::keyClicks(dialog.PasswordBox, "secret");
+  QTest::mouseClick(dialog.LoginButton, Qt::LeftButton); // no question hook: the answer is no
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("Actualizati-o cu comanda: wvarnolet-db upgrade."), std::string::npos)
+      << Errors[0];
+  EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace wv::test {
 
@@ -20,28 +21,46 @@ class LoginFixture : public testing::Test {
 protected:
   TTestDatabase Directory{TTestDatabaseKind::Directory};
   TTestDatabase Company{TTestDatabaseKind::Company};
+  // The database of the company "Veche", made by AddCompanyWithoutProgram.
+  std::optional<TTestDatabase> CompanyWithoutProgram;
   TdmCon DmCon;
   QTemporaryDir Folder;
 
   void SetUp() override {
     SetApplicationTitle("Wvarnolet");
     AddCompany("Acme", "HashSHA2");
-    Company.Execute("insert into emitent values ('ana', '" + std::string(SecretDigest) +
-                    "', 'PL1');"
-                    "insert into aplicatie_mob values ('wvarnolet', true);"
-                    "insert into aplicatie_mob_emitent values ('ana', 'wvarnolet', 'admin');"
-                    "insert into eu values ('10.0.0.5:8080');");
+    AddUsers(Company);
     DmCon.conZudMob.SetServer(Directory.Settings().Server);
     DmCon.conZudMob.SetPort(Directory.Settings().Port);
     DmCon.conZudMob.SetDatabase(Directory.Name());
   }
 
+  static void AddUsers(TTestDatabase& company) {
+    company.Execute("insert into emitent values ('ana', '" + std::string(SecretDigest) +
+                    "', 'PL1');"
+                    "insert into aplicatie_mob values ('wvarnolet', true);"
+                    "insert into aplicatie_mob_emitent values ('ana', 'wvarnolet', 'admin');"
+                    "insert into eu values ('10.0.0.5:8080');");
+  }
+
   void AddCompany(const std::string& name, const std::string& hashType) {
-    const TPgConnectionSettings target = Company.Settings();
+    AddCompany(name, hashType, Company);
+  }
+
+  void AddCompany(const std::string& name, const std::string& hashType, TTestDatabase& company) {
+    const TPgConnectionSettings target = company.Settings();
     Directory.Execute(
         "insert into m_firma (nume_firma, ip, port, db_name, pw_hash_type) values ('" + name +
-        "', '" + target.Server + "', " + std::to_string(target.Port) + ", '" + Company.Name() +
+        "', '" + target.Server + "', " + std::to_string(target.Port) + ", '" + company.Name() +
         "', " + (hashType.empty() ? std::string("null") : "'" + hashType + "'") + ");");
+  }
+
+  // The company "Veche": its database has the ERP's objects and users, and not yet the
+  // program's.
+  void AddCompanyWithoutProgram() {
+    CompanyWithoutProgram.emplace(TTestDatabaseKind::Erp);
+    AddUsers(*CompanyWithoutProgram);
+    AddCompany("Veche", "HashSHA2", *CompanyWithoutProgram);
   }
 
   std::string RememberedPath() const { return Folder.filePath("ZudVorun.json").toStdString(); }

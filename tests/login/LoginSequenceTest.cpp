@@ -1,7 +1,9 @@
 #include "LoginSequence.h"
 
+#include "Dialogs.h"
 #include "Exception.h"
 #include "LoginFixture.h"
+#include "SchemaCatalog.h"
 
 #include <QFile>
 
@@ -155,6 +157,34 @@ TEST_F(LoginSequenceTest, UnreachableDirectoryShowsTheConnectionMessage) {
   EXPECT_NE(message.find("connection to server at \"127.0.0.1\", port 1 failed"), std::string::npos)
       << message;
   EXPECT_FALSE(Login.dsZudMobil.Active());
+}
+
+TEST_F(LoginSequenceTest,
+       ACompanyDatabaseWithoutTheProgramsVersionIsUpgradedOnlyWhenTheUserSaysSo) {
+  AddCompanyWithoutProgram();
+  std::vector<std::string> questions;
+  bool answer = false;
+  wv::TDialogHooks hooks;
+  hooks.QuestionBox = [&](const std::string&, const std::string& question) {
+    questions.push_back(question);
+    return answer;
+  };
+  const wv::TDialogHooks previous = wv::SetDialogHooks(hooks);
+  const std::string refusal =
+      "Baza de date a firmei nu are obiectele wVarnolet instalate, iar programul are nevoie de "
+      "versiunea " +
+      std::to_string(wv::ProgramSchema().Version()) +
+      ". Actualizati-o cu comanda: wvarnolet-db upgrade";
+  EXPECT_EQ(Attempt("Veche", "ana", "secret"), refusal);
+  EXPECT_EQ(DmCon.glUser, "") << "a refused login sets no login value";
+  answer = true;
+  EXPECT_EQ(Attempt("Veche", "ana", "secret"), "");
+  EXPECT_EQ(DmCon.glUser, "ana");
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions.back(), refusal + ".\n\nActualizati acum baza de date?");
+  EXPECT_EQ(Attempt("Veche", "ana", "secret"), "") << "upgraded once, asked no more";
+  EXPECT_EQ(questions.size(), 2u);
+  wv::SetDialogHooks(previous);
 }
 
 } // namespace

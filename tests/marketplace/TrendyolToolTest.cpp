@@ -129,6 +129,16 @@ TEST(TrendyolTool, ImportStoresTheLastDaysInTheCompanyDatabase) {
   EXPECT_EQ(again.Status, 0) << again.Errors;
   EXPECT_EQ(again.Output, "Linii noi: 1\nLinii deja in jurnal: 2\nLinii completate: 0\n");
 
+  // A database without the program's objects stops the import before a window is fetched.
+  test::TTestDatabase older(test::TTestDatabaseKind::Erp);
+  test::SetEnv("PGDATABASE", older.Name().c_str());
+  const TRun outdated = RunTool(none, "import --days 1");
+  EXPECT_EQ(outdated.Status, 1);
+  EXPECT_EQ(outdated.Errors.rfind("Baza de date a firmei nu are obiectele wVarnolet instalate", 0),
+            0u)
+      << outdated.Errors;
+  EXPECT_NE(outdated.Errors.find("wvarnolet-db upgrade"), std::string::npos) << outdated.Errors;
+
   test::SetEnv("PGDATABASE", "nu_exista");
   const TRun lost = RunTool(none, "import --days 1");
   EXPECT_EQ(lost.Status, 1);

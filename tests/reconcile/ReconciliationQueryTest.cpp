@@ -104,8 +104,8 @@ TEST_F(ReconciliationQueryTest, DatabaseWithoutTheFunctionsSaysWhatToLoad) {
     FAIL() << "read without the functions";
   } catch (const Exception& error) {
     EXPECT_TRUE(error.Message().starts_with(
-        "Baza de date a firmei nu are functiile de reconciliere: administratorul trebuie sa "
-        "incarce connection/schema/company-reconciliation.sql ("))
+        "Baza de date a firmei nu are functiile de reconciliere ale acestui program: "
+        "actualizati-o cu comanda wvarnolet-db upgrade ("))
         << error.Message();
   }
   EXPECT_THROW(Query.Read({October.To, October.From}), Exception);

@@ -190,4 +190,14 @@ TEST_F(ReconcileToolTest, HelpAndWrongCalls) {
   }
 }
 
+TEST_F(ReconcileToolTest, ADatabaseOfAnotherVersionIsNamedWithTheCommandThatUpgradesIt) {
+  Company.Execute("delete from wvarnolet_istoric_schema where pas = 6;"
+                  "drop table log_incasari_trendyol_plata, trendyol_plati");
+  const TRun run = Run({"--from", "2026-10-01", "--to", "2026-10-31"});
+  EXPECT_EQ(run.Status, ReconcileFailed);
+  EXPECT_EQ(run.Err, "Baza de date a firmei are versiunea 5 a obiectelor wVarnolet, iar programul "
+                     "are nevoie de versiunea 6. Actualizati-o cu comanda: wvarnolet-db upgrade\n");
+  EXPECT_TRUE(run.Out.empty()) << run.Out;
+}
+
 } // namespace

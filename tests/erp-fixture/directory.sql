@@ -1,4 +1,5 @@
--- The company directory: where each company's ERP database lives and how its passwords
+-- The company directory, as the program expects to find it (a fixture of the tests and the
+-- demo, like company.sql beside it): where each company's ERP database lives and how its passwords
 -- are stored. Looked up by exact company name; the first row wins.
 create table m_firma (
   id           serial primary key,
