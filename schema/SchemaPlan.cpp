@@ -29,7 +29,12 @@ TSchemaPlan PlanSchemaUpgrade(const TSchemaState& state, const TSchemaCatalog& c
     return plan;
   }
   for (const auto& [version, applied] : state.Steps) {
-    const TSchemaStep& step = *catalog.Step(version);
+    const TSchemaStep* known = catalog.Step(version);
+    if (known == nullptr)
+      throw ESchemaError("Istoricul schemei are un pas pe care programul nu il cunoaste (" +
+                         applied.Name + ", pasul " + std::to_string(version) +
+                         "). Nu s-a aplicat nimic; cereti ajutorul celor care intretin programul");
+    const TSchemaStep& step = *known;
     if (!applied.Checksum.empty() && applied.Checksum != step.Checksum)
       throw ESchemaError("Pasul " + applied.Name +
                          " a fost aplicat in baza de date cu alt text "
