@@ -8,7 +8,8 @@
 namespace wv {
 namespace {
 
-// Steps of the bar for one page list (one transaction type of one window of days).
+// Steps of the bar for one page list (one transaction type of one window of days, or of one
+// payment order); each stage fills the bar anew.
 constexpr int StepsPerList = 1000;
 constexpr int ListsPerWindow = static_cast<int>(std::size(FetchedTypes));
 
@@ -34,9 +35,8 @@ TDateTime TMarketplaceFetchProgress::StartDate() const {
 
 bool TMarketplaceFetchProgress::ShowProgress(const TSettlementProgress& progress) {
   FProgressText =
-      QString("Fereastra %1 din %2 (%3), pagina %4 din %5\nLinii preluate: %6")
-          .arg(progress.Window)
-          .arg(progress.Windows)
+      QString("%1 (%2), pagina %3 din %4\nLinii preluate: %5")
+          .arg(QString::fromStdString(FetchStageText(progress)))
           .arg(QString::fromUtf8(progress.TransactionType.data(),
                                  static_cast<qsizetype>(progress.TransactionType.size())))
           .arg(progress.Page)

@@ -120,7 +120,10 @@ THttpResponse TCurlTransport::Get(const std::string& url, const std::vector<std:
     throw EHttpTransportError("Raspunsul Trendyol depaseste " + std::to_string(MaxBodyBytes >> 20) +
                               " MiB");
   if (code != CURLE_OK)
-    throw EHttpTransportError(error[0] ? std::string(error) : curl_easy_strerror(code));
+    throw EHttpTransportError(error[0] ? std::string(error) : curl_easy_strerror(code),
+                              code == CURLE_OPERATION_TIMEDOUT || code == CURLE_COULDNT_CONNECT
+                                  ? EHttpTransportError::Unreachable
+                                  : EHttpTransportError::Other);
   THttpResponse response;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
   response.Body = std::move(transfer.Body);

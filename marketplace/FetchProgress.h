@@ -4,9 +4,11 @@
 // API's JSON, so the windows that show a fetch do not see it.
 
 #include "Exception.h"
+#include "MarketplaceTransactionTypes.h"
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace wv {
@@ -15,6 +17,13 @@ namespace wv {
 class EMarketplaceError : public Exception {
 public:
   using Exception::Exception;
+};
+
+// The marketplace's host took no connection, or refused the key pair: no part of a fetch can
+// succeed, and the whole fetch fails with it.
+class EMarketplaceAccessError : public EMarketplaceError {
+public:
+  using EMarketplaceError::EMarketplaceError;
 };
 
 // Time as the client waits: the real clock, or a test's.
@@ -31,29 +40,23 @@ public:
   void Sleep(std::chrono::milliseconds duration) override;
 };
 
-struct TFetchedType {
-  std::string_view Name;    // the transactionType asked for
-  std::string_view Service; // the path of the service that gives it
-  bool Settlement;          // a settlement line of the log, else a payout record
-};
-
-// The transaction types fetched, in the order they are fetched within a window of days: the
-// sales and returns the receipts need, then the payment orders and the deductions they net,
-// which the payouts' check needs.
-inline constexpr TFetchedType FetchedTypes[] = {
-    {"Sale", "settlements", true},
-    {"Return", "settlements", true},
-    {"PaymentOrder", "otherfinancials", false},
-    {"DeductionInvoices", "otherfinancials", false},
-};
+// What a fetch asks for, in its order: the days of the range; the lines of each payment order
+// it brought; where the storefront does not filter by payment order, the days of the lines
+// still awaiting one.
+enum class TFetchStage { Days, PaymentOrders, UnpaidDays };
 
 struct TSettlementProgress {
-  int Window = 0; // 1-based
+  TFetchStage Stage = TFetchStage::Days;
+  int Window = 0; // 1-based: the window of days, or the payment order, within the stage
   int Windows = 0;
   std::string_view TransactionType;
   int Page = 0; // 1-based
   int Pages = 0;
   std::size_t Lines = 0; // settlement lines received so far
 };
+
+// Where the fetch is, without the type and the page: "Fereastra 2 din 3", "Ordinul de plata 1
+// din 4", "Liniile inca neplatite, fereastra 1 din 2".
+std::string FetchStageText(const TSettlementProgress& progress);
 
 } // namespace wv

@@ -13,7 +13,16 @@ namespace wv {
 
 class EHttpTransportError : public Exception {
 public:
-  using Exception::Exception;
+  // A connection that timed out or was refused: the host is there, but does not take this
+  // desk's connections (the marketplace refuses addresses outside Turkey it was not told of).
+  enum TKind { Other, Unreachable };
+
+  explicit EHttpTransportError(const std::string& message, TKind kind = Other)
+      : Exception(message), FKind(kind) {}
+  TKind Kind() const { return FKind; }
+
+private:
+  TKind FKind;
 };
 
 struct THttpResponse {

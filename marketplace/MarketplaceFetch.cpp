@@ -14,13 +14,17 @@ TMarketplaceFetch::TMarketplaceFetch(TPgConnection& conZud, TLogSession& log,
 void TMarketplaceFetch::Execute(TCalendarDay today) {
   FLog.RequireRead();
   const TDateParts start = DecodeDateTime(FWindow.StartDate());
-  ImportMarketplaceSettlements(
+  const TMarketplaceImportResult result = ImportMarketplaceSettlements(
       FConnection, FTransport, FClock, {start.Year, start.Month, start.Day}, today,
       {[this](const TSettlementProgress& progress) { return FWindow.ShowProgress(progress); },
        [this](std::int64_t lines) { FWindow.ShowStoring(lines); }});
   FWindow.ShowStored();
   FLog.Read();
-  ShowInformationBox("Decontarile Trendyol au fost preluate.");
+  const std::string summary = ImportSummaryText(result);
+  if (result.Failed())
+    ShowErrorBox(ImportFailureText(result) + (summary.empty() ? "" : "\n\n" + summary));
+  else
+    ShowInformationBox("Decontarile Trendyol au fost preluate.\n\n" + summary);
 }
 
 } // namespace wv

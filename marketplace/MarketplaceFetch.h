@@ -1,8 +1,8 @@
 #pragma once
-// "Preluare din Trendyol" of the import window, as a plain class: the settlement lines from
-// the start-date box to today, fetched from the marketplace with the window showing where
-// the fetch is (and able to cancel it before anything is sent), stored in one call of the
-// log function, and the log read again, as the workbook import ends. The window supplies what
+// "Preluare din Trendyol" of the import window, as a plain class: the settlement lines and
+// the payouts from the start-date box to today, fetched from the marketplace with the window
+// showing where the fetch is (and able to cancel it before anything is sent), stored in their
+// two parts, and the log read again, as the workbook import ends. The window supplies what
 // only it has through TMarketplaceFetchWindow.
 
 #include "DateTime.h"
@@ -38,8 +38,10 @@ public:
   TMarketplaceFetch(TPgConnection& conZud, TLogSession& log, TMarketplaceFetchWindow& window,
                     TMarketplaceClock& clock, TTransportFactory transport = {});
 
-  // The whole fetch up to `today`; a failure is raised with the user's message, a cancel
-  // as EAbort. Nothing is stored unless every page arrived and every check passed.
+  // The whole fetch up to `today`, its counts shown at the end. A part that could not be
+  // fetched or stored is shown as an error with what was stored; any other failure is raised
+  // with the user's message, a cancel as EAbort. Nothing of a part is stored unless every page
+  // of it arrived and every check passed.
   void Execute(TCalendarDay today);
 
 private:

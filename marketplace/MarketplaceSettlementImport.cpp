@@ -11,17 +11,50 @@ namespace wv {
 TMarketplaceSettlementImport::TMarketplaceSettlementImport(TPgConnection& conZud)
     : FConnection(conZud) {}
 
-TSettlementLogCounts TMarketplaceSettlementImport::Send(const TMarketplaceDocument& document) {
+TMarketplaceImportResult TMarketplaceSettlementImport::Send(const TMarketplaceDocument& document) {
+  TMarketplaceImportResult result;
+  result.LinesFailure = document.LinesFailure;
+  result.PayoutsFailure = document.PayoutsFailure;
+  result.NotServed = document.NotServed;
+  result.Unanswered = document.Unanswered;
+  if (!result.LinesFailure)
+    try {
+      result.Lines = SendLines(document);
+    } catch (const Exception& error) {
+      result.LinesFailure = error.Message();
+    }
+  if (!result.PayoutsFailure)
+    try {
+      result.Payouts = SendPayouts(document);
+    } catch (const Exception& error) {
+      result.PayoutsFailure = error.Message();
+    }
+  return result;
+}
+
+TSettlementLogCounts TMarketplaceSettlementImport::SendLines(const TMarketplaceDocument& document) {
   CheckDates(document);
   TPgQuery call(FConnection, "SELECT * FROM o_incasari_trendyol_api_ins(:pjsonincastrendyol, "
-                             ":pjsonplata, :pjsonplati)");
+                             ":pjsonplata, :pjsonpreluari)");
   call.ParamByName("pJsonIncasTrendyol").SetAsString(document.Text);
   call.ParamByName("pJsonPlata").SetAsString(document.LinePayouts);
-  call.ParamByName("pJsonPlati").SetAsString(document.Payouts);
+  call.ParamByName("pJsonPreluari").SetAsString(document.LineFetches);
   call.Open();
   return {call.FieldByName("linii_noi").AsInteger(),
           call.FieldByName("linii_existente").AsInteger(),
-          call.FieldByName("linii_completate").AsInteger()};
+          call.FieldByName("linii_completate").AsInteger(),
+          call.FieldByName("data_platii_schimbata").AsInteger(),
+          call.FieldByName("serie_factura_schimbata").AsInteger(),
+          call.FieldByName("ordin_plata_schimbat").AsInteger()};
+}
+
+TPayoutCounts TMarketplaceSettlementImport::SendPayouts(const TMarketplaceDocument& document) {
+  TPgQuery call(FConnection, "SELECT * FROM o_plati_trendyol_ins(:pjsonplati, :pjsonpreluari)");
+  call.ParamByName("pJsonPlati").SetAsString(document.Payouts);
+  call.ParamByName("pJsonPreluari").SetAsString(document.PayoutFetches);
+  call.Open();
+  return {call.FieldByName("plati_noi").AsInteger(),
+          call.FieldByName("plati_schimbate").AsInteger()};
 }
 
 // A stored line is the same line when its transaction date is the instant the log makes of
@@ -64,17 +97,18 @@ void TMarketplaceSettlementImport::CheckDates(const TMarketplaceDocument& docume
                   "Nu s-a salvat nimic");
 }
 
-TSettlementLogCounts ImportMarketplaceSettlements(TPgConnection& conZud,
-                                                  const TTransportFactory& transport,
-                                                  TMarketplaceClock& clock, TCalendarDay from,
-                                                  TCalendarDay to,
-                                                  const TMarketplaceImportSteps& steps) {
+TMarketplaceImportResult ImportMarketplaceSettlements(TPgConnection& conZud,
+                                                      const TTransportFactory& transport,
+                                                      TMarketplaceClock& clock, TCalendarDay from,
+                                                      TCalendarDay to,
+                                                      const TMarketplaceImportSteps& steps) {
   const TMarketplaceCredentials credentials = MarketplaceCredentialsFromTable(conZud);
   const std::unique_ptr<THttpTransport> http =
       transport ? transport(credentials)
                 : std::make_unique<TCurlTransport>(credentials.ApiKey, credentials.ApiSecret);
-  const TMarketplaceDocument document =
-      FetchMarketplaceSettlements(credentials, *http, clock, from, to, steps.Progress);
+  const TMarketplaceDocument document = FetchMarketplaceSettlements(
+      credentials, *http, clock, from, to,
+      ReadMarketplaceFetchPlan(conZud, credentials.StoreFrontCode, from, to), steps.Progress);
   TMarketplaceSettlementImport import(conZud);
   if (!steps.Storing)
     return import.Send(document);
@@ -82,6 +116,56 @@ TSettlementLogCounts ImportMarketplaceSettlements(TPgConnection& conZud,
   steps.Storing(lines);
   const TPgWaitScope waiting(conZud, [&steps, lines] { steps.Storing(lines); });
   return import.Send(document);
+}
+
+namespace {
+
+void AddCount(std::string& text, const char* name, std::int64_t count) {
+  text += std::string(name) + ": " + std::to_string(count) + "\n";
+}
+
+void AddList(std::string& text, const char* name, const std::vector<std::string>& items) {
+  if (items.empty())
+    return;
+  text += name;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text += (i == 0 ? ": " : ", ") + items[i];
+  text += "\n";
+}
+
+} // namespace
+
+std::string ImportSummaryText(const TMarketplaceImportResult& result) {
+  std::string text;
+  if (!result.LinesFailure) {
+    AddCount(text, "Linii noi", result.Lines.NewLines);
+    AddCount(text, "Linii deja in jurnal", result.Lines.StoredLines);
+    AddCount(text, "Linii completate", result.Lines.FilledLines);
+    AddCount(text, "Linii cu data platii schimbata", result.Lines.PaymentDates);
+    AddCount(text, "Linii cu seria facturii de comision schimbata", result.Lines.Serials);
+    AddCount(text, "Linii cu ordinul de plata primit sau schimbat", result.Lines.PaymentOrders);
+  }
+  if (!result.PayoutsFailure) {
+    AddCount(text, "Inregistrari de plata noi", result.Payouts.New);
+    AddCount(text, "Inregistrari de plata schimbate", result.Payouts.Changed);
+  }
+  AddList(text, "Tipuri de tranzactii pe care magazinul nu le da", result.NotServed);
+  AddList(text, "Trendyol a raspuns cu eroare de server, luate ca fara inregistrari",
+          result.Unanswered);
+  if (!text.empty())
+    text.pop_back();
+  return text;
+}
+
+std::string ImportFailureText(const TMarketplaceImportResult& result) {
+  std::string text;
+  if (result.LinesFailure)
+    text += "Liniile decontarilor nu au fost salvate: " + *result.LinesFailure;
+  if (result.PayoutsFailure)
+    text +=
+        std::string(text.empty() ? "" : "\n") +
+        "Platile (ordinele de plata si ce retin ele) nu au fost salvate: " + *result.PayoutsFailure;
+  return text;
 }
 
 } // namespace wv

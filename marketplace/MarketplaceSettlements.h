@@ -1,18 +1,24 @@
 #pragma once
-// The settlement document of a range of calendar days, straight from the marketplace:
-// the days are taken in the credentials' time zone, every Sale and Return record of them
-// is fetched with the payment orders and deductions where the service gives them, and the
-// lines are written as the workbook import writes its own. Its name in
-// the log ("API " and the range under the user's short date format) says where the lines
-// came from.
+// The document of a range of calendar days, straight from the marketplace: the days are
+// taken in the credentials' time zone, in windows of 14; every transaction type the storefront
+// serves is fetched for each window (the payout records first); then the lines of each payment
+// order fetched, by the paymentOrderId filter, so that a line paid weeks after its day takes
+// its payment order; where the storefront refuses that filter, the days of the lines still
+// awaiting a payment order are fetched again. The lines are written as the workbook import
+// writes its own; their name in the log ("API " and the range under the user's short date
+// format) says where they came from.
 
 #include "FetchProgress.h"
 #include "MarketplaceCredentials.h"
 #include "MarketplaceDocument.h"
 
+#include <compare>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace wv {
 
@@ -20,14 +26,33 @@ class THttpTransport;
 
 struct TCalendarDay {
   int Year = 0, Month = 0, Day = 0;
+
+  friend auto operator<=>(const TCalendarDay&, const TCalendarDay&) = default;
 };
 
 // A day written yyyy-mm-dd; nothing for any other text or a day that does not exist.
 std::optional<TCalendarDay> ParseCalendarDay(std::string_view text);
+// The day written yyyy-mm-dd, as PostgreSQL reads a date.
+std::string CalendarDayText(TCalendarDay day);
 
+// What the company's database knows before a fetch (MarketplaceFetchPlan.cpp reads it).
+struct TMarketplaceFetchPlan {
+  // The types the storefront refused lately as unknown: not asked again.
+  std::set<std::string> NotServed;
+  // The payment orders whose lines an earlier fetch brought by the filter.
+  std::set<std::string> PaymentOrdersFetched;
+  // The days of the lines still without a payment order that the marketplace should have paid
+  // by now, fetched again where the storefront refuses the filter.
+  std::vector<TCalendarDay> AwaitingPayment;
+};
+
+// A failure of one part is the document's, not an exception: the other part is still
+// fetched and stored. A host that takes no connection or a refused key pair fails the whole
+// fetch (EMarketplaceAccessError); a cancel (the progress returning false) ends it with EAbort.
 TMarketplaceDocument
 FetchMarketplaceSettlements(const TMarketplaceCredentials& credentials, THttpTransport& transport,
                             TMarketplaceClock& clock, TCalendarDay from, TCalendarDay to,
+                            const TMarketplaceFetchPlan& plan = {},
                             const std::function<bool(const TSettlementProgress&)>& progress = {});
 
 } // namespace wv

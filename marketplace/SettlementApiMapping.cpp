@@ -145,10 +145,8 @@ std::string StoreFrontCurrency(std::string_view storeFront) {
 namespace {
 
 bool IsSettlement(std::string_view type) {
-  for (const TFetchedType& fetched : FetchedTypes)
-    if (fetched.Name == type)
-      return fetched.Settlement;
-  return false;
+  const TFetchedType* fetched = FindFetchedType(type);
+  return fetched != nullptr && fetched->Settlement();
 }
 
 template <std::size_t N>

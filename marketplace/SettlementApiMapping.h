@@ -71,7 +71,7 @@ inline constexpr std::array<TApiMember, 6> LinePayoutMembers{{
     {"sellerRevenue", TApiSource::apiNumber, {"sellerRevenue"}},
 }};
 
-// A payment order or a deduction of the other-financials service.
+// A record of the other-financials service: a payment order, or a record a payment order nets.
 inline constexpr std::array<TApiMember, 7> PayoutMembers{{
     {"id", TApiSource::apiText, {"id"}},
     {"transactionType", TApiSource::apiRequestType, {}},

@@ -1,9 +1,9 @@
 #include "SettlementClient.h"
 
 #include "HttpTransport.h"
+#include "ServiceAnswerText.h"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace wv {
@@ -14,49 +14,19 @@ using namespace std::chrono_literals;
 
 constexpr int RequestsPerPeriod = 50;
 constexpr auto RatePeriod = 10s;
-constexpr int MaxServerErrorAttempts = 4; // a 5xx answer or a broken connection
+// A 5xx answer or a broken connection: the pauses grow from one second to half a minute, about
+// two minutes in all, so that an outage of the service outlasts no nightly fetch by much.
+constexpr int MaxServerErrorAttempts = 9;
+// The other-financials service's HTTP 500 for a type without records: asked once more, since
+// a real failure rarely repeats at once.
+constexpr int EmptyTypeAttempts = 2;
 constexpr int MaxTooManyRequestsWaits = 8;
 constexpr auto LongestWait = 120s;
 // A page count beyond this is not a real statement; it would only hold the fetch for days.
 constexpr std::int64_t MaxPages = 10'000;
-constexpr std::size_t MaxErrorTextBytes = 300;
 
 std::chrono::milliseconds BackOff(int attempt) {
   return std::chrono::milliseconds(1000LL << std::min(attempt, 5));
-}
-
-// A text from the answer as a message can show it: at most MaxErrorTextBytes, never ending
-// inside a UTF-8 sequence (PostgreSQL and the error box want whole characters), control
-// characters as blanks.
-std::string Shown(const std::string& text) {
-  std::string shown = text.substr(0, std::min(text.size(), MaxErrorTextBytes));
-  while (shown.size() < text.size() && !shown.empty() &&
-         (static_cast<unsigned char>(text[shown.size()]) & 0xC0) == 0x80)
-    shown.pop_back();
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20)
-      c = ' ';
-  return shown;
-}
-
-// The service's own words from an error body: its "message", the first of its "errors",
-// or its "exception"; a body that is not such JSON is shown as it came, shortened.
-std::string ServiceErrorText(const std::string& body) {
-  const nlohmann::json error = nlohmann::json::parse(body, nullptr, false);
-  if (error.is_object()) {
-    if (const auto it = error.find("message"); it != error.end() && it->is_string())
-      return it->get<std::string>();
-    if (const auto it = error.find("errors");
-        it != error.end() && it->is_array() && !it->empty() && it->front().is_object()) {
-      const nlohmann::json& first = it->front();
-      if (const auto m = first.find("message"); m != first.end() && m->is_string())
-        return m->get<std::string>();
-    }
-    if (const auto it = error.find("exception"); it != error.end() && it->is_string())
-      return it->get<std::string>();
-  }
-  const std::string text = Shown(body);
-  return text.empty() ? "(fara text)" : text;
 }
 
 bool IsRedirect(long status) {
@@ -69,10 +39,26 @@ std::string MovedTo(const std::string& location) {
   if (location.empty())
     return "(Trendyol nu a spus unde)";
   const std::size_t path = location.find("/integration/");
-  return Shown(path == std::string::npos ? location : location.substr(0, path));
+  return ShownText(path == std::string::npos ? location : location.substr(0, path));
+}
+
+// The host of an address, without its scheme.
+std::string HostName(const std::string& address) {
+  const std::size_t scheme = address.find("://");
+  return scheme == std::string::npos ? address : address.substr(scheme + 3);
 }
 
 } // namespace
+
+struct TSettlementClient::TRequest {
+  std::string Url;
+  std::string What; // names the request in messages
+  std::string_view TypeName;
+  bool First = false;              // a refusal means the type (or the filter) is not served
+  bool AnyRefusal = false;         // a request by payment order: any 400 or 404 refuses
+  bool NotFoundRefuses = false;    // the other-financials service: any 404 refuses
+  bool ServerErrorIsEmpty = false; // the other-financials service's first page
+};
 
 TSettlementClient::TSettlementClient(const TMarketplaceCredentials& credentials,
                                      THttpTransport& transport, TMarketplaceClock& clock)
@@ -84,131 +70,127 @@ TSettlementClient::TSettlementClient(const TMarketplaceCredentials& credentials,
   CheckMarketplaceCredentials(credentials);
 }
 
-std::vector<TSettlementRecord>
-TSettlementClient::Fetch(std::int64_t from, std::int64_t to,
-                         const std::function<bool(const TSettlementProgress&)>& progress) {
-  if (to < from)
-    throw EMarketplaceError("Data de inceput este dupa data de sfarsit");
-  std::vector<std::pair<std::int64_t, std::int64_t>> windows;
-  for (std::int64_t start = from;; start += WindowMilliseconds) {
-    // Unsigned, the distance cannot overflow whatever the range.
-    const bool last =
-        static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(start) < WindowMilliseconds;
-    windows.emplace_back(start, last ? to : start + WindowMilliseconds - 1);
-    if (last)
+TTypeAnswer TSettlementClient::FetchType(const TFetchedType& type, const TRequestScope& scope,
+                                         bool first, std::vector<TSettlementRecord>& records,
+                                         const std::function<bool(int page, int pages)>& pageDone) {
+  const bool byOrder = !scope.PaymentOrder.empty();
+  const bool financials = !type.Settlement();
+  const std::string filter =
+      byOrder ? "&paymentOrderId=" + scope.PaymentOrder
+              : "&startDate=" + std::to_string(scope.From) + "&endDate=" + std::to_string(scope.To);
+  const std::string subject = byOrder ? "ordinul de plata " + scope.PaymentOrder
+                                      : "startDate " + std::to_string(scope.From);
+  std::int64_t pages = 1;
+  for (int page = 0; page < pages; ++page) {
+    TRequest request;
+    request.Url = FHost + "/integration/finance/che/sellers/" + FCredentials.SellerId + "/" +
+                  std::string(ServicePath(type.Service)) +
+                  "?transactionType=" + std::string(type.Name) + filter +
+                  "&page=" + std::to_string(page) + "&size=" + std::to_string(PageSize);
+    request.What = "cererea " + std::string(type.Name) + " (" + subject + ", pagina " +
+                   std::to_string(page + 1) + ")";
+    request.TypeName = type.Name;
+    request.First = first && page == 0;
+    request.AnyRefusal = byOrder;
+    request.NotFoundRefuses = financials;
+    request.ServerErrorIsEmpty = financials && page == 0;
+    std::string body;
+    switch (Request(request, body)) {
+    case TOutcome::Refused:
+      return TTypeAnswer::Refused;
+    case TOutcome::ServerError:
+      return TTypeAnswer::ServerError;
+    case TOutcome::Body:
       break;
-  }
-  std::vector<TSettlementRecord> records;
-  TSettlementProgress state;
-  state.Windows = static_cast<int>(windows.size());
-  std::size_t lines = 0;
-  bool financials = true;     // the storefront has the other-financials service
-  bool firstFinancial = true; // its first request is still to come
-  for (std::size_t w = 0; w < windows.size(); ++w) {
-    for (const TFetchedType& type : FetchedTypes) {
-      if (!type.Settlement && !financials)
-        continue;
-      std::int64_t pages = 1;
-      for (int page = 0; page < pages; ++page) {
-        const bool missing = !type.Settlement && std::exchange(firstFinancial, false);
-        nlohmann::json answer = GetPage(type, windows[w].first, windows[w].second, page, missing);
-        if (answer.is_null()) {
-          financials = false;
-          break;
-        }
-        pages = answer["totalPages"].get<std::int64_t>();
-        for (nlohmann::json& item : answer["content"])
-          records.push_back({type.Name, std::move(item)});
-        if (type.Settlement)
-          lines += answer["content"].size();
-        state = {static_cast<int>(w) + 1,
-                 state.Windows,
-                 type.Name,
-                 page + 1,
-                 static_cast<int>(std::max<std::int64_t>(pages, 1)),
-                 lines};
-        if (progress && !progress(state))
-          throw EAbort();
-      }
     }
+    nlohmann::json answer;
+    try {
+      answer = nlohmann::json::parse(body);
+    } catch (const nlohmann::json::exception& error) {
+      throw EMarketplaceError(Clean("Trendyol a trimis un raspuns JSON invalid la " + request.What +
+                                    ": " + error.what()));
+    }
+    const auto total = answer.is_object() ? answer.find("totalPages") : answer.end();
+    const auto content = answer.is_object() ? answer.find("content") : answer.end();
+    if (total == answer.end() || !total->is_number_integer() || *total < 0 || *total > MaxPages ||
+        content == answer.end() || !content->is_array() ||
+        !std::all_of(content->begin(), content->end(),
+                     [](const nlohmann::json& item) { return item.is_object(); }))
+      throw EMarketplaceError("Raspunsul Trendyol la " + request.What +
+                              " nu are forma asteptata (totalPages, content cu obiecte)");
+    pages = total->get<std::int64_t>();
+    for (nlohmann::json& item : *content)
+      records.push_back({type.LogName(), std::move(item)});
+    if (pageDone && !pageDone(page + 1, static_cast<int>(std::max<std::int64_t>(pages, 1))))
+      throw EAbort();
   }
-  return records;
+  return TTypeAnswer::Records;
 }
 
-nlohmann::json TSettlementClient::GetPage(const TFetchedType& type, std::int64_t from,
-                                          std::int64_t to, int page, bool missing) {
-  const std::string what = "cererea " + std::string(type.Name) + " (startDate " +
-                           std::to_string(from) + ", pagina " + std::to_string(page + 1) + ")";
-  const std::string url = FHost + "/integration/finance/che/sellers/" + FCredentials.SellerId +
-                          "/" + std::string(type.Service) +
-                          "?transactionType=" + std::string(type.Name) +
-                          "&startDate=" + std::to_string(from) + "&endDate=" + std::to_string(to) +
-                          "&page=" + std::to_string(page) + "&size=" + std::to_string(PageSize);
-  const std::optional<std::string> body = Request(url, what, missing);
-  if (!body)
-    return nullptr;
-  nlohmann::json answer;
-  try {
-    answer = nlohmann::json::parse(*body);
-  } catch (const nlohmann::json::exception& error) {
-    throw EMarketplaceError(
-        Clean("Trendyol a trimis un raspuns JSON invalid la " + what + ": " + error.what()));
-  }
-  const auto pages = answer.is_object() ? answer.find("totalPages") : answer.end();
-  const auto content = answer.is_object() ? answer.find("content") : answer.end();
-  if (pages == answer.end() || !pages->is_number_integer() || *pages < 0 || *pages > MaxPages ||
-      content == answer.end() || !content->is_array() ||
-      !std::all_of(content->begin(), content->end(),
-                   [](const nlohmann::json& item) { return item.is_object(); }))
-    throw EMarketplaceError("Raspunsul Trendyol la " + what +
-                            " nu are forma asteptata (totalPages, content cu obiecte)");
-  return answer;
-}
-
-std::optional<std::string> TSettlementClient::Request(const std::string& url,
-                                                      const std::string& what, bool missing) {
+TSettlementClient::TOutcome TSettlementClient::Request(const TRequest& request, std::string& body) {
   int serverErrors = 0, waits = 0;
   for (;;) {
     Pace();
     THttpResponse response;
     try {
-      response = FTransport.Get(url, FHeaders);
+      response = FTransport.Get(request.Url, FHeaders);
     } catch (const EHttpTransportError& error) {
       if (++serverErrors < MaxServerErrorAttempts) {
         FClock.Sleep(BackOff(serverErrors - 1));
         continue;
       }
-      throw EMarketplaceError(Clean("Legatura cu Trendyol a esuat la " + what + " (dupa " +
+      if (error.Kind() == EHttpTransportError::Unreachable)
+        Unreachable(request, serverErrors);
+      throw EMarketplaceError(Clean("Legatura cu Trendyol a esuat la " + request.What + " (dupa " +
                                     std::to_string(serverErrors) +
                                     " incercari): " + error.Message()));
     }
-    if (response.Status == 200)
-      return std::move(response.Body);
-    if (response.Status == 404 && missing)
-      return std::nullopt;
-    const bool tooMany = response.Status == 429 && ++waits <= MaxTooManyRequestsWaits;
-    const bool serverError =
-        response.Status >= 500 && response.Status <= 599 && ++serverErrors < MaxServerErrorAttempts;
-    if (tooMany) {
-      const auto wait = response.RetryAfterSeconds
-                            ? std::chrono::milliseconds(std::chrono::seconds(
-                                  std::min<long>(*response.RetryAfterSeconds, LongestWait.count())))
-                            : BackOff(waits - 1);
-      FClock.Sleep(wait);
+    const long status = response.Status;
+    if (status == 200) {
+      body = std::move(response.Body);
+      return TOutcome::Body;
+    }
+    if (request.First && (status == 400 || status == 404) &&
+        (request.AnyRefusal || (status == 404 && request.NotFoundRefuses) ||
+         response.Body.find(request.TypeName) != std::string::npos))
+      return TOutcome::Refused;
+    if (status == 500 && request.ServerErrorIsEmpty && serverErrors == EmptyTypeAttempts - 1)
+      return TOutcome::ServerError;
+    if (status == 429 && ++waits <= MaxTooManyRequestsWaits) {
+      FClock.Sleep(response.RetryAfterSeconds
+                       ? std::chrono::milliseconds(std::chrono::seconds(
+                             std::min<long>(*response.RetryAfterSeconds, LongestWait.count())))
+                       : BackOff(waits - 1));
       continue;
     }
-    if (serverError) {
+    if (status >= 500 && status <= 599 && ++serverErrors < MaxServerErrorAttempts) {
       FClock.Sleep(BackOff(serverErrors - 1));
       continue;
     }
-    if (IsRedirect(response.Status))
+    if (IsRedirect(status))
       throw EMarketplaceError(
-          Clean("Trendyol a raspuns cu HTTP " + std::to_string(response.Status) + " la " + what +
+          Clean("Trendyol a raspuns cu HTTP " + std::to_string(status) + " la " + request.What +
                 ": adresa API s-a mutat la " + MovedTo(response.Location) +
                 ". Treceti noua adresa in adresa_api din tabela trendyol_api_cont"));
-    throw EMarketplaceError(Clean("Trendyol a raspuns cu HTTP " + std::to_string(response.Status) +
-                                  " la " + what + ": " + ServiceErrorText(response.Body)));
+    if (status == 401)
+      throw EMarketplaceAccessError(
+          Clean("Trendyol a refuzat cheia API (HTTP 401 la " + request.What +
+                "): cheia API sau secretul API sunt gresite. Verificati api_key si api_secret "
+                "din tabela trendyol_api_cont (Trendyol a spus: " +
+                ServiceErrorText(response.Body) + ")"));
+    throw EMarketplaceError(Clean("Trendyol a raspuns cu HTTP " + std::to_string(status) + " la " +
+                                  request.What + ": " + ServiceErrorText(response.Body)));
   }
+}
+
+void TSettlementClient::Unreachable(const TRequest& request, int attempts) {
+  throw EMarketplaceAccessError(
+      Clean("Trendyol (" + HostName(FHost) + ") nu a raspuns la " + request.What + ": dupa " +
+            std::to_string(attempts) +
+            " incercari conexiunea a expirat sau a fost refuzata. Trendyol refuza conexiunile "
+            "din afara Turciei pana cand suportul sau pentru parteneri permite adresa de la "
+            "care se conecteaza acest calculator; daca programul nu ruleaza in Turcia, cereti "
+            "suportului Trendyol sa permita adresa IP a firmei"));
 }
 
 // At most RequestsPerPeriod requests in any RatePeriod: before one more, wait until the

@@ -1,14 +1,13 @@
 #pragma once
-// Fetches records from the marketplace's current-account statement services: the
-// settlements (sales and returns) and, where the storefront's service provides them, the
-// other financials (payment orders and their deductions). The range is cut into windows of
-// 14 days (the services refuse a range of 15 days, and integrators meet the refusal at the
-// limit itself), each window is asked for once per transaction type (a request takes one
-// type), and every page of each answer is read. Requests are paced to the documented limit of 50
-// per 10 seconds on one endpoint; a 429 answer is waited out (Retry-After, else a growing pause), a
-// 5xx answer or a broken connection is retried a few times, a redirect stops everything naming the
-// new address, and any other failure stops everything with the HTTP status and the service's own
-// error text.
+// Asks the marketplace's current-account statement services for the records of one
+// transaction type (a request takes one type): those of a range of days (the services refuse a
+// range of 15 days, so a caller asks for 14 at most) or the lines of one payment order (the
+// paymentOrderId filter), every page of the answer. Requests are paced to the documented limit
+// of 50 per 10 seconds on one endpoint; a 429 answer is waited out (Retry-After, else a growing
+// pause); a 5xx answer or a broken connection is retried with a growing pause for about two
+// minutes; a redirect stops everything naming the new address; any other failure stops
+// everything with the HTTP status and the service's own words, a refused key pair and an
+// unreachable host said so a seller can act on them.
 
 #include "FetchProgress.h"
 #include "MarketplaceCredentials.h"
@@ -17,7 +16,6 @@
 #include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,33 +25,49 @@ namespace wv {
 class THttpTransport;
 
 struct TSettlementRecord {
-  std::string_view TransactionType; // one of FetchedTypes: the type that was asked for
+  std::string_view TransactionType; // the LogName of the type that was asked for
   nlohmann::json Item;              // an object of the page's content
+};
+
+// Which records a request asks for: those whose transaction date lies in [From, To] (epoch
+// milliseconds, both included), or, with a PaymentOrder, the lines that payment order paid,
+// whatever their dates.
+struct TRequestScope {
+  std::int64_t From = 0, To = 0;
+  std::string PaymentOrder;
+};
+
+enum class TTypeAnswer {
+  Records,
+  // The storefront refused the first request as unknown: an HTTP 400 or 404 whose answer names
+  // the type (from the other-financials service, any 404: a storefront without the service); a
+  // request by payment order, any 400 or 404 (the storefront does not take the filter).
+  Refused,
+  // The other-financials service kept answering the first page with HTTP 500, as it does for
+  // a type without records; taken as none.
+  ServerError,
 };
 
 class TSettlementClient {
 public:
-  // A window holds this many milliseconds, its first and last included.
-  static constexpr std::int64_t WindowMilliseconds = 14LL * 24 * 60 * 60 * 1000;
   static constexpr int PageSize = 1000;
 
   TSettlementClient(const TMarketplaceCredentials& credentials, THttpTransport& transport,
                     TMarketplaceClock& clock);
 
-  // Every record of the types above whose transaction date lies in [from, to] (epoch
-  // milliseconds, both included). A storefront whose other-financials service is not there
-  // (HTTP 404 to its first request) gives no payout records, and the fetch goes on without
-  // them. `progress` is told after each page; when it returns false the fetch ends with
-  // EAbort.
-  std::vector<TSettlementRecord>
-  Fetch(std::int64_t from, std::int64_t to,
-        const std::function<bool(const TSettlementProgress&)>& progress = {});
+  // Every page of `type` in `scope`, appended to `records`. A refusal counts as such only
+  // on the type's `first` request; later it fails the fetch. `pageDone` is told after each
+  // page (1-based page, pages); when it returns false the fetch ends with EAbort.
+  TTypeAnswer FetchType(const TFetchedType& type, const TRequestScope& scope, bool first,
+                        std::vector<TSettlementRecord>& records,
+                        const std::function<bool(int page, int pages)>& pageDone);
 
 private:
-  // The page, or null when the service answered 404 and `missing` allows it.
-  nlohmann::json GetPage(const TFetchedType& type, std::int64_t from, std::int64_t to, int page,
-                         bool missing);
-  std::optional<std::string> Request(const std::string& url, const std::string& what, bool missing);
+  struct TRequest;
+  enum class TOutcome { Body, Refused, ServerError };
+
+  TOutcome Request(const TRequest& request, std::string& body);
+  [[noreturn]] void Unreachable(const TRequest& request, int attempts);
   void Pace();
   std::string Clean(std::string text) const;
 

@@ -49,9 +49,8 @@ wv::TMarketplaceCredentials EnvironmentCredentials() {
 }
 
 bool ShowProgress(const wv::TSettlementProgress& progress) {
-  std::cerr << "fereastra " << progress.Window << "/" << progress.Windows << ", "
-            << progress.TransactionType << ", pagina " << progress.Page << "/" << progress.Pages
-            << ", " << progress.Lines << " linii\n";
+  std::cerr << wv::FetchStageText(progress) << ", " << progress.TransactionType << ", pagina "
+            << progress.Page << "/" << progress.Pages << ", " << progress.Lines << " linii\n";
   return true;
 }
 
@@ -67,18 +66,24 @@ void PrintSettlements(const wv::TTrendyolToolCall& call) {
   wv::TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
   wv::TSystemClock clock;
   const wv::TMarketplaceDocument document = wv::FetchMarketplaceSettlements(
-      credentials, transport, clock, call.From, call.To, ShowProgress);
+      credentials, transport, clock, call.From, call.To, {}, ShowProgress);
+  if (document.LinesFailure)
+    throw wv::Exception(*document.LinesFailure);
   std::cout << document.Text << '\n';
 }
 
+// The counts of what was stored go to the standard output; a part that was not stored makes
+// the call fail, after the counts of the part that was.
 void Import(const wv::TTrendyolToolCall& call) {
   wv::TPgConnection connection(wv::PgEnvironmentSettings());
   wv::RequireProgramSchema(connection); // before a single window is fetched
   wv::TSystemClock clock;
-  const wv::TSettlementLogCounts counts = wv::ImportMarketplaceSettlements(
+  const wv::TMarketplaceImportResult result = wv::ImportMarketplaceSettlements(
       connection, {}, clock, call.From, call.To, {ShowProgress, {}});
-  std::cout << "Linii noi: " << counts.NewLines << "\nLinii deja in jurnal: " << counts.StoredLines
-            << "\nLinii completate: " << counts.FilledLines << '\n';
+  if (const std::string summary = wv::ImportSummaryText(result); !summary.empty())
+    std::cout << summary << '\n';
+  if (result.Failed())
+    throw wv::Exception(wv::ImportFailureText(result));
 }
 
 } // namespace

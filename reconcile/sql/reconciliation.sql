@@ -325,7 +325,9 @@ returns table (payment_order_id text) language sql stable as $$
 $$;
 
 -- What each of the period's payment orders paid and took off: the payment order's records
--- (debit - credit: a payout is a debit of the seller's account) and its deductions.
+-- (debit - credit: a payout is a debit of the seller's account) and every other record it
+-- nets (deduction and commission-agreement invoices, cash advances, the marketplace's
+-- corrections, ...: a credit of the seller's account counts against the deductions).
 create function zud_reconciliere_plati(p_de_la date, p_pana_la date)
 returns table (payment_order_id text, nr_ordine bigint, data_plata timestamp, platit numeric,
                deduceri numeric)
@@ -336,7 +338,7 @@ language sql stable as $$
          coalesce(sum(zud_reconciliere_suma(t.debit, t.credit))
                     filter (where t.transaction_type = 'PaymentOrder'), 0),
          coalesce(sum(zud_reconciliere_suma(t.debit, t.credit))
-                    filter (where t.transaction_type = 'DeductionInvoices'), 0)
+                    filter (where t.transaction_type <> 'PaymentOrder'), 0)
     from zud_reconciliere_ordine(p_de_la, p_pana_la) o
     left join trendyol_plati t on t.payment_order_id = o.payment_order_id
    group by o.payment_order_id

@@ -463,6 +463,7 @@ protected:
           .toMSecsSinceEpoch();
     };
     Replay.Set({{"pageSize", 1},
+                {"served", {{"settlements", {"Sale", "Return"}}}},
                 {"faults", std::move(faults)},
                 {"records",
                  {{"Sale",
@@ -501,10 +502,14 @@ TEST_F(TrendyolFetchTest, StoresTheLinesFromTheStartDateAndReReadsTheGrid) {
                        !Window.ButtonCauta->isEnabled();
   });
   EXPECT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_EQ(Informations, std::vector<std::string>{"Decontarile Trendyol au fost preluate."});
+  ASSERT_EQ(Informations.size(), 1u);
+  EXPECT_EQ(Informations[0].rfind("Decontarile Trendyol au fost preluate.\n\nLinii noi: 2\n", 0),
+            0u)
+      << Informations[0];
   EXPECT_EQ(Shown(), "A1,A2");
   EXPECT_EQ(LogCount(), "2");
-  // One window of days, the two sales on a page each, then the returns' empty page.
+  // One window of days, the two sales on a page each, then the returns' empty page (the
+  // storefront serves no other type, and has no other-financials service).
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "Se preiau decontarile de la Trendyol...",
                       "Fereastra 1 din 1 (Sale), pagina 1 din 2\nLinii preluate: 1",

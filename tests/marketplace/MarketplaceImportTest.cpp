@@ -1,70 +1,18 @@
-#include "CurlTransport.h"
 #include "Dialogs.h"
-#include "FormatSettings.h"
 #include "LogSession.h"
 #include "MarketplaceFetch.h"
-#include "MarketplaceSettlementImport.h"
-#include "MarketplaceSettlements.h"
+#include "MarketplaceImportFixture.h"
 #include "MarketplaceTimeZone.h"
-#include "PgQuery.h"
 #include "ReconciliationQuery.h"
 #include "ReconciliationText.h"
-#include "ReplayServer.h"
-#include "TestDatabase.h"
-
-#include <gtest/gtest.h>
 
 namespace wv {
 namespace {
 
+using test::Day;
+using test::MarketplaceImport;
+using test::November1;
 using test::SettlementItem;
-
-constexpr std::int64_t Day = 86'400'000;
-constexpr std::int64_t November1 = 1'793'480'400'000; // 00:00 in Istanbul
-
-class TNoWaitClock final : public TMarketplaceClock {
-public:
-  std::chrono::steady_clock::time_point Now() override { return FNow; }
-  void Sleep(std::chrono::milliseconds duration) override { FNow += duration; }
-
-private:
-  std::chrono::steady_clock::time_point FNow{};
-};
-
-class MarketplaceImport : public testing::Test {
-protected:
-  test::TTestDatabase Company{test::TTestDatabaseKind::Company};
-  TPgConnection Connection{Company.Settings()};
-  test::TReplayScenario Replay;
-  TNoWaitClock Clock;
-  TFormatSettings Saved = FormatSettings();
-
-  void SetUp() override {
-    TFormatSettings settings;
-    settings.DecimalSeparator = ",";
-    settings.ShortDateFormat = "dd.mm.yyyy";
-    settings.LongTimeFormat = "hh:nn:ss";
-    SetFormatSettings(settings);
-  }
-  void TearDown() override { SetFormatSettings(Saved); }
-
-  // The counts of the log function, as "new stored filled".
-  std::string Import(const TMarketplaceCredentials& credentials, TCalendarDay from,
-                     TCalendarDay to) {
-    TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
-    const TSettlementLogCounts counts =
-        TMarketplaceSettlementImport(Connection)
-            .Send(FetchMarketplaceSettlements(credentials, transport, Clock, from, to));
-    return std::to_string(counts.NewLines) + " " + std::to_string(counts.StoredLines) + " " +
-           std::to_string(counts.FilledLines);
-  }
-
-  std::string Scalar(const std::string& sql) {
-    TPgQuery query(Connection, sql);
-    query.Open();
-    return query.Field(0, 0).AsString();
-  }
-};
 
 TEST_F(MarketplaceImport, StoresAFortyDayRangeOnceAndTheSameRangeAgainAddsNothing) {
   // In Bucharest's time, whose clocks go back in the night of 25 October. Every instant has
@@ -111,19 +59,45 @@ TEST_F(MarketplaceImport, StoresAFortyDayRangeOnceAndTheSameRangeAgainAddsNothin
             "Return|99.9900|0.0000");
 }
 
-TEST_F(MarketplaceImport, AValueTheServiceGivesLaterFillsTheStoredLine) {
+// The marketplace's latest word on payment replaces the stored one; any other member is only
+// filled in.
+TEST_F(MarketplaceImport, ThePaymentIsTheLatestWordAndOtherMembersAreOnlyFilledIn) {
   nlohmann::json sale = SettlementItem("S1", November1 + 5000);
-  const auto fetch = [&](const nlohmann::json& serial) {
-    sale["commissionInvoiceSerialNumber"] = serial;
-    Replay.Set({{"records", {{"Sale", {sale}}}}});
-    return Import(Replay.Credentials(), {2026, 11, 1}, {2026, 11, 1});
+  sale["paymentOrderId"] = nullptr;
+  Company.Execute(test::CredentialsRowSql(Replay.Credentials()));
+  const auto fetch = [&](nlohmann::json changes) {
+    sale.update(changes);
+    Replay.Set({{"records", {{"Sale", {sale}}}}, {"financials", nlohmann::json::object()}});
+    const TMarketplaceImportResult result = ImportCompany({2026, 11, 1}, {2026, 11, 1});
+    EXPECT_FALSE(result.Failed()) << ImportFailureText(result);
+    const TSettlementLogCounts& c = result.Lines;
+    return std::to_string(c.NewLines) + " " + std::to_string(c.StoredLines) + " " +
+           std::to_string(c.FilledLines) + " " + std::to_string(c.PaymentDates) + " " +
+           std::to_string(c.Serials) + " " + std::to_string(c.PaymentOrders) + "|" +
+           Scalar("select l.payment_date || '|' || "
+                  "coalesce(l.commission_invoice_serial_number, '') || '|' || "
+                  "coalesce(l.affiliate, '') || '|' || coalesce(p.payment_order_id, '') || '|' "
+                  "|| p.seller_revenue "
+                  "from log_incasari_trendyol l join log_incasari_trendyol_plata p "
+                  "using (transaction_date, transaction_no)");
   };
-  EXPECT_EQ(fetch(nullptr), "1 0 0");
-  EXPECT_EQ(fetch("DDF2026000777"), "0 1 1");
-  // A stored value is never overwritten.
-  EXPECT_EQ(fetch("DDF2026000999"), "0 1 0");
-  EXPECT_EQ(Scalar("select commission_invoice_serial_number from log_incasari_trendyol"),
-            "DDF2026000777");
+  // new stored filled | payment date, serial, payment order changed
+  EXPECT_EQ(fetch({{"commissionInvoiceSerialNumber", nullptr}, {"affiliate", nullptr}}),
+            "1 0 0 0 0 0|2026-11-08 00:00:05||||109.8100");
+  EXPECT_EQ(fetch({{"affiliate", "TRENDYOLTR"}}),
+            "0 1 1 0 0 0|2026-11-08 00:00:05||TRENDYOLTR||109.8100");
+  // Paid: the estimate becomes the date paid, with the serial and the payment order.
+  EXPECT_EQ(fetch({{"paymentDate", November1 + 9 * Day + 36'000'000},
+                   {"commissionInvoiceSerialNumber", "DDF2026000777"},
+                   {"paymentOrderId", 701},
+                   {"affiliate", "TRENDYOLAZJV"},
+                   {"sellerRevenue", 100}}),
+            "0 1 0 1 1 1|2026-11-10 10:00:00|DDF2026000777|TRENDYOLTR|701|109.8100");
+  EXPECT_EQ(fetch({{"commissionInvoiceSerialNumber", "DDF2026000999"}}),
+            "0 1 0 0 1 0|2026-11-10 10:00:00|DDF2026000999|TRENDYOLTR|701|109.8100");
+  // A later answer without them keeps what was stored.
+  EXPECT_EQ(fetch({{"commissionInvoiceSerialNumber", nullptr}, {"paymentOrderId", nullptr}}),
+            "0 1 0 0 0 0|2026-11-10 10:00:00|DDF2026000999|TRENDYOLTR|701|109.8100");
 }
 
 TEST_F(MarketplaceImport, AWorkbookLineUnderAnotherNumberStopsTheFetch) {
@@ -251,12 +225,57 @@ TEST_F(MarketplaceImport, TheWindowsFetchStoresFromTheStartDateToTodayOrNothing)
   EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "3");
   EXPECT_EQ(window.Stored, 1);
   EXPECT_EQ(reads, (std::vector<int>{0, 3}));
-  EXPECT_EQ(informations, std::vector<std::string>{"Decontarile Trendyol au fost preluate."});
-  // Two windows (1-15 and 16-20 November), Sale and Return, one page each.
-  ASSERT_EQ(window.Progress.size(), 4u);
+  ASSERT_EQ(informations.size(), 1u);
+  EXPECT_EQ(informations[0].rfind("Decontarile Trendyol au fost preluate.\n\nLinii noi: 3\n", 0),
+            0u)
+      << informations[0];
+  // Two windows (1-14 and 15-20 November), each settlement type the storefront serves, one
+  // page each; the storefront has no other-financials service.
+  ASSERT_EQ(window.Progress.size(), 2u * 22);
   EXPECT_EQ(window.Progress.back().Window, 2);
   EXPECT_EQ(window.Progress.back().Windows, 2);
   EXPECT_EQ(window.Progress.back().Lines, 3u);
+}
+
+// What the window says when a part could not be fetched (the lines are stored and read again)
+// and when the marketplace refuses the key pair (nothing is).
+TEST_F(MarketplaceImport, TheWindowsFetchSaysWhichPartFailedAndWhatWasStored) {
+  std::vector<std::string> errors;
+  const TDialogHooks saved =
+      SetDialogHooks({[&](const std::string&, const std::string& text) { errors.push_back(text); },
+                      [](const std::string&, const std::string&) {},
+                      {}});
+  Company.Execute(test::CredentialsRowSql(Replay.Credentials()));
+  Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 1000)}}}},
+              {"financials", {{"PaymentOrder", {test::PayoutItem("P1", November1, 1, 5)}}}},
+              {"faults", {{{"kind", "malformed"}}}}});
+  TRecordingFetchWindow window;
+  std::vector<int> reads;
+  TLogSession log(Connection, {[&](const TPgQuery& rows) { reads.push_back(rows.RecordCount()); },
+                               [](bool) {}});
+  log.SetDataIncep(EncodeDate(2026, 10, 1));
+  log.Read();
+  TMarketplaceFetch fetch(Connection, log, window, Clock);
+  RunHandler([&] { fetch.Execute({2026, 11, 2}); });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Platile (ordinele de plata si ce retin ele) nu au fost salvate: "
+                            "Trendyol a trimis un raspuns JSON invalid la cererea PaymentOrder "
+                            "(startDate 1793480400000, pagina 1): ",
+                            0),
+            0u)
+      << errors[0];
+  EXPECT_NE(errors[0].find("\n\nLinii noi: 1\n"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find("Inregistrari de plata"), std::string::npos) << errors[0];
+  EXPECT_EQ(reads, (std::vector<int>{0, 1}));
+
+  Company.Execute("update trendyol_api_cont set api_secret = 'Secret-strain-2'");
+  RunHandler([&] { fetch.Execute({2026, 11, 2}); });
+  SetDialogHooks(saved);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], "Trendyol a refuzat cheia API (HTTP 401 la cererea PaymentOrder "
+                       "(startDate 1793480400000, pagina 1)): cheia API sau secretul API sunt "
+                       "gresite. Verificati api_key si api_secret din tabela trendyol_api_cont "
+                       "(Trendyol a spus: ClientApiAuthenticationException)");
 }
 
 // November's sales and returns paid by payment orders that net a deduction: the payment
@@ -335,26 +354,29 @@ TEST_F(MarketplaceImport, AStorefrontWithoutPayoutRecordsLeavesThePayoutsUncheck
     EXPECT_NE(row.Check, "PLATA");
 }
 
-// The lines, their payout data and the payout records are stored in one call: a payout
-// record the server refuses leaves the log as it was.
-TEST_F(MarketplaceImport, ARefusedPayoutRecordStoresNothing) {
+// The lines and the payout records are stored apart: a payout record the server refuses
+// leaves the lines stored, and the failure names its part.
+TEST_F(MarketplaceImport, ARefusedPayoutRecordLeavesTheLinesStored) {
   Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}},
               {"financials", {{"PaymentOrder", {test::PayoutItem("P1", November1, 1, 5)}}}}});
   TCurlTransport transport(Replay.Credentials().ApiKey, Replay.Credentials().ApiSecret);
   TMarketplaceDocument document = FetchMarketplaceSettlements(Replay.Credentials(), transport,
                                                               Clock, {2026, 11, 1}, {2026, 11, 1});
   ASSERT_NE(document.Payouts.find("\"P1\""), std::string::npos);
-  document.Payouts = R"([{"id":"P1","transactionType":"Payout","transactionDate":"01.11.2026"}])";
-  try {
-    TMarketplaceSettlementImport(Connection).Send(document);
-    FAIL() << "the import succeeded";
-  } catch (const Exception& error) {
-    EXPECT_EQ(error.Message(),
-              "Inregistrarea de plata P1 de la Trendyol nu are id, tip (PaymentOrder sau "
-              "DeductionInvoices) sau data valida. Nu s-a salvat nimic");
-  }
-  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "0");
-  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol_plata"), "0");
+  document.Payouts = R"([{"id":"P1","transactionType":" ","transactionDate":"01.11.2026"}])";
+  const TMarketplaceImportResult result = TMarketplaceSettlementImport(Connection).Send(document);
+  EXPECT_EQ(ImportFailureText(result),
+            "Platile (ordinele de plata si ce retin ele) nu au fost salvate: Inregistrarea de "
+            "plata P1 de la Trendyol nu are id, tip sau data valida. Nu s-a salvat nimic");
+  EXPECT_EQ(result.Lines.NewLines, 1);
+  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol"), "1");
+  EXPECT_EQ(Scalar("select count(*) from log_incasari_trendyol_plata"), "1");
+  EXPECT_EQ(Scalar("select count(*) from trendyol_plati"), "0");
+  // What was asked for the lines (the day's sales and the payment order's) is kept with them;
+  // for the payouts, nothing.
+  EXPECT_EQ(Scalar("select count(*) filter (where tip = 'Sale') || ' ' || "
+                   "count(*) filter (where tip = 'PaymentOrder') from trendyol_preluari"),
+            "2 0");
 }
 
 } // namespace

@@ -54,8 +54,17 @@ void TReplayScenario::Set(nlohmann::json scenario) {
   scenario["apiKey"] = FCredentials.ApiKey;
   scenario["apiSecret"] = FCredentials.ApiSecret;
   scenario["storeFrontCode"] = FCredentials.StoreFrontCode;
+  // The tests' clocks do not wait, so the client's own pacing keeps no real time; it is
+  // checked apart, against a transport that counts the requests.
+  if (!scenario.contains("rateLimit"))
+    scenario["rateLimit"] = false;
   const std::string body = scenario.dump();
   Call(FCredentials.BaseUrl + "/replay/" + FCredentials.SellerId, &body);
+}
+
+void TReplayScenario::SetNow(std::int64_t now) {
+  const std::string body = nlohmann::json{{"now", now}}.dump();
+  Call(FCredentials.BaseUrl + "/replay/" + FCredentials.SellerId + "/now", &body);
 }
 
 nlohmann::json TReplayScenario::Requests() const {

@@ -4,6 +4,7 @@
 
 #include "MarketplaceCredentials.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,8 +16,13 @@ public:
   TReplayScenario();
 
   const TMarketplaceCredentials& Credentials() const { return FCredentials; }
-  // Installs the scenario: records, faults, page size (the credentials are added).
+  // Installs the scenario: records, faults, page size (the credentials are added; the rate
+  // limit is off unless the scenario turns it on).
   void Set(nlohmann::json scenario);
+  // Moves the storefront's clock (epoch ms) to `now`, keeping the scenario, its remaining
+  // faults and the requests received: records with "_appears" or "_paid" then show as at
+  // that moment.
+  void SetNow(std::int64_t now);
   // The settlement requests the server has received for this seller, in order.
   nlohmann::json Requests() const;
 

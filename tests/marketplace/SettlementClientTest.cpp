@@ -66,6 +66,10 @@ TEST_F(SettlementClient, FetchesEveryWindowTypeAndPageOfARange) {
   for (const auto& [number, date] : document.Keys)
     EXPECT_TRUE(number != "before" && number != "after") << number;
   std::set<std::int64_t> windowStarts;
+  nlohmann::json salesAndReturns = nlohmann::json::array();
+  for (const nlohmann::json& request : Replay.Requests())
+    if (request["transactionType"] == "Sale" || request["transactionType"] == "Return")
+      salesAndReturns.push_back(request);
   for (const nlohmann::json& request : Replay.Requests()) {
     const std::int64_t start = std::stoll(request["startDate"].get<std::string>());
     const std::int64_t end = std::stoll(request["endDate"].get<std::string>());
@@ -76,8 +80,7 @@ TEST_F(SettlementClient, FetchesEveryWindowTypeAndPageOfARange) {
   EXPECT_EQ(windowStarts.size(), 3u);
   EXPECT_EQ(*windowStarts.begin(), November1);
   // Sale lines per window 11, 10, 9 and Return lines 5, 5, 4, three to a page.
-  EXPECT_EQ(Replay.Requests().size(), 4u + 2 + 4 + 2 + 3 + 2);
-  EXPECT_TRUE(Clock.Sleeps.empty());
+  EXPECT_EQ(salesAndReturns.size(), 4u + 2 + 4 + 2 + 3 + 2);
 }
 
 TEST_F(SettlementClient, WaitsOutTooManyRequestsAndRetriesServerErrors) {
@@ -125,23 +128,27 @@ TEST_P(SettlementClientFailure, StopsWithAMessageThatKeepsTheSecret) {
   const TFailureCase& failure = GetParam();
   nlohmann::json faults = failure.Faults;
   for (nlohmann::json& fault : faults)
-    if (fault.contains("body"))
+    if (fault.contains("body") && fault["body"] == 1)
       fault["body"] = {{"message", "echo " + Replay.Credentials().ApiSecret}};
   Replay.Set(
       {{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}}, {"faults", faults}});
   TMarketplaceCredentials credentials = Replay.Credentials();
   if (failure.WrongSecret)
-    credentials.ApiSecret = "gresit";
+    credentials.ApiSecret = "Secret-strain-1";
   TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
+  std::string message;
   try {
-    FetchMarketplaceSettlements(credentials, transport, Clock, {2026, 11, 1}, {2026, 11, 1});
-    FAIL() << "the fetch succeeded";
-  } catch (const EMarketplaceError& error) {
-    for (const std::string& part : failure.MessageParts)
-      EXPECT_NE(error.Message().find(part), std::string::npos) << error.Message();
-    EXPECT_EQ(error.Message().find(Replay.Credentials().ApiSecret), std::string::npos)
-        << error.Message();
+    const TMarketplaceDocument document =
+        FetchMarketplaceSettlements(credentials, transport, Clock, {2026, 11, 1}, {2026, 11, 1});
+    ASSERT_TRUE(document.LinesFailure.has_value()) << "the fetch succeeded";
+    message = *document.LinesFailure;
+  } catch (const EMarketplaceAccessError& error) {
+    message = error.Message();
   }
+  for (const std::string& part : failure.MessageParts)
+    EXPECT_NE(message.find(part), std::string::npos) << message;
+  EXPECT_EQ(message.find(Replay.Credentials().ApiSecret), std::string::npos) << message;
+  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,12 +157,32 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"Unauthorized",
                      nlohmann::json::array(),
                      true,
-                     {"HTTP 401", "ClientApiAuthenticationException"}},
+                     {"Trendyol a refuzat cheia API (HTTP 401 la cererea Sale",
+                      "cheia API sau secretul API sunt gresite",
+                      "Trendyol a spus: ClientApiAuthenticationException"}},
+        TFailureCase{"CloudflarePage",
+                     {{{"status", 403},
+                       {"html", "<!DOCTYPE html>\n<html><head>\n<title>Attention Required! | "
+                                "Cloudflare</title>\n<style>p{}</style></head><body><h1>Sorry, "
+                                "you have been blocked</h1></body></html>"}}},
+                     false,
+                     {"HTTP 403 la cererea Sale", ": Attention Required! | Cloudflare"}},
+        TFailureCase{"PageWithoutTitle",
+                     {{{"status", 502},
+                       {"repeat", true},
+                       {"html", "<html><body><script>var x = 1;</script><h1>Bad\n gateway</h1>"
+                                "<p>nginx</p></body></html>"}}},
+                     false,
+                     {"HTTP 502", ": Bad gateway nginx"}},
+        TFailureCase{"PlainErrorStrings",
+                     {{{"status", 400}, {"body", {{"errors", {"Gecersiz istek", "echo"}}}}}},
+                     false,
+                     {"HTTP 400 la cererea Sale", ": Gecersiz istek; echo"}},
         TFailureCase{"MalformedJson", {{{"kind", "malformed"}}}, false, {"JSON invalid"}},
         TFailureCase{"CutConnection",
                      {{{"kind", "cut"}, {"repeat", true}}},
                      false,
-                     {"Legatura cu Trendyol a esuat", "dupa 4 incercari"}},
+                     {"Legatura cu Trendyol a esuat", "dupa 9 incercari"}},
         TFailureCase{"ServerErrorThatStays",
                      {{{"status", 502}, {"repeat", true}, {"body", 1}}},
                      false,
@@ -258,19 +285,46 @@ TEST(SettlementClientPace, SendsAtMostFiftyRequestsInTenSeconds) {
   TMarketplaceCredentials credentials{
       "1", "k", "s", "RO", "", "Europe/Istanbul", "https://example.invalid"};
   TSettlementClient client(credentials, transport, clock);
+  std::vector<TSettlementRecord> records;
   int pages = 0;
-  EXPECT_THROW(client.Fetch(0, 1000,
-                            [&](const TSettlementProgress& progress) {
-                              ++pages;
-                              EXPECT_EQ(progress.Pages, 120);
-                              return progress.TransactionType == "Sale" || progress.Page < 10;
-                            }),
+  const auto count = [&](int, int total) {
+    EXPECT_EQ(total, 120);
+    return ++pages < 130;
+  };
+  client.FetchType(*FindFetchedType("Sale"), {0, 1000, {}}, true, records, count);
+  EXPECT_THROW(client.FetchType(*FindFetchedType("Return"), {0, 1000, {}}, true, records, count),
                EAbort);
   // The progress callback ended the fetch: Sale's 120 pages and 10 of Return.
   EXPECT_EQ(pages, 130);
   ASSERT_EQ(transport.Times.size(), 130u);
   for (std::size_t i = 50; i < transport.Times.size(); ++i)
     EXPECT_GE(transport.Times[i] - transport.Times[i - 50], 10s) << i;
+}
+
+// A host that takes no connection: after the retries, the fetch fails naming the host and
+// what the seller can do about an address outside Turkey.
+TEST(SettlementClientUnreachable, NamesTheHostAndTheAddressRule) {
+  TTestClock clock;
+  TMarketplaceCredentials credentials{
+      "1", "k", "Secret-1", "RO", "", "Europe/Istanbul", "http://127.0.0.1:9"};
+  TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
+  try {
+    FetchMarketplaceSettlements(credentials, transport, clock, {2026, 11, 1}, {2026, 11, 1});
+    FAIL() << "the fetch succeeded";
+  } catch (const EMarketplaceAccessError& error) {
+    EXPECT_EQ(error.Message(),
+              "Trendyol (127.0.0.1:9) nu a raspuns la cererea PaymentOrder (startDate "
+              "1793480400000, pagina 1): dupa 9 incercari conexiunea a expirat sau a fost "
+              "refuzata. Trendyol refuza conexiunile din afara Turciei pana cand suportul sau "
+              "pentru parteneri permite adresa de la care se conecteaza acest calculator; daca "
+              "programul nu ruleaza in Turcia, cereti suportului Trendyol sa permita adresa IP "
+              "a firmei");
+  }
+  // The pauses between the attempts: about two minutes in all.
+  std::chrono::milliseconds waited{};
+  for (const auto pause : clock.Sleeps)
+    waited += pause;
+  EXPECT_EQ(waited, 127s);
 }
 
 } // namespace

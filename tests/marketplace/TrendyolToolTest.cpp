@@ -71,8 +71,21 @@ TEST(TrendyolTool, PrintsTheDocumentOfARangeOrTheFailure) {
   wrong.ApiSecret = "Secret-gresit";
   const TRun refused = RunTool(wrong, "settlements --from 2026-11-01 --to 2026-11-02");
   EXPECT_EQ(refused.Status, 1);
-  EXPECT_NE(refused.Errors.find("HTTP 401"), std::string::npos) << refused.Errors;
+  EXPECT_EQ(refused.Errors.rfind("Trendyol a refuzat cheia API (HTTP 401 la cererea Sale", 0), 0u)
+      << refused.Errors;
   EXPECT_EQ(refused.Errors.find("Secret-gresit"), std::string::npos) << refused.Errors;
+
+  // A firewall's page in place of the service's answer: its title, on one line.
+  replay.Set({{"records", {{"Sale", {test::SettlementItem("S1", November1 + 1000)}}}},
+              {"faults",
+               {{{"status", 403},
+                 {"html", "<!DOCTYPE html>\n<html><head><title>Just a moment...</title></head>"
+                          "<body>Checking your browser</body></html>"}}}}});
+  const TRun blocked =
+      RunTool(replay.Credentials(), "settlements --from 2026-11-01 --to 2026-11-01");
+  EXPECT_EQ(blocked.Status, 1);
+  EXPECT_EQ(blocked.Errors, "Trendyol a raspuns cu HTTP 403 la cererea Sale (startDate "
+                            "1793480400000, pagina 1): Just a moment...\n");
 
   wrong = replay.Credentials();
   wrong.SellerName.clear();
@@ -111,7 +124,9 @@ TEST(TrendyolTool, ImportStoresTheLastDaysInTheCompanyDatabase) {
   replay.Set({{"records",
                {{"Sale",
                  {test::SettlementItem("T1", noon), test::SettlementItem("T2", noon - Day),
-                  test::SettlementItem("T3", noon - 2 * Day)}}}}});
+                  test::SettlementItem("T3", noon - 2 * Day)}}}},
+              {"financials", nlohmann::json::object()},
+              {"rateLimit", false}});
   const TPgConnectionSettings database = company.Settings();
   test::SetEnv("PGHOST", database.Server.c_str());
   test::SetEnv("PGPORT", std::to_string(database.Port).c_str());
@@ -124,10 +139,18 @@ TEST(TrendyolTool, ImportStoresTheLastDaysInTheCompanyDatabase) {
 
   const TRun first = RunTool(none, "import --days 2");
   EXPECT_EQ(first.Status, 0) << first.Errors;
-  EXPECT_EQ(first.Output, "Linii noi: 2\nLinii deja in jurnal: 0\nLinii completate: 0\n");
+  const auto counts = [](int added, int stored) {
+    return "Linii noi: " + std::to_string(added) +
+           "\nLinii deja in jurnal: " + std::to_string(stored) +
+           "\nLinii completate: 0\nLinii cu data platii schimbata: 0\n"
+           "Linii cu seria facturii de comision schimbata: 0\n"
+           "Linii cu ordinul de plata primit sau schimbat: 0\nInregistrari de plata noi: 0\n"
+           "Inregistrari de plata schimbate: 0\n";
+  };
+  EXPECT_EQ(first.Output, counts(2, 0));
   const TRun again = RunTool(none, "import --days 3");
   EXPECT_EQ(again.Status, 0) << again.Errors;
-  EXPECT_EQ(again.Output, "Linii noi: 1\nLinii deja in jurnal: 2\nLinii completate: 0\n");
+  EXPECT_EQ(again.Output, counts(1, 2));
 
   // A database without the program's objects stops the import before a window is fetched.
   test::TTestDatabase older(test::TTestDatabaseKind::Erp);

@@ -1,6 +1,7 @@
 #include "EnvironmentVariable.h"
 #include "PgEnvironment.h"
 #include "ReconciliationScenario.h"
+#include "SchemaCatalog.h"
 #include "TestDatabase.h"
 #include "XLSXPackage.h"
 #include "wvarnoletReconcileTool.h"
@@ -196,7 +197,9 @@ TEST_F(ReconcileToolTest, ADatabaseOfAnotherVersionIsNamedWithTheCommandThatUpgr
   const TRun run = Run({"--from", "2026-10-01", "--to", "2026-10-31"});
   EXPECT_EQ(run.Status, ReconcileFailed);
   EXPECT_EQ(run.Err, "Baza de date a firmei are versiunea 5 a obiectelor wVarnolet, iar programul "
-                     "are nevoie de versiunea 6. Actualizati-o cu comanda: wvarnolet-db upgrade\n");
+                     "are nevoie de versiunea " +
+                         std::to_string(ProgramSchema().Steps.size()) +
+                         ". Actualizati-o cu comanda: wvarnolet-db upgrade\n");
   EXPECT_TRUE(run.Out.empty()) << run.Out;
 }
 
