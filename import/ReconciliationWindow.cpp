@@ -234,22 +234,19 @@ void TReconciliationWindow::showEvent(QShowEvent* event) {
 
 void TReconciliationWindow::ShowSummary() {
   const TReconciliationReport& report = FModel.Report();
-  int exceptions = 0;
-  for (const TReconciliationRow& row : report.Rows)
-    exceptions += ReconciliationCheck(row.Check).Exception ? 1 : 0;
+  const bool balanced = Balanced(report);
   LabelStare->setText(QString("%1: %2")
                           .arg(Text(ReconciliationPeriodText(report.Period)))
-                          .arg(exceptions == 0
-                                   ? QString("nimic nu este in afara echilibrului")
-                                   : QString("%1 exceptii de verificat").arg(exceptions)));
-  LabelStare->setStyleSheet(exceptions == 0 ? "color: #006000;" : "color: #c00000;");
+                          .arg(Text(ReconciliationStatusText(report))));
+  LabelStare->setStyleSheet(balanced ? "color: #006000;" : "color: #c00000;");
 
   GridVerificari->setRowCount(0);
   GridLanturi->setRowCount(0);
   LabelPlati->clear();
+  for (const TReconciliationChain& chain : report.Chains)
+    if (!chain.PayoutsMissing.empty())
+      LabelPlati->setText(Text("PLATA: " + chain.PayoutsMissing));
   for (const TReconciliationSummaryLine& line : ReconciliationSummaryLines(report)) {
-    if (line.Code == PayoutCheckCode && !line.Note.empty())
-      LabelPlati->setText(Text(line.Code + ": " + line.Note));
     const QString count = line.Count ? QString::number(*line.Count) : QString("-");
     const QString amount = line.Amount ? Text(AmountText(*line.Amount, true)) : QString("-");
     QTableWidget* table = line.Code.empty() ? GridLanturi : GridVerificari;

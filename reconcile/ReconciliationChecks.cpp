@@ -8,13 +8,15 @@
 namespace wv {
 namespace {
 
-constexpr std::array<TReconciliationCheck, 6> Checks{{
+constexpr std::array<TReconciliationCheck, 8> Checks{{
     {"COMANDA", "Comenzi lipsa", true},
     {"FACTURA", "Facturi lipsa sau diferite de liniile comenzii", true},
     {"CHITANTA", "Incasari lipsa, duble sau diferite", true},
     {"REST", "Facturi ramase deschise desi liniile au incasari", true},
     {"ALTE", "Alte linii (comision, reduceri, cupoane...): nu sunt erori", false},
-    {"PLATA", "Plati Trendyol (ordine de plata)", true},
+    {"ULTERIOARE", "Linii ale comenzilor venite dupa perioada: informatie", false},
+    {"PLATA", "Plati Trendyol (ordine de plata) si zilele fara plati preluate", true},
+    {"TRANZIT", "Bani in tranzit (linii inca neplatite): informatie", false},
 }};
 
 } // namespace

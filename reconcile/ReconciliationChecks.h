@@ -21,7 +21,4 @@ std::span<const TReconciliationCheck> ReconciliationChecks();
 // The check of a code the server gave; a code the program does not know fails, naming it.
 const TReconciliationCheck& ReconciliationCheck(std::string_view code);
 
-// The checks of the payouts, which need the marketplace's payment orders.
-inline constexpr std::string_view PayoutCheckCode = "PLATA";
-
 } // namespace wv

@@ -39,8 +39,9 @@ void Open(TPgQuery& query) {
 
 TReconciliationQuery::TReconciliationQuery(TPgConnection& conZud)
     : FRows(conZud, "select * from zud_reconciliere(:pDeLa, :pPanaLa)"),
-      FSummary(conZud, "select * from zud_reconciliere_sumar(:pDeLa, :pPanaLa)") {
-  for (TPgQuery* query : {&FRows, &FSummary}) {
+      FChains(conZud, "select * from zud_reconciliere_lanturi(:pDeLa, :pPanaLa)"),
+      FPaymentOrders(conZud, "select * from zud_reconciliere_ordine_plata(:pDeLa, :pPanaLa)") {
+  for (TPgQuery* query : {&FRows, &FChains, &FPaymentOrders}) {
     query->ParamByName("pDeLa").SetDataType(TPgType::Date);
     query->ParamByName("pPanaLa").SetDataType(TPgType::Date);
   }
@@ -78,19 +79,34 @@ TReconciliationReport TReconciliationQuery::Read(const TReconciliationPeriod& pe
   }
   FRows.Close();
 
-  SetPeriod(FSummary, period);
-  Open(FSummary);
-  const auto total = [this](const char* name) { return FSummary.FieldByName(name); };
-  TReconciliationSummary& summary = report.Summary;
-  summary.LineCount = static_cast<int>(total("nr_linii").AsInteger());
-  summary.LinesAmount = total("suma_linii").AsFloat();
-  summary.ReceiptsAmount = total("suma_incasari").AsFloat();
-  summary.OpenInvoicesAmount = total("rest_facturi").AsFloat();
-  summary.CommissionAmount = total("suma_comision").AsFloat();
-  summary.DeductionsAmount = total("suma_deduceri").AsFloat();
-  summary.PayoutsAmount = OptionalFloat(total("suma_plati"));
-  summary.PayoutsMissing = total("plata_motiv").AsString();
-  FSummary.Close();
+  SetPeriod(FChains, period);
+  Open(FChains);
+  const auto figure = [this](const char* name) { return FChains.FieldByName(name); };
+  for (FChains.First(); !FChains.Eof(); FChains.Next()) {
+    TReconciliationChain& chain = report.Chains.emplace_back();
+    chain.Currency = figure("moneda").AsString();
+    chain.LineCount = static_cast<int>(figure("nr_linii").AsInteger());
+    chain.LinesAmount = figure("suma_linii").AsFloat();
+    chain.ReceiptsAmount = figure("suma_incasari").AsFloat();
+    chain.OpenInvoicesAmount = figure("rest_facturi").AsFloat();
+    chain.TransitAtStart = OptionalFloat(figure("tranzit_inceput"));
+    chain.LinesRevenue = OptionalFloat(figure("venit_linii"));
+    chain.Netted = OptionalFloat(figure("retineri"));
+    chain.Paid = OptionalFloat(figure("plati"));
+    chain.TransitAtEnd = OptionalFloat(figure("tranzit_sfarsit"));
+    chain.PayoutsMissing = figure("plati_motiv").AsString();
+  }
+  FChains.Close();
+
+  SetPeriod(FPaymentOrders, period);
+  Open(FPaymentOrders);
+  const auto order = [this](const char* name) { return FPaymentOrders.FieldByName(name); };
+  for (FPaymentOrders.First(); !FPaymentOrders.Eof(); FPaymentOrders.Next())
+    report.PaymentOrders.push_back(
+        {order("payment_order_id").AsString(), order("data_plata").AsDateTime(),
+         order("platit").AsFloat(), static_cast<int>(order("nr_linii").AsInteger()),
+         order("venit").AsFloat(), order("deduceri").AsFloat(), order("diferenta").AsFloat()});
+  FPaymentOrders.Close();
   return report;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Reads a reconciliation from the company database: the rows of every check and the totals
-// of the chains, both computed there by the reconciliation functions (one statement each).
+// Reads a reconciliation from the company database: the rows of every check, the figures of
+// the chains and the period's payment orders, all computed there by the reconciliation
+// functions (one statement each).
 
 #include "PgQuery.h"
 #include "ReconciliationReport.h"
@@ -17,7 +18,8 @@ public:
 
 private:
   TPgQuery FRows;
-  TPgQuery FSummary;
+  TPgQuery FChains;
+  TPgQuery FPaymentOrders;
 };
 
 } // namespace wv

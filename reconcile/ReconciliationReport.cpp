@@ -1,5 +1,8 @@
 #include "ReconciliationReport.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace wv {
 
 std::vector<TReconciliationCheckTotal>
@@ -17,22 +20,35 @@ ReconciliationCheckTotals(const TReconciliationReport& report) {
   return totals;
 }
 
-bool OutOfBalance(const TReconciliationReport& report) {
+int ReconciliationExceptions(const TReconciliationReport& report) {
+  int exceptions = 0;
   for (const TReconciliationRow& row : report.Rows)
-    if (ReconciliationCheck(row.Check).Exception)
-      return true;
-  return false;
+    exceptions += ReconciliationCheck(row.Check).Exception ? 1 : 0;
+  return exceptions;
 }
 
-double UnexplainedAmount(const TReconciliationSummary& summary) {
-  return summary.LinesAmount - summary.ReceiptsAmount - summary.OpenInvoicesAmount;
+double UnexplainedAmount(const TReconciliationChain& chain) {
+  return chain.LinesAmount - chain.ReceiptsAmount - chain.OpenInvoicesAmount;
 }
 
-std::optional<double> PayoutDifference(const TReconciliationSummary& summary) {
-  if (!summary.PayoutsAmount)
+std::optional<double> PayoutDifference(const TReconciliationChain& chain) {
+  if (!chain.TransitAtStart || !chain.LinesRevenue || !chain.Netted || !chain.Paid ||
+      !chain.TransitAtEnd)
     return std::nullopt;
-  return summary.LinesAmount - summary.CommissionAmount - summary.DeductionsAmount -
-         *summary.PayoutsAmount;
+  return *chain.TransitAtStart + *chain.LinesRevenue - *chain.Netted - *chain.Paid -
+         *chain.TransitAtEnd;
+}
+
+bool ChainCloses(const TReconciliationChain& chain) {
+  // A hair over the tolerance: the figures are sums of doubles of four decimals.
+  constexpr double Limit = ReconciliationTolerance + 1e-9;
+  const std::optional<double> payouts = PayoutDifference(chain);
+  return std::fabs(UnexplainedAmount(chain)) <= Limit && payouts && std::fabs(*payouts) <= Limit;
+}
+
+bool Balanced(const TReconciliationReport& report) {
+  return ReconciliationExceptions(report) == 0 &&
+         std::all_of(report.Chains.begin(), report.Chains.end(), ChainCloses);
 }
 
 } // namespace wv

@@ -53,38 +53,60 @@ std::string ReconciliationCellText(const TReconciliationCell& cell,
 
 std::vector<TReconciliationSummaryLine>
 ReconciliationSummaryLines(const TReconciliationReport& report) {
-  const TReconciliationSummary& summary = report.Summary;
   std::vector<TReconciliationSummaryLine> lines;
-  for (const TReconciliationCheckTotal& total : ReconciliationCheckTotals(report)) {
-    TReconciliationSummaryLine line{
-        total.Check->Code, total.Check->Name, total.Count, total.Amount, {}};
-    if (total.Check->Code == PayoutCheckCode && !summary.PayoutsAmount) {
-      line.Count.reset();
-      line.Amount.reset();
-      line.Note = "Nu se verifica. " + summary.PayoutsMissing;
+  for (const TReconciliationCheckTotal& total : ReconciliationCheckTotals(report))
+    lines.push_back({total.Check->Code, total.Check->Name, total.Count, total.Amount, {}});
+  const bool currencies = report.Chains.size() > 1;
+  for (const TReconciliationChain& chain : report.Chains) {
+    // The currency on each line, where a period has more than one.
+    const std::string in =
+        currencies ? " (" + (chain.Currency.empty() ? "fara moneda" : chain.Currency) + ")" : "";
+    const auto chainLine = [&lines, &in](std::string label, std::optional<double> amount,
+                                         std::optional<int> count = std::nullopt,
+                                         std::string note = {}) {
+      lines.push_back({{}, std::move(label) + in, count, amount, std::move(note)});
+    };
+    chainLine("Linii Sale si Return, cu reducerile comenzilor (credit - debit)", chain.LinesAmount,
+              chain.LineCount);
+    chainLine("- Incasari gasite in ZUD", chain.ReceiptsAmount);
+    chainLine("- Rest de incasat pe facturile comenzilor", chain.OpenInvoicesAmount);
+    chainLine("= Diferenta neexplicata", UnexplainedAmount(chain));
+    if (!PayoutDifference(chain)) {
+      chainLine("Plati Trendyol", std::nullopt, std::nullopt,
+                "Nu se pot verifica. " + chain.PayoutsMissing);
+      continue;
     }
-    lines.push_back(std::move(line));
-  }
-  const auto chainLine = [&lines](std::string label, std::optional<double> amount,
-                                  std::optional<int> count = std::nullopt, std::string note = {}) {
-    lines.push_back({{}, std::move(label), count, amount, std::move(note)});
-  };
-  chainLine("Linii Sale si Return (credit - debit)", summary.LinesAmount, summary.LineCount);
-  chainLine("- Incasari gasite in ZUD", summary.ReceiptsAmount);
-  chainLine("- Rest de incasat pe facturile comenzilor", summary.OpenInvoicesAmount);
-  chainLine("= Diferenta neexplicata", UnexplainedAmount(summary));
-  chainLine("Linii Sale si Return (credit - debit)", summary.LinesAmount, summary.LineCount);
-  chainLine("- Comision", summary.CommissionAmount);
-  chainLine("- Deduceri (alte linii)", summary.DeductionsAmount);
-  if (summary.PayoutsAmount) {
-    chainLine("- Plati Trendyol", summary.PayoutsAmount);
-    chainLine("= Diferenta fata de plati", PayoutDifference(summary));
-  } else {
-    chainLine("- Plati Trendyol", std::nullopt, std::nullopt, summary.PayoutsMissing);
-    chainLine("= Diferenta fata de plati", std::nullopt, std::nullopt,
-              "Nu se poate calcula fara plati");
+    chainLine("In tranzit la inceputul perioadei", chain.TransitAtStart);
+    chainLine("+ Venitul liniilor preluate (fara comision)", chain.LinesRevenue);
+    chainLine("- Retinut de ordinele de plata (deduceri, avansuri, corectii)", chain.Netted);
+    chainLine("- Platit de ordinele de plata ale perioadei", chain.Paid);
+    chainLine("- In tranzit la sfarsitul perioadei", chain.TransitAtEnd);
+    chainLine("= Diferenta fata de plati", PayoutDifference(chain));
   }
   return lines;
+}
+
+std::string ReconciliationStatusText(const TReconciliationReport& report) {
+  if (Balanced(report))
+    return "nimic nu este in afara echilibrului";
+  std::string text;
+  if (const int exceptions = ReconciliationExceptions(report); exceptions > 0)
+    text = exceptions == 1 ? "o exceptie de verificat"
+                           : std::to_string(exceptions) + " exceptii de verificat";
+  for (const TReconciliationChain& chain : report.Chains) {
+    const std::string in = chain.Currency.empty() ? "" : " (" + chain.Currency + ")";
+    const auto add = [&text](const std::string& part) {
+      text += (text.empty() ? "" : "; ") + part;
+    };
+    if (std::fabs(UnexplainedAmount(chain)) > ReconciliationTolerance + 1e-9)
+      add("lantul incasarilor" + in +
+          " nu se inchide: " + AmountText(UnexplainedAmount(chain), true));
+    if (const std::optional<double> payouts = PayoutDifference(chain); !payouts)
+      add("platile" + in + " nu se pot verifica");
+    else if (std::fabs(*payouts) > ReconciliationTolerance + 1e-9)
+      add("lantul platilor" + in + " nu se inchide: " + AmountText(*payouts, true));
+  }
+  return text;
 }
 
 std::string ReconciliationPeriodText(const TReconciliationPeriod& period) {

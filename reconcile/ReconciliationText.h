@@ -1,7 +1,7 @@
 #pragma once
 // The report's texts under the regional settings, as the window and the tool's text show
-// them: amounts, the exceptions' cells, and the summary's lines (one per check, then the two
-// chains).
+// them: amounts, the exceptions' cells, the summary's lines (one per check, then the two
+// chains of each currency) and the period's state.
 
 #include "ReconciliationColumns.h"
 
@@ -29,6 +29,10 @@ struct TReconciliationSummaryLine {
 
 std::vector<TReconciliationSummaryLine>
 ReconciliationSummaryLines(const TReconciliationReport& report);
+
+// The period's state in a few words: balanced, or its exceptions and the chains that do not
+// close (with what they leave open) or cannot be made.
+std::string ReconciliationStatusText(const TReconciliationReport& report);
 
 // "dd.mm.yyyy - dd.mm.yyyy" under the regional short date format.
 std::string ReconciliationPeriodText(const TReconciliationPeriod& period);

@@ -70,7 +70,8 @@ nlohmann::ordered_json JsonCell(const TReconciliationCell& cell, TReconciliation
 
 void WriteReconciliationText(std::ostream& out, const TReconciliationReport& report) {
   out << "Reconciliere Trendyol - ZUD, dupa payment_date: "
-      << ReconciliationPeriodText(report.Period) << "\n\n";
+      << ReconciliationPeriodText(report.Period) << ": " << ReconciliationStatusText(report)
+      << "\n\n";
   std::vector<std::vector<std::string>> summary;
   for (const TReconciliationSummaryLine& line : ReconciliationSummaryLines(report))
     summary.push_back({line.Code, line.Label, line.Count ? std::to_string(*line.Count) : "-",
@@ -102,7 +103,9 @@ void WriteReconciliationJson(std::ostream& out, const TReconciliationReport& rep
   nlohmann::ordered_json json;
   json["from"] = FormatDateTime("yyyy-mm-dd", report.Period.From);
   json["to"] = FormatDateTime("yyyy-mm-dd", report.Period.To);
-  json["outOfBalance"] = OutOfBalance(report);
+  json["balanced"] = Balanced(report);
+  // Its negation, as scripts written against earlier releases read it.
+  json["outOfBalance"] = !Balanced(report);
   nlohmann::ordered_json& summary = json["summary"] = nlohmann::ordered_json::array();
   for (const TReconciliationSummaryLine& line : ReconciliationSummaryLines(report)) {
     nlohmann::ordered_json& item = summary.emplace_back();
@@ -111,6 +114,34 @@ void WriteReconciliationJson(std::ostream& out, const TReconciliationReport& rep
     item["count"] = line.Count ? nlohmann::ordered_json(*line.Count) : nullptr;
     item["amount"] = OptionalNumber(line.Amount);
     item["note"] = line.Note;
+  }
+  nlohmann::ordered_json& orders = json["paymentOrders"] = nlohmann::ordered_json::array();
+  for (const TReconciliationPaymentOrder& order : report.PaymentOrders)
+    orders.push_back({{"id", order.Id},
+                      {"date", FormatDateTime("yyyy-mm-dd", order.Date)},
+                      {"paid", order.Paid},
+                      {"lines", order.LineCount},
+                      {"revenue", order.Revenue},
+                      {"netted", order.Netted},
+                      {"difference", order.Difference}});
+  nlohmann::ordered_json& chains = json["chains"] = nlohmann::ordered_json::array();
+  for (const TReconciliationChain& chain : report.Chains) {
+    chains.push_back({{"name", "receipts"},
+                      {"currency", chain.Currency},
+                      {"lines", chain.LinesAmount},
+                      {"lineCount", chain.LineCount},
+                      {"receipts", chain.ReceiptsAmount},
+                      {"openInvoices", chain.OpenInvoicesAmount},
+                      {"difference", UnexplainedAmount(chain)}});
+    chains.push_back({{"name", "payouts"},
+                      {"currency", chain.Currency},
+                      {"transitAtStart", OptionalNumber(chain.TransitAtStart)},
+                      {"linesRevenue", OptionalNumber(chain.LinesRevenue)},
+                      {"netted", OptionalNumber(chain.Netted)},
+                      {"paid", OptionalNumber(chain.Paid)},
+                      {"transitAtEnd", OptionalNumber(chain.TransitAtEnd)},
+                      {"difference", OptionalNumber(PayoutDifference(chain))},
+                      {"note", chain.PayoutsMissing}});
   }
   const auto columns = ReconciliationColumns();
   nlohmann::ordered_json& rows = json["rows"] = nlohmann::ordered_json::array();

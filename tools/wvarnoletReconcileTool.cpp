@@ -38,7 +38,8 @@ as the window "Reconciliere".
 The company database is reached through the standard PostgreSQL environment variables
 (PGHOST, PGPORT, PGDATABASE, PGUSER, PGPASSWORD, PGSSLMODE, PGSERVICE, the password file).
 
-Exit status: 0 nothing out of balance, 3 exceptions found, 1 failure (the message on
+Exit status: 0 balanced (no exception, every chain closes), 3 out of balance (exceptions,
+or a chain open or not checked), 1 failure (the message on
 standard error), 2 a wrong call.
 )";
 
@@ -156,7 +157,7 @@ int RunReconcileTool(const std::vector<std::string>& args, TPgConnection& connec
     out.flush();
     if (!out)
       throw Exception("Iesirea standard nu poate fi scrisa");
-    return OutOfBalance(report) ? ReconcileOutOfBalance : ReconcileBalanced;
+    return Balanced(report) ? ReconcileBalanced : ReconcileOutOfBalance;
   } catch (const std::exception& error) {
     err << InnermostMessage(error) << '\n';
     return ReconcileFailed;

@@ -1,9 +1,11 @@
--- The reconciliation of a period: the settlement lines whose payment date falls in the
--- period, checked against the ERP's orders, invoices, receipts and allocations, and against
--- the marketplace's payment orders. Each check is a function returning rows of one shape
--- (zud_reconciliere_rand), one row per exception; zud_reconciliere gathers them in the
--- checks' order, and zud_reconciliere_sumar gives the totals of the report's two chains. A
--- check added later is one more function of that shape and one more line in
+-- The reconciliation of a period: the settlement lines of the period (by their payment date,
+-- or their transaction date when they have none), checked against the ERP's orders,
+-- invoices, receipts and allocations, and the marketplace's payment orders dated in the
+-- period against the lines they paid. Each check is a function returning rows of one shape
+-- (zud_reconciliere_rand), one row per exception or piece of information; zud_reconciliere
+-- gathers them in the checks' order, zud_reconciliere_ordine_plata gives each payment order
+-- of the period, and zud_reconciliere_lanturi the figures of the report's two chains, per
+-- currency. A check added later is one more function of that shape and one more line in
 -- zud_reconciliere. Every statement is set-based: a month of 100,000 lines is read a few
 -- times whole, never a line at a time. The check functions are single queries the planner
 -- inlines into the statement that calls them, so they are planned for the period given.
@@ -13,10 +15,11 @@
 --
 -- Amounts of a line are credit - debit, as the generated receipt's value; the log keeps four
 -- decimals and the documents two, so differences up to zud_reconciliere_toleranta() are
--- not differences.
+-- not differences. An order's day in the ERP is the one zud_zi_comanda finds (the same day,
+-- else a day before or after), wherever a line is compared with an order's documents.
 
 create type zud_reconciliere_rand as (
-  cod              text,      -- the check: COMANDA, FACTURA, CHITANTA, REST, ALTE, PLATA
+  cod              text,      -- the check: COMANDA, FACTURA, CHITANTA, REST, ALTE, ...
   motiv            text,      -- what is wrong, in words
   -- The line the row is about; for a row of an order or of a type of lines, its first line.
   transaction_date timestamp,
@@ -59,24 +62,63 @@ returns boolean language sql immutable parallel safe as $$
   select coalesce(p_transaction_type ilike 'commission%', false)
 $$;
 
+-- What the seller takes off an order's price (its discounts, coupons and manual refunds, and
+-- their cancels): the customer's invoice is at the price paid, so these lines go with the
+-- order's sales and returns wherever they are compared with its invoices.
+create function zud_reconciliere_reducere(p_transaction_type text)
+returns boolean language sql immutable parallel safe as $$
+  select coalesce(p_transaction_type in ('Discount', 'DiscountCancel', 'Coupon', 'CouponCancel',
+                                         'ManualRefund', 'ManualRefundCancel'), false)
+$$;
+
+-- A line's day in the reports: its payment day, else (a line the marketplace gave no payment
+-- date) its transaction day, so that every line belongs to a period.
+create function zud_reconciliere_zi(p_payment_date timestamp, p_transaction_date timestamp)
+returns date language sql immutable parallel safe as $$
+  select coalesce(p_payment_date, p_transaction_date)::date
+$$;
+
 create function zud_reconciliere_linii(p_de_la date, p_pana_la date)
 returns setof log_incasari_trendyol language sql stable as $$
   select * from log_incasari_trendyol
    where payment_date >= p_de_la and payment_date < p_pana_la + 1
+  union all
+  select * from log_incasari_trendyol
+   where payment_date is null
+     and transaction_date >= p_de_la and transaction_date < p_pana_la + 1
 $$;
 
--- The period's sales and returns, with the day of their order, the type and number their
+-- The period's sales and returns, with the ERP's day of their order, the type and number their
 -- receipt has, and their amount.
 create function zud_reconciliere_vanzari(p_de_la date, p_pana_la date)
 returns table (transaction_date timestamp, transaction_no text, transaction_type text,
                payment_date timestamp, data_cmd date, order_number text, tip_ch text,
-               nr_ch text, suma numeric)
+               nr_ch text, suma numeric, moneda text)
 language sql stable as $$
+  -- zud_zi_comanda's rule, as joins the planner can hash: called once a line, the function
+  -- took seconds over a month of 100,000 lines, and every check reads these lines.
   select l.transaction_date, l.transaction_no, l.transaction_type, l.payment_date,
-         l.order_date::date, l.order_number, zud_reconciliere_tip_incasare(l.transaction_type),
-         right(l.transaction_no, 15), zud_reconciliere_suma(l.credit, l.debit)
+         coalesce(c0.data_doc, c1.data_doc, c2.data_doc, l.order_date::date), l.order_number,
+         zud_reconciliere_tip_incasare(l.transaction_type), right(l.transaction_no, 15),
+         zud_reconciliere_suma(l.credit, l.debit), coalesce(l.currency, '')
     from zud_reconciliere_linii(p_de_la, p_pana_la) l
+    left join doc c0 on c0.data_doc = l.order_date::date and c0.tip_doc = 'Cmd_C'
+                    and c0.nr_doc = l.order_number
+    left join doc c1 on c1.data_doc = l.order_date::date - 1 and c1.tip_doc = 'Cmd_C'
+                    and c1.nr_doc = l.order_number
+    left join doc c2 on c2.data_doc = l.order_date::date + 1 and c2.tip_doc = 'Cmd_C'
+                    and c2.nr_doc = l.order_number
    where l.transaction_type in ('Sale', 'Return')
+$$;
+
+-- Whether a log line is a line of an order found by zud_reconciliere_comenzi: its number, and
+-- an order day at most a day from the order's day in the ERP (the lines of an order share its
+-- order date, so they all have the day zud_zi_comanda gives the first). A range the log's
+-- order number index reads.
+create function zud_reconciliere_a_comenzii(p_order_number text, p_order_date timestamp,
+                                            p_nr text, p_data_cmd date)
+returns boolean language sql immutable parallel safe as $$
+  select p_order_number = p_nr and p_order_date >= p_data_cmd - 1 and p_order_date < p_data_cmd + 2
 $$;
 
 -- The period's other lines: commission, discounts, coupons and the rest.
@@ -89,14 +131,34 @@ $$;
 -- The orders of the period's sales and returns, each with its first line.
 create function zud_reconciliere_comenzi(p_de_la date, p_pana_la date)
 returns table (data_cmd date, order_number text, transaction_date timestamp,
-               transaction_no text, transaction_type text, payment_date timestamp)
+               transaction_no text, transaction_type text, payment_date timestamp, moneda text)
 language sql stable as $$
   select distinct on (v.data_cmd, v.order_number)
          v.data_cmd, v.order_number, v.transaction_date, v.transaction_no, v.transaction_type,
-         v.payment_date
+         v.payment_date, v.moneda
     from zud_reconciliere_vanzari(p_de_la, p_pana_la) v
    where not zud_text_gol(v.order_number) and v.data_cmd is not null
    order by v.data_cmd, v.order_number, v.transaction_date, v.transaction_no
+$$;
+
+-- What the seller took off the price of each of the period's orders (zud_reconciliere_reducere),
+-- in the lines of any day up to the period's end, with those lines named. Read from those
+-- lines, which are few, rather than from the period's orders, which every check reads again.
+create function zud_reconciliere_reduceri(p_de_la date, p_pana_la date)
+returns table (data_cmd date, order_number text, nr bigint, suma numeric, linii text)
+language sql stable as $$
+  select zud_zi_comanda(r.order_number, r.order_date), r.order_number, count(*),
+         sum(zud_reconciliere_suma(r.credit, r.debit)),
+         string_agg(r.transaction_type || ' ' || r.transaction_no, ', '
+                    order by r.transaction_date, r.transaction_no)
+    from log_incasari_trendyol r
+   where zud_reconciliere_reducere(r.transaction_type)
+     and zud_reconciliere_zi(r.payment_date, r.transaction_date) <= p_pana_la
+     and exists (select from zud_reconciliere_linii(p_de_la, p_pana_la) v
+                  where zud_reconciliere_a_comenzii(v.order_number, v.order_date,
+                                                    r.order_number, r.order_date::date)
+                    and v.transaction_type in ('Sale', 'Return'))
+   group by 1, 2
 $$;
 
 -- COMANDA: a sale or return line whose order has no Cmd_C on the order's day; when the
@@ -130,26 +192,36 @@ returns setof zud_reconciliere_rand language sql stable as $$
 $$;
 
 -- FACTURA: an order of the period without invoices, or whose invoices (FactCI and FactCE,
--- returns negative) do not add up to its sale and return lines. Every invoice and every
--- line of the order count, of any date: the log statement shows only the latest invoice and
--- the generation allocates each line to it, so an order invoiced in parts is seen only here.
+-- returns negative) do not add up to its lines: its sales and returns, less what the seller
+-- took off its price. The lines and invoices of any day up to the period's end count: the
+-- log statement shows only the latest invoice and the generation allocates each line to it,
+-- so an order invoiced in parts is seen only here, and a return arriving after the period
+-- (with its storno) leaves the period's report as it was.
 create function zud_reconciliere_factura(p_de_la date, p_pana_la date)
 returns setof zud_reconciliere_rand language sql stable as $$
   with comenzi as materialized (select * from zud_reconciliere_comenzi(p_de_la, p_pana_la)),
-  linii as (
+  vanzari as (
     select c.data_cmd, c.order_number, count(*) as nr,
            sum(zud_reconciliere_suma(l.credit, l.debit)) as suma
       from comenzi c
-      join log_incasari_trendyol l on l.order_number = c.order_number
-                                  and l.order_date::date = c.data_cmd
+      join log_incasari_trendyol l
+        on zud_reconciliere_a_comenzii(l.order_number, l.order_date, c.order_number, c.data_cmd)
      where l.transaction_type in ('Sale', 'Return')
+       and zud_reconciliere_zi(l.payment_date, l.transaction_date) <= p_pana_la
      group by c.data_cmd, c.order_number),
+  linii as (
+    select v.data_cmd, v.order_number, v.nr + coalesce(r.nr, 0) as nr,
+           v.suma + coalesce(r.suma, 0) as suma
+      from vanzari v
+      left join zud_reconciliere_reduceri(p_de_la, p_pana_la) r
+        on r.data_cmd = v.data_cmd and r.order_number = v.order_number),
   facturi as (
     select f.data_doc_baza, f.nr_doc_baza, count(*) as nr, sum(f.val_mon) as suma,
            string_agg(zud_reconciliere_document(f.data_doc, f.tip_doc, f.nr_doc), ', '
                       order by f.data_doc, f.tip_doc, f.nr_doc) as documente
       from doc f
      where f.tip_doc in ('FactCI', 'FactCE') and f.tip_doc_baza = 'Cmd_C'
+       and f.data_doc <= p_pana_la
        and (f.data_doc_baza, f.nr_doc_baza) in (select data_cmd, order_number from comenzi)
      group by f.data_doc_baza, f.nr_doc_baza)
   select 'FACTURA'::text,
@@ -168,8 +240,11 @@ $$;
 
 -- CHITANTA: a sale or return line without its receipt (Ch_INC or Ch_PL numbered with the
 -- last 15 characters of the transaction number, on the payment day), whose receipt is on
--- another day or there more than once, whose receipt's amount is not the line's, or whose
--- receipt is not allocated for its whole amount.
+-- another day (in another month: dated on the estimated payment date the marketplace
+-- corrected since) or there more than once, whose receipt's amount is not the line's, or whose
+-- receipt is not allocated for its whole amount; and an order whose receipts, made for its
+-- sales and returns, collect more than its invoice because the seller took something off its
+-- price (the lines that did are named).
 create function zud_reconciliere_chitanta(p_de_la date, p_pana_la date)
 returns setof zud_reconciliere_rand language sql stable as $$
   with linii as materialized (select * from zud_reconciliere_vanzari(p_de_la, p_pana_la)),
@@ -180,7 +255,7 @@ returns setof zud_reconciliere_rand language sql stable as $$
       from linii l join doc d on d.tip_doc = l.tip_ch and d.nr_doc = l.nr_ch),
   per_linie as (
     select transaction_date, transaction_no, count(*) as nr, bool_or(in_ziua) as in_ziua,
-           sum(val_mon) as suma,
+           sum(val_mon) as suma, min(data_doc) as prima_zi,
            string_agg(zud_reconciliere_document(data_doc, tip_doc, nr_doc), ', '
                       order by data_doc) as documente
       from chitante group by transaction_date, transaction_no),
@@ -191,26 +266,38 @@ returns setof zud_reconciliere_rand language sql stable as $$
                       where f.data_doc_fin = c.data_doc and f.tip_doc_fin = c.tip_doc
                         and f.nr_doc_fin = c.nr_doc), 0) as repartizat
       from chitante c where c.in_ziua),
+  reduceri as (
+    select distinct on (l.data_cmd, l.order_number) l.*, r.nr, r.suma as reducere, r.linii
+      from linii l
+      join zud_reconciliere_reduceri(p_de_la, p_pana_la) r
+        on r.data_cmd = l.data_cmd and r.order_number = l.order_number
+      join per_linie p on p.transaction_date = l.transaction_date
+                      and p.transaction_no = l.transaction_no
+     where abs(r.suma) > zud_reconciliere_toleranta()
+     order by l.data_cmd, l.order_number, l.transaction_date, l.transaction_no),
   randuri as (
     select l.*, 1 as ordine, 'Incasarea lipseste'::text as motiv, null::text as documente,
-           null::numeric as suma_zud, l.suma as diferenta, true as lipsa
+           1::bigint as nr, l.suma as suma_linii, null::numeric as suma_zud,
+           l.suma as diferenta, true as lipsa
       from linii l
      where not exists (select 1 from per_linie p
                         where p.transaction_date = l.transaction_date
                           and p.transaction_no = l.transaction_no)
     union all
     select l.*, 2,
-           case when not p.in_ziua
-                  then 'Incasarea nu este in ziua platii ' || to_char(l.payment_date, 'YYYY-MM-DD')
-                else 'Incasarea exista de ' || p.nr || ' ori' end,
-           p.documente, p.suma, l.suma - p.suma, false
+           case when p.in_ziua then 'Incasarea exista de ' || p.nr || ' ori'
+                when date_trunc('month', p.prima_zi) <> date_trunc('month', l.payment_date)
+                  then 'Incasarea nu este in ziua platii ' || to_char(l.payment_date, 'YYYY-MM-DD') ||
+                       ', ci in alta luna (datata pe plata estimata, schimbata de Trendyol?)'
+                else 'Incasarea nu este in ziua platii ' || to_char(l.payment_date, 'YYYY-MM-DD') end,
+           p.documente, 1, l.suma, p.suma, l.suma - p.suma, false
       from linii l
       join per_linie p on p.transaction_date = l.transaction_date
                       and p.transaction_no = l.transaction_no
      where not p.in_ziua or p.nr > 1
     union all
-    select l.*, 3, 'Suma incasarii difera de linie', z.documente, z.val_mon, l.suma - z.val_mon,
-           false
+    select l.*, 3, 'Suma incasarii difera de linie', z.documente, 1, l.suma, z.val_mon,
+           l.suma - z.val_mon, false
       from linii l
       join in_ziua z on z.transaction_date = l.transaction_date
                     and z.transaction_no = l.transaction_no
@@ -219,52 +306,69 @@ returns setof zud_reconciliere_rand language sql stable as $$
     select l.*, 4,
            case when z.repartizat = 0 then 'Incasarea nu este repartizata pe nicio factura'
                 else 'Incasarea este repartizata cu alta suma decat valoarea ei' end,
-           z.documente, z.repartizat, z.val_mon - z.repartizat, false
+           z.documente, 1, l.suma, z.repartizat, z.val_mon - z.repartizat, false
       from linii l
       join in_ziua z on z.transaction_date = l.transaction_date
                     and z.transaction_no = l.transaction_no
-     where abs(z.val_mon - z.repartizat) > zud_reconciliere_toleranta())
+     where abs(z.val_mon - z.repartizat) > zud_reconciliere_toleranta()
+    union all
+    select r.transaction_date, r.transaction_no, r.transaction_type, r.payment_date, r.data_cmd,
+           r.order_number, r.tip_ch, r.nr_ch, r.suma, r.moneda, 5,
+           'Incasarile comenzii depasesc factura cu ce s-a scazut din pret: ' || r.linii,
+           null, r.nr, r.reducere, null, -r.reducere, false
+      from reduceri r)
   select 'CHITANTA'::text, r.motiv, r.transaction_date, r.transaction_no, r.transaction_type,
-         r.payment_date, r.data_cmd, r.order_number, r.documente, 1, r.suma, r.suma_zud,
-         r.diferenta, r.lipsa
+         r.payment_date, r.data_cmd, r.order_number, r.documente, r.nr::integer, r.suma_linii,
+         r.suma_zud, r.diferenta, r.lipsa
     from randuri r
    order by r.transaction_date, r.transaction_no, r.ordine
 $$;
 
 -- REST: an invoice of the period's orders that is left open (or collected beyond its
 -- value) although every line it invoices (the order's sales for an invoice, its returns for
--- a negative one) has its receipt: the open amount is not explained by a missing receipt.
+-- a negative one) has its receipt: the open amount is not explained by a missing receipt. The
+-- order's latest invoice, which the generation allocates the receipts to, is expected collected
+-- beyond its value by what the seller took off the order's price (CHITANTA says so).
 create function zud_reconciliere_rest(p_de_la date, p_pana_la date)
 returns setof zud_reconciliere_rand language sql stable as $$
   with deschise as materialized (
-    select c.*, f.data_doc, f.tip_doc, f.nr_doc, f.val_mon, r.rest_mon_com
+    select c.*, f.data_doc, f.tip_doc, f.nr_doc, f.val_mon, r.rest_mon_com,
+           case when f.val_mon >= 0 and (f.data_doc, f.tip_doc, f.nr_doc) = (
+                       select g.data_doc, g.tip_doc, g.nr_doc from doc g
+                        where g.data_doc_baza = c.data_cmd and g.tip_doc_baza = 'Cmd_C'
+                          and g.nr_doc_baza = c.order_number and g.tip_doc in ('FactCI', 'FactCE')
+                          and g.val_mon >= 0
+                        order by g.data_doc desc, g.tip_doc desc, g.nr_doc desc limit 1)
+                then coalesce(d.suma, 0) else 0 end as asteptat
       from zud_reconciliere_comenzi(p_de_la, p_pana_la) c
       join doc f on f.data_doc_baza = c.data_cmd and f.tip_doc_baza = 'Cmd_C'
                 and f.nr_doc_baza = c.order_number and f.tip_doc in ('FactCI', 'FactCE')
       join view_doc_com_rest_curent r on r.data_doc = f.data_doc and r.tip_doc = f.tip_doc
                                      and r.nr_doc = f.nr_doc
+      left join zud_reconciliere_reduceri(p_de_la, p_pana_la) d
+        on d.data_cmd = c.data_cmd and d.order_number = c.order_number
      where abs(r.rest_mon_com) > zud_reconciliere_toleranta()),
   linii as (
     select d.data_doc, d.tip_doc, d.nr_doc, count(*) as nr, count(ch.nr_doc) as cu_incasare,
            sum(zud_reconciliere_suma(l.credit, l.debit)) as suma
       from deschise d
       join log_incasari_trendyol l
-        on l.order_number = d.order_number and l.order_date::date = d.data_cmd
+        on zud_reconciliere_a_comenzii(l.order_number, l.order_date, d.order_number, d.data_cmd)
        and l.transaction_type = case when d.val_mon >= 0 then 'Sale' else 'Return' end
       left join doc ch on ch.data_doc = l.payment_date::date
                       and ch.tip_doc = zud_reconciliere_tip_incasare(l.transaction_type)
                       and ch.nr_doc = right(l.transaction_no, 15)
      group by d.data_doc, d.tip_doc, d.nr_doc)
   select 'REST'::text,
-         case when sign(d.rest_mon_com) = sign(d.val_mon)
+         case when sign(d.rest_mon_com - d.asteptat) = sign(d.val_mon)
                 then 'Factura ramane deschisa, desi toate liniile ei au incasari'
               else 'Factura este incasata peste valoarea ei' end,
          d.transaction_date, d.transaction_no, d.transaction_type, d.payment_date, d.data_cmd,
          d.order_number, zud_reconciliere_document(d.data_doc, d.tip_doc, d.nr_doc),
-         l.nr::integer, l.suma, d.val_mon, d.rest_mon_com, false
+         l.nr::integer, l.suma, d.val_mon, d.rest_mon_com - d.asteptat, false
     from deschise d
     join linii l on l.data_doc = d.data_doc and l.tip_doc = d.tip_doc and l.nr_doc = d.nr_doc
-   where l.nr = l.cu_incasare
+   where l.nr = l.cu_incasare and abs(d.rest_mon_com - d.asteptat) > zud_reconciliere_toleranta()
    order by d.transaction_date, d.transaction_no, d.data_doc, d.tip_doc, d.nr_doc
 $$;
 
@@ -290,6 +394,33 @@ returns setof zud_reconciliere_rand language sql stable as $$
    order by p.transaction_type
 $$;
 
+-- ULTERIOARE: the lines of the period's orders (sales, returns and what the seller took off
+-- their price) of a day after the period, one row an order: not the period's, shown so that a
+-- return arriving later is seen, while the period's report stays as it was.
+create function zud_reconciliere_ulterioare(p_de_la date, p_pana_la date)
+returns setof zud_reconciliere_rand language sql stable as $$
+  with comenzi as materialized (select * from zud_reconciliere_comenzi(p_de_la, p_pana_la)),
+  ulterioare as (
+    select c.data_cmd, c.order_number, count(*) as nr,
+           sum(zud_reconciliere_suma(l.credit, l.debit)) as suma,
+           string_agg(l.transaction_type || ' ' || l.transaction_no || ' din ' ||
+                        to_char(zud_reconciliere_zi(l.payment_date, l.transaction_date),
+                                'YYYY-MM-DD'), ', '
+                      order by l.transaction_date, l.transaction_no) as linii
+      from comenzi c
+      join log_incasari_trendyol l
+        on zud_reconciliere_a_comenzii(l.order_number, l.order_date, c.order_number, c.data_cmd)
+     where (l.transaction_type in ('Sale', 'Return') or zud_reconciliere_reducere(l.transaction_type))
+       and zud_reconciliere_zi(l.payment_date, l.transaction_date) > p_pana_la
+     group by c.data_cmd, c.order_number)
+  select 'ULTERIOARE'::text, 'Linii ale comenzii de dupa perioada: ' || u.linii,
+         c.transaction_date, c.transaction_no, c.transaction_type, c.payment_date, c.data_cmd,
+         c.order_number, null::text, u.nr::integer, u.suma, null::numeric, null::numeric, false
+    from ulterioare u
+    join comenzi c on c.data_cmd = u.data_cmd and c.order_number = u.order_number
+   order by c.transaction_date, c.transaction_no
+$$;
+
 -- A payout member of a line (its seller revenue, its commission) signed as the line's amount:
 -- the service gives them unsigned, and a return takes them back.
 create function zud_reconciliere_cu_semn(p_credit numeric, p_debit numeric, p_valoare numeric)
@@ -297,112 +428,181 @@ returns numeric language sql immutable parallel safe as $$
   select sign(zud_reconciliere_suma(p_credit, p_debit)) * abs(p_valoare)
 $$;
 
--- The period's lines with the marketplace's payout data (the lines fetched from its API),
--- with their amount and the seller's revenue and commission signed as the amount is.
-create function zud_reconciliere_linii_plata(p_de_la date, p_pana_la date)
-returns table (transaction_date timestamp, transaction_no text, transaction_type text,
-               payment_date timestamp, order_date timestamp, order_number text,
-               payment_order_id text, suma numeric, venit numeric, comision numeric)
-language sql stable as $$
-  select l.transaction_date, l.transaction_no, l.transaction_type, l.payment_date, l.order_date,
-         l.order_number, p.payment_order_id, zud_reconciliere_suma(l.credit, l.debit),
-         zud_reconciliere_cu_semn(l.credit, l.debit, p.seller_revenue),
-         zud_reconciliere_cu_semn(l.credit, l.debit, p.commission_amount)
-    from zud_reconciliere_linii(p_de_la, p_pana_la) l
-    join log_incasari_trendyol_plata p on p.transaction_date = l.transaction_date
-                                      and p.transaction_no = l.transaction_no
+-- What a line fetched from the marketplace brings the seller: its seller revenue, signed as
+-- its amount; its amount where the marketplace gave no revenue (a line without commission).
+create function zud_reconciliere_net(p_credit numeric, p_debit numeric, p_venit numeric)
+returns numeric language sql immutable parallel safe as $$
+  select coalesce(zud_reconciliere_cu_semn(p_credit, p_debit, p_venit),
+                  zud_reconciliere_suma(p_credit, p_debit))
 $$;
 
--- The period's payment orders: those that paid its lines, and those made in it.
-create function zud_reconciliere_ordine(p_de_la date, p_pana_la date)
-returns table (payment_order_id text) language sql stable as $$
-  select payment_order_id from zud_reconciliere_linii_plata(p_de_la, p_pana_la)
-   where payment_order_id is not null
-  union
-  select payment_order_id from trendyol_plati
+-- The payment orders the marketplace made: each one's date (the day the money moved) and
+-- what it paid (debit - credit: a payout is a debit of the seller's account). A payment order
+-- belongs to the period of its date, and to no other.
+create function zud_reconciliere_ordine()
+returns table (payment_order_id text, data_plata timestamp, platit numeric)
+language sql stable as $$
+  select payment_order_id, min(transaction_date), sum(zud_reconciliere_suma(debit, credit))
+    from trendyol_plati
    where transaction_type = 'PaymentOrder' and payment_order_id is not null
-     and transaction_date >= p_de_la and transaction_date < p_pana_la + 1
+   group by payment_order_id
 $$;
 
--- What each of the period's payment orders paid and took off: the payment order's records
--- (debit - credit: a payout is a debit of the seller's account) and every other record it
--- nets (deduction and commission-agreement invoices, cash advances, the marketplace's
--- corrections, ...: a credit of the seller's account counts against the deductions).
-create function zud_reconciliere_plati(p_de_la date, p_pana_la date)
-returns table (payment_order_id text, nr_ordine bigint, data_plata timestamp, platit numeric,
-               deduceri numeric)
+-- Each payment order dated in the period: what it paid, the lines it paid (of every type and
+-- day) with what they bring the seller, and every other record it nets (deduction and
+-- commission-agreement invoices, cash advances, the marketplace's corrections: a credit of
+-- the seller's account counts against them), and what does not match.
+create function zud_reconciliere_ordine_plata(p_de_la date, p_pana_la date)
+returns table (payment_order_id text, data_plata timestamp, platit numeric, nr_linii bigint,
+               venit numeric, deduceri numeric, diferenta numeric, moneda text)
 language sql stable as $$
-  select o.payment_order_id,
-         count(t.id) filter (where t.transaction_type = 'PaymentOrder'),
-         min(t.transaction_date) filter (where t.transaction_type = 'PaymentOrder'),
-         coalesce(sum(zud_reconciliere_suma(t.debit, t.credit))
-                    filter (where t.transaction_type = 'PaymentOrder'), 0),
-         coalesce(sum(zud_reconciliere_suma(t.debit, t.credit))
-                    filter (where t.transaction_type <> 'PaymentOrder'), 0)
-    from zud_reconciliere_ordine(p_de_la, p_pana_la) o
-    left join trendyol_plati t on t.payment_order_id = o.payment_order_id
-   group by o.payment_order_id
-$$;
-
--- PLATA: a payment order of the period whose lines' seller revenue, less its deductions,
--- is not what it paid (every line of the payment order counts, of any payment date), or
--- that the fetches never brought; and, in one row, the period's lines the marketplace has
--- not paid yet. Only lines fetched from the API carry a payment order, and the check is
--- made only once a fetch has brought payout records (a storefront without the service
--- never does).
-create function zud_reconciliere_plata(p_de_la date, p_pana_la date)
-returns setof zud_reconciliere_rand language sql stable as $$
-  with plati as materialized (select * from zud_reconciliere_plati(p_de_la, p_pana_la)),
+  with ordine as materialized (
+    select * from zud_reconciliere_ordine()
+     where data_plata >= p_de_la and data_plata < p_pana_la + 1),
   linii as (
-    select p.payment_order_id, l.transaction_date, l.transaction_no, l.transaction_type,
-           l.payment_date, l.order_date, l.order_number,
-           zud_reconciliere_cu_semn(l.credit, l.debit, p.seller_revenue) as venit
+    select p.payment_order_id, count(*) as nr,
+           sum(zud_reconciliere_net(l.credit, l.debit, p.seller_revenue)) as venit,
+           min(coalesce(l.currency, '')) as moneda
       from log_incasari_trendyol_plata p
       join log_incasari_trendyol l on l.transaction_date = p.transaction_date
                                   and l.transaction_no = p.transaction_no
-     where p.payment_order_id in (select payment_order_id from plati)),
-  venit as (
-    select payment_order_id, count(*) as nr, coalesce(sum(venit), 0) as venit
-      from linii group by payment_order_id),
-  prima as (
-    select distinct on (payment_order_id) *
-      from linii order by payment_order_id, transaction_date, transaction_no),
-  neplatite as materialized (
-    select * from zud_reconciliere_linii_plata(p_de_la, p_pana_la)
-     where payment_order_id is null),
-  neplatite_total as (select count(*) as nr, sum(venit) as venit from neplatite),
-  neplatita_prima as (select * from neplatite order by transaction_date, transaction_no limit 1),
+     where p.payment_order_id in (select payment_order_id from ordine)
+     group by p.payment_order_id),
+  alte as (
+    select payment_order_id, sum(zud_reconciliere_suma(debit, credit)) as deduceri
+      from trendyol_plati
+     where transaction_type <> 'PaymentOrder'
+       and payment_order_id in (select payment_order_id from ordine)
+     group by payment_order_id)
+  select o.payment_order_id, o.data_plata, o.platit, coalesce(l.nr, 0), coalesce(l.venit, 0),
+         coalesce(a.deduceri, 0),
+         coalesce(l.venit, 0) - coalesce(a.deduceri, 0) - o.platit, l.moneda
+    from ordine o
+    left join linii l on l.payment_order_id = o.payment_order_id
+    left join alte a on a.payment_order_id = o.payment_order_id
+   order by o.data_plata, o.payment_order_id
+$$;
+
+-- The lines fetched from the marketplace (those with payout data) that were not yet paid when
+-- the day `p_zi` began: without a payment order, or paid by one dated that day or later, or
+-- by one never fetched. Money in transit, counted from the lines' days before `p_zi`.
+create function zud_reconciliere_tranzit(p_zi date)
+returns table (transaction_date timestamp, transaction_no text, transaction_type text,
+               payment_date timestamp, order_date timestamp, order_number text,
+               net numeric, moneda text)
+language sql stable as $$
+  select l.transaction_date, l.transaction_no, l.transaction_type, l.payment_date,
+         l.order_date, l.order_number, zud_reconciliere_net(l.credit, l.debit, p.seller_revenue),
+         coalesce(l.currency, '')
+    from log_incasari_trendyol_plata p
+    join log_incasari_trendyol l on l.transaction_date = p.transaction_date
+                                and l.transaction_no = p.transaction_no
+   where zud_reconciliere_zi(l.payment_date, l.transaction_date) < p_zi
+     and (p.payment_order_id is null
+          or p.payment_order_id not in (select payment_order_id from zud_reconciliere_ordine()
+                                         where data_plata < p_zi))
+$$;
+
+-- The days of the period, up to today, whose payment orders no fetch asked for (or whose
+-- storefront refused them): the payout check does not cover them. Runs of days, one a row.
+create function zud_reconciliere_zile_fara_plati(p_de_la date, p_pana_la date)
+returns table (de_la date, pana_la date, zile integer)
+language sql stable as $$
+  with zile as (
+    select z::date as zi
+      from generate_series(p_de_la, least(p_pana_la, current_date), interval '1 day') z
+     where not exists (select from trendyol_preluari p
+                        where p.tip = 'PaymentOrder' and p.rezultat <> 'neservit'
+                          and p.de_la <= z::date and p.pana_la >= z::date)),
+  siruri as (select zi, zi - (row_number() over (order by zi))::integer as sir from zile)
+  select min(zi), max(zi), count(*)::integer from siruri group by sir order by 1
+$$;
+
+-- PLATA: a payment order of the period whose lines' revenue, less what it netted, is not what
+-- it paid, or that has no lines fetched; a payment order the period's lines name that no
+-- fetch brought; and the days of the period whose payouts were never fetched (a company
+-- that imports workbooks only, or a fetch that missed them), which the check cannot cover.
+create function zud_reconciliere_plata(p_de_la date, p_pana_la date)
+returns setof zud_reconciliere_rand language sql stable as $$
+  with ordine as materialized (select * from zud_reconciliere_ordine_plata(p_de_la, p_pana_la)),
+  linii as (
+    select distinct on (p.payment_order_id) p.payment_order_id, l.transaction_date,
+           l.transaction_no, l.transaction_type, l.payment_date, l.order_date, l.order_number
+      from log_incasari_trendyol_plata p
+      join log_incasari_trendyol l on l.transaction_date = p.transaction_date
+                                  and l.transaction_no = p.transaction_no
+     where p.payment_order_id in (select payment_order_id from ordine)
+     order by p.payment_order_id, l.transaction_date, l.transaction_no),
+  nepreluate as (
+    select p.payment_order_id, count(*) as nr,
+           sum(zud_reconciliere_net(l.credit, l.debit, p.seller_revenue)) as venit,
+           min(l.transaction_date) as prima
+      from zud_reconciliere_linii(p_de_la, p_pana_la) l
+      join log_incasari_trendyol_plata p on p.transaction_date = l.transaction_date
+                                        and p.transaction_no = l.transaction_no
+     where p.payment_order_id is not null
+       and p.payment_order_id not in (select payment_order_id from zud_reconciliere_ordine())
+     group by p.payment_order_id),
   randuri as (
-    select 1 as ordine, pl.payment_order_id,
-           case when pl.nr_ordine = 0
-                  then 'Ordinul de plata nu a fost preluat din Trendyol'
-                when v.nr is null
-                  then 'Ordinul de plata nu are linii preluate din Trendyol'
-                else 'Venitul liniilor, minus deducerile, difera de suma platita' end as motiv,
+    select 1 as ordine, o.data_plata as cand, o.payment_order_id,
+           case when o.nr_linii = 0 then 'Ordinul de plata nu are linii preluate din Trendyol'
+                else 'Venitul liniilor, minus ce retine ordinul, difera de suma platita' end
+             as motiv,
            f.transaction_date, f.transaction_no, f.transaction_type, f.payment_date,
            f.order_date::date as order_date, f.order_number,
-           'Ordin de plata ' || pl.payment_order_id ||
-             coalesce(' din ' || to_char(pl.data_plata, 'YYYY-MM-DD'), '') ||
-             ': platit ' || replace(trim_scale(pl.platit)::text, '.', ',') || ', deduceri ' ||
-             replace(trim_scale(pl.deduceri)::text, '.', ',') as documente,
-           coalesce(v.nr, 0) as nr, coalesce(v.venit, 0) as venit,
-           pl.platit + pl.deduceri as suma_zud,
-           coalesce(v.venit, 0) - pl.deduceri - pl.platit as diferenta
-      from plati pl
-      left join venit v on v.payment_order_id = pl.payment_order_id
-      left join prima f on f.payment_order_id = pl.payment_order_id
-     where pl.nr_ordine = 0
-        or abs(coalesce(v.venit, 0) - pl.deduceri - pl.platit) > zud_reconciliere_toleranta()
+           'Ordin de plata ' || o.payment_order_id || ' din ' ||
+             to_char(o.data_plata, 'YYYY-MM-DD') || ': platit ' ||
+             replace(trim_scale(o.platit)::text, '.', ',') || ', retinut ' ||
+             replace(trim_scale(o.deduceri)::text, '.', ',') as documente,
+           o.nr_linii as nr, o.venit, o.platit + o.deduceri as suma_zud, o.diferenta
+      from ordine o
+      left join linii f on f.payment_order_id = o.payment_order_id
+     where o.nr_linii = 0 or abs(o.diferenta) > zud_reconciliere_toleranta()
     union all
-    select 2, null, 'Linii inca neplatite de Trendyol (fara ordin de plata)',
+    select 2, n.prima, n.payment_order_id, 'Ordinul de plata nu a fost preluat din Trendyol',
            l.transaction_date, l.transaction_no, l.transaction_type, l.payment_date,
-           l.order_date::date, l.order_number, null, n.nr, n.venit, null, n.venit
-      from neplatite_total n, neplatita_prima l)
+           l.order_date::date, l.order_number, 'Ordin de plata ' || n.payment_order_id, n.nr,
+           n.venit, null, n.venit
+      from nepreluate n
+      join log_incasari_trendyol l on l.transaction_date = n.prima
+      join log_incasari_trendyol_plata p on p.transaction_date = l.transaction_date
+                                        and p.transaction_no = l.transaction_no
+                                        and p.payment_order_id = n.payment_order_id
+    union all
+    select 3, z.de_la, null,
+           'Plata nu este verificata pentru aceste zile: platile nu au fost preluate din Trendyol',
+           null, null, null, null, null, null,
+           case when z.de_la = z.pana_la then to_char(z.de_la, 'YYYY-MM-DD')
+                else to_char(z.de_la, 'YYYY-MM-DD') || ' - ' || to_char(z.pana_la, 'YYYY-MM-DD')
+           end,
+           z.zile, null, null, null
+      from zud_reconciliere_zile_fara_plati(p_de_la, p_pana_la) z)
   select 'PLATA'::text, r.motiv, r.transaction_date, r.transaction_no, r.transaction_type,
          r.payment_date, r.order_date, r.order_number, r.documente, r.nr::integer, r.venit,
          r.suma_zud, r.diferenta, false
     from randuri r
-   order by r.ordine, r.payment_order_id
+   order by r.ordine, r.cand, r.payment_order_id
+$$;
+
+-- TRANZIT: the period's lines fetched from the marketplace that no payment order dated in the
+-- period or before it had paid by its end: money in transit, shown as information, one row a
+-- currency.
+create function zud_reconciliere_in_tranzit(p_de_la date, p_pana_la date)
+returns setof zud_reconciliere_rand language sql stable as $$
+  with tranzit as materialized (
+    select * from zud_reconciliere_tranzit(p_pana_la + 1)
+     where zud_reconciliere_zi(payment_date, transaction_date) >= p_de_la),
+  prima as (
+    select distinct on (moneda) * from tranzit order by moneda, transaction_date, transaction_no),
+  total as (select moneda, count(*) as nr, sum(net) as net from tranzit group by moneda)
+  select 'TRANZIT'::text,
+         'Linii ale perioadei inca neplatite de Trendyol la sfarsitul ei (bani in tranzit' ||
+           coalesce(', ' || nullif(p.moneda, ''), '') || ')',
+         p.transaction_date, p.transaction_no, p.transaction_type, p.payment_date,
+         p.order_date::date, p.order_number, null::text, t.nr::integer, t.net, null::numeric,
+         null::numeric, false
+    from prima p join total t on t.moneda = p.moneda
+   order by p.moneda
 $$;
 
 -- Every check's rows, in the checks' order and each check's own. Each check is planned for
@@ -417,55 +617,100 @@ begin
   return query select * from zud_reconciliere_chitanta(p_de_la, p_pana_la);
   return query select * from zud_reconciliere_rest(p_de_la, p_pana_la);
   return query select * from zud_reconciliere_alte(p_de_la, p_pana_la);
-  if exists (select from trendyol_plati) then
-    return query select * from zud_reconciliere_plata(p_de_la, p_pana_la);
-  end if;
+  return query select * from zud_reconciliere_ulterioare(p_de_la, p_pana_la);
+  return query select * from zud_reconciliere_plata(p_de_la, p_pana_la);
+  return query select * from zud_reconciliere_in_tranzit(p_de_la, p_pana_la);
 end $$;
 
--- The totals of the report's chains: the period's sales and returns, the receipts found for
--- them (on the payment day) and what is left open on the invoices of their orders; and the
--- same lines less commission and deductions, against the payouts. The commission of a line
--- fetched from the API is a member of the line, not a line of its own, and the deductions
--- of the period's payment orders are the marketplace's records beside the lines. Without any
--- payout record (a company that imports workbooks only, or whose storefront does not give
--- them) suma_plati is null, and plata_motiv says why.
-create function zud_reconciliere_sumar(p_de_la date, p_pana_la date)
-returns table (nr_linii bigint, suma_linii numeric, suma_incasari numeric,
-               rest_facturi numeric, suma_comision numeric, suma_deduceri numeric,
-               suma_plati numeric, plata_motiv text)
+-- The figures of the report's two chains, per currency (amounts of different currencies are
+-- never added up), each figure computed on its own so that the chain's difference shows what
+-- none of them explains:
+--   INCASARI: the period's sales and returns, with what the seller took off their orders'
+--   prices; the receipts found for them (on the payment day); what is left to collect on the
+--   invoices of their orders.
+--   PLATI: money in transit when the period began; what the period's lines fetched from the
+--   marketplace bring the seller (their revenue, net of commission); what the period's payment
+--   orders netted; what they paid; money in transit when it ended. The lines are counted on
+--   their days, the payment orders on theirs; the figures of a quarter are the sums of its
+--   months'. Without any payment order stored (a company that imports workbooks only, or
+--   whose storefront does not give them) the chain cannot be made, and plati_motiv says why.
+create function zud_reconciliere_lanturi(p_de_la date, p_pana_la date)
+returns table (moneda text, nr_linii bigint, suma_linii numeric, suma_incasari numeric,
+               rest_facturi numeric, tranzit_inceput numeric, venit_linii numeric,
+               retineri numeric, plati numeric, tranzit_sfarsit numeric, plati_motiv text)
 language sql stable as $$
   with vanzari as (
-    select count(*) as nr, coalesce(sum(v.suma), 0) as suma,
+    select v.moneda, count(*) as nr, coalesce(sum(v.suma), 0) as suma,
            coalesce(sum(ch.val_mon), 0) as incasari
       from zud_reconciliere_vanzari(p_de_la, p_pana_la) v
       left join doc ch on ch.data_doc = v.payment_date::date and ch.tip_doc = v.tip_ch
-                      and ch.nr_doc = v.nr_ch),
-  alte as (
-    select coalesce(sum(zud_reconciliere_suma(debit, credit))
-                      filter (where zud_reconciliere_comision(transaction_type)), 0) as comision,
-           coalesce(sum(zud_reconciliere_suma(debit, credit))
-                      filter (where not zud_reconciliere_comision(transaction_type)), 0)
-             as deduceri
-      from zud_reconciliere_alte_linii(p_de_la, p_pana_la)),
-  comision_api as (
-    select coalesce(sum(comision), 0) as comision
-      from zud_reconciliere_linii_plata(p_de_la, p_pana_la)),
-  plati as (
-    select coalesce(sum(platit), 0) as platit, coalesce(sum(deduceri), 0) as deduceri
-      from zud_reconciliere_plati(p_de_la, p_pana_la)),
+                      and ch.nr_doc = v.nr_ch
+     group by v.moneda),
+  reduceri as (
+    select coalesce(l.currency, '') as moneda, sum(r.suma) as suma
+      from zud_reconciliere_reduceri(p_de_la, p_pana_la) r
+      join lateral (select currency from log_incasari_trendyol x
+                     where x.order_number = r.order_number and x.transaction_type = 'Sale'
+                     limit 1) l on true
+     group by 1),
   rest as (
-    select coalesce(sum(r.rest_mon_com), 0) as rest
+    select c.moneda, coalesce(sum(r.rest_mon_com), 0) as rest
       from zud_reconciliere_comenzi(p_de_la, p_pana_la) c
       join doc f on f.data_doc_baza = c.data_cmd and f.tip_doc_baza = 'Cmd_C'
                 and f.nr_doc_baza = c.order_number and f.tip_doc in ('FactCI', 'FactCE')
       join view_doc_com_rest_curent r on r.data_doc = f.data_doc and r.tip_doc = f.tip_doc
-                                     and r.nr_doc = f.nr_doc),
-  are_plati as (select exists (select from trendyol_plati) as da)
-  select v.nr, v.suma, v.incasari, r.rest, a.comision + c.comision, a.deduceri + p.deduceri,
-         case when d.da then p.platit end,
+                                     and r.nr_doc = f.nr_doc
+     group by c.moneda),
+  inceput as (select moneda, sum(net) as suma from zud_reconciliere_tranzit(p_de_la) group by 1),
+  sfarsit as (
+    select moneda, sum(net) as suma from zud_reconciliere_tranzit(p_pana_la + 1) group by 1),
+  venit as (
+    select coalesce(l.currency, '') as moneda,
+           sum(zud_reconciliere_net(l.credit, l.debit, p.seller_revenue)) as suma
+      from zud_reconciliere_linii(p_de_la, p_pana_la) l
+      join log_incasari_trendyol_plata p on p.transaction_date = l.transaction_date
+                                        and p.transaction_no = l.transaction_no
+     group by 1),
+  ordine as (
+    select coalesce(moneda, '') as moneda, sum(platit) as platit, sum(deduceri) as deduceri
+      from zud_reconciliere_ordine_plata(p_de_la, p_pana_la) group by 1),
+  -- What the marketplace netted without a payment order: counted on its own day.
+  fara_ordin as (
+    select sum(zud_reconciliere_suma(debit, credit)) as suma
+      from trendyol_plati
+     where transaction_type <> 'PaymentOrder'
+       and (payment_order_id is null
+            or payment_order_id not in (select payment_order_id from zud_reconciliere_ordine()))
+       and transaction_date >= p_de_la and transaction_date < p_pana_la + 1),
+  gasite as (
+    select moneda from vanzari union select moneda from reduceri union select moneda from rest
+    union select moneda from inceput union select moneda from sfarsit union select moneda from venit
+    union select moneda from ordine),
+  -- An empty period still has its chains, at zero.
+  monede as (select moneda from gasite
+             union all select '' where not exists (select from gasite)),
+  are_plati as (select exists (select from trendyol_plati where transaction_type = 'PaymentOrder') as da)
+  select m.moneda, coalesce(v.nr, 0), coalesce(v.suma, 0) + coalesce(rd.suma, 0),
+         coalesce(v.incasari, 0), coalesce(r.rest, 0),
+         case when d.da then coalesce(i.suma, 0) end,
+         case when d.da then coalesce(vn.suma, 0) end,
+         case when d.da then coalesce(o.deduceri, 0) +
+                             case when m.moneda = (select min(moneda) from monede)
+                                  then coalesce((select suma from fara_ordin), 0) else 0 end end,
+         case when d.da then coalesce(o.platit, 0) end,
+         case when d.da then coalesce(s.suma, 0) end,
          case when not d.da then
-           'Nu exista date de plata pentru firma: ordinele de plata si deducerile vin numai '
-           'prin preluarea din Trendyol (fisierul Excel nu le are), iar nicio preluare nu le-a '
-           'adus (serviciul lor poate lipsi pentru magazinul firmei)' end
-    from vanzari v, alte a, comision_api c, plati p, rest r, are_plati d
+           'Nu exista ordine de plata pentru firma: ele vin numai prin preluarea din Trendyol '
+           '(fisierul Excel nu le are), iar nicio preluare nu le-a adus (serviciul lor poate '
+           'lipsi pentru magazinul firmei)' end
+    from monede m
+    cross join are_plati d
+    left join vanzari v on v.moneda = m.moneda
+    left join reduceri rd on rd.moneda = m.moneda
+    left join rest r on r.moneda = m.moneda
+    left join inceput i on i.moneda = m.moneda
+    left join sfarsit s on s.moneda = m.moneda
+    left join venit vn on vn.moneda = m.moneda
+    left join ordine o on o.moneda = m.moneda
+   order by m.moneda
 $$;

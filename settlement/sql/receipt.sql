@@ -1,10 +1,29 @@
 -- The receipt of one log line in the ERP. Applied again by `wvarnolet-db upgrade` whenever
 -- this text changes.
 
+-- The ERP's day of a line's order: its Cmd_C on the line's order day, else on the day before,
+-- else on the day after, else the line's order day itself. The log writes an order's time in
+-- the marketplace's zone and the ERP dates the order in the company's, so an order placed near
+-- midnight is a day apart in the two; the reconciliation and the receipt's allocation take an
+-- order's day by this one rule (the reconciliation writes it as joins, in
+-- zud_reconciliere_vanzari, to read a month of lines at once). Three lookups by the documents'
+-- key.
+create function zud_zi_comanda(p_order_number text, p_order_date timestamp)
+returns date language sql stable parallel safe as $$
+  select coalesce(
+    (select d.data_doc from doc d where d.data_doc = p_order_date::date and d.tip_doc = 'Cmd_C'
+                                    and d.nr_doc = p_order_number),
+    (select d.data_doc from doc d where d.data_doc = p_order_date::date - 1
+                                    and d.tip_doc = 'Cmd_C' and d.nr_doc = p_order_number),
+    (select d.data_doc from doc d where d.data_doc = p_order_date::date + 1
+                                    and d.tip_doc = 'Cmd_C' and d.nr_doc = p_order_number),
+    p_order_date::date)
+$$;
+
 -- Generates the receipt ("Ch_INC", for a Sale) or payment ("Ch_PL", for a Return) of one log
 -- line: dated on the date part of the payment date, numbered with the last 15 characters
--- of the transaction number, worth credit - debit, and allocated to the line's invoice
--- (the one the log view shows) when there is one. Returns the document number.
+-- of the transaction number, worth credit - debit, and allocated to the latest invoice of the
+-- line's order (its day by zud_zi_comanda) when there is one. Returns the document number.
 create function o_generare_incasare_trendyol(pemitent text, ptransactiondate timestamp,
                                              ptransactionno text)
 returns text language plpgsql as $$
@@ -44,7 +63,7 @@ begin
     from doc
    where tip_doc in ('FactCI', 'FactCE')
      and case when v_log.transaction_type = 'Sale' then val_mon >= 0 else val_mon < 0 end
-     and data_doc_baza = v_log.order_date::date
+     and data_doc_baza = zud_zi_comanda(v_log.order_number, v_log.order_date)
      and tip_doc_baza = 'Cmd_C'
      and nr_doc_baza = v_log.order_number
    order by data_doc desc, tip_doc desc, nr_doc desc

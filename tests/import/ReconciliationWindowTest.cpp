@@ -42,13 +42,16 @@ protected:
   wv::TDialogHooks Previous;
   QTemporaryDir Folder;
 
+  // The company's lines and documents.
+  virtual const char* Scenario() const { return wv::test::ReconciliationScenarioSql; }
+
   void SetUp() override {
     ImportFixture::SetUp();
     wv::TFormatSettings settings = wv::FormatSettings();
     settings.ListSeparator = ";";
     settings.ThousandSeparator = ".";
     wv::SetFormatSettings(settings);
-    Company.Execute(wv::test::ReconciliationScenarioSql);
+    Company.Execute(Scenario());
     Company.Execute("delete from test_sent"); // the scenario's own receipts
     wv::TDialogHooks hooks;
     hooks.ErrorBox = [this](const std::string&, const std::string& text) {
@@ -112,13 +115,16 @@ TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
   EXPECT_EQ(Report->DateEditDeLa->Date(), QDate(first.year(), first.month(), 1));
   EXPECT_EQ(Report->DateEditPanaLa->Date(),
             QDate(first.year(), first.month(), first.daysInMonth()));
-  EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 0);
+  // The previous month has no lines, and no payouts fetched for its days.
+  ASSERT_EQ(Report->GridExceptii->model()->rowCount(), 1);
+  EXPECT_EQ(Report->GridExceptii->model()->index(0, 0).data().toString(), "PLATA");
   EXPECT_TRUE(Errors.empty()) << Errors.front();
 
   QAbstractItemModelTester tester(&Report->Proxy());
   Compute();
   ASSERT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_EQ(Report->LabelStare->text(), "01.10.2025 - 31.10.2025: 14 exceptii de verificat");
+  EXPECT_EQ(Report->LabelStare->text(), "01.10.2025 - 31.10.2025: 14 exceptii de verificat; "
+                                        "platile (TRY) nu se pot verifica");
   const auto& expected = wv::test::ExpectedReconciliationRows();
   const auto shown = Shown();
   ASSERT_EQ(shown.size(), expected.size() + 1);
@@ -127,22 +133,22 @@ TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
     EXPECT_EQ(shown[i + 1][1], expected[i].Reason) << i;
     EXPECT_EQ(shown[i + 1][3], expected[i].TransactionNo) << i;
   }
-  EXPECT_EQ(shown[4], (std::vector<std::string>{
+  EXPECT_EQ(shown[3], (std::vector<std::string>{
                           "FACTURA", "Cele 2 facturi ale comenzii nu corespund liniilor ei",
                           "2025-10-01 09:04:00", "S5", "Sale", "2025-10-03 00:00:00", "30.09.2025",
                           "O5", "FactCI F5a din 2025-10-01, FactCI F5b din 2025-10-02", "1",
                           "90,00", "80,00", "10,00"}));
 
-  ASSERT_EQ(Report->GridVerificari->rowCount(), 6);
+  ASSERT_EQ(Report->GridVerificari->rowCount(), 8);
   EXPECT_EQ(TableRow(Report->GridVerificari, 2),
             (std::vector<std::string>{"CHITANTA", "Incasari lipsa, duble sau diferite", "6",
                                       "55,00", ""}));
-  EXPECT_EQ(TableRow(Report->GridVerificari, 5)[2], "-");
-  EXPECT_TRUE(Report->GridVerificari->item(5, 4)->text().startsWith("Nu se verifica. "));
-  ASSERT_EQ(Report->GridLanturi->rowCount(), 9);
+  EXPECT_EQ(TableRow(Report->GridVerificari, 6)[2], "1");
+  ASSERT_EQ(Report->GridLanturi->rowCount(), 5);
   EXPECT_EQ(TableRow(Report->GridLanturi, 3),
             (std::vector<std::string>{"= Diferenta neexplicata", "-", "0,0049", ""}));
-  EXPECT_EQ(TableRow(Report->GridLanturi, 7)[2], "-");
+  EXPECT_TRUE(Report->GridLanturi->item(4, 3)->text().startsWith("Nu se pot verifica. "));
+  EXPECT_TRUE(Report->LabelPlati->text().startsWith("PLATA: Nu exista ordine de plata"));
 
   Filter("cod")->setText("chitanta");
   EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 6);
@@ -265,6 +271,32 @@ TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMad
   ASSERT_EQ(Errors.size(), 3u);
   EXPECT_FALSE(ReportEnabledAtBox);
   EXPECT_TRUE(Report->isEnabled());
+}
+
+// The months of a company that fetches its payouts: a month that balances is green; a month
+// with an exception and open chains is red, and says what each chain leaves open.
+class ReconciliationPayoutsWindowTest : public ReconciliationWindowTest {
+protected:
+  const char* Scenario() const override { return wv::test::PayoutScenarioSql; }
+};
+
+TEST_F(ReconciliationPayoutsWindowTest, GreenOnlyWhenEveryChainCloses) {
+  Compute({2026, 8, 1}, {2026, 8, 31});
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(Report->LabelStare->text(),
+            "01.08.2026 - 31.08.2026: nimic nu este in afara echilibrului");
+  EXPECT_EQ(Report->LabelStare->styleSheet(), "color: #006000;");
+  const int last = Report->GridLanturi->rowCount() - 1;
+  EXPECT_EQ(TableRow(Report->GridLanturi, last),
+            (std::vector<std::string>{"= Diferenta fata de plati", "-", "0,00", ""}));
+
+  Compute({2026, 9, 1}, {2026, 9, 30});
+  EXPECT_EQ(Report->LabelStare->text(),
+            "01.09.2026 - 30.09.2026: 2 exceptii de verificat; lantul incasarilor (RON) nu se "
+            "inchide: 60,00; lantul platilor (RON) nu se inchide: 5,00");
+  EXPECT_EQ(Report->LabelStare->styleSheet(), "color: #c00000;");
+  EXPECT_EQ(TableRow(Report->GridLanturi, last),
+            (std::vector<std::string>{"= Diferenta fata de plati", "-", "5,00", ""}));
 }
 
 } // namespace

@@ -308,25 +308,36 @@ TEST_F(MarketplaceImport, PaymentOrdersBalanceTheirLinesAndAMissingDeductionShow
   const auto payoutRows = [&](const TReconciliationReport& report) {
     std::vector<std::string> rows;
     for (const TReconciliationRow& row : report.Rows)
-      if (row.Check == "PLATA")
+      if (row.Check == "PLATA" || row.Check == "TRANZIT")
         rows.push_back(row.Reason + "|" + row.TransactionNo + "|" + row.Documents + "|" +
-                       std::to_string(row.LineCount) + "|" + AmountText(*row.Difference, false));
+                       std::to_string(row.LineCount) + "|" +
+                       AmountText(row.Difference.value_or(row.LinesAmount.value_or(0)), false));
     return rows;
+  };
+  // The days after the fetched range have no payouts fetched.
+  const std::string unfetched = "Plata nu este verificata pentru aceste zile: platile nu au fost "
+                                "preluate din Trendyol||2026-11-21 - 2026-11-30|10|0,00";
+  // The roll-forward: in transit at the start, the lines' revenue, netted, paid, in transit at
+  // the end, and its difference.
+  const auto rollForward = [](const TReconciliationReport& report) {
+    std::string text;
+    for (const TReconciliationChain& chain : report.Chains)
+      for (const std::optional<double>& figure :
+           {chain.TransitAtStart, chain.LinesRevenue, chain.Netted, chain.Paid, chain.TransitAtEnd,
+            PayoutDifference(chain)})
+        text += (text.empty() ? "" : " ") + AmountText(figure.value_or(-1), false);
+    return text;
   };
 
   EXPECT_EQ(fetch(std::nullopt, {{"PaymentOrder", {order501}}, {"DeductionInvoices", {deduction}}}),
             "4 0 0");
   TReconciliationReport report = query.Read(november);
+  // 501 pays its three lines less the deduction; S4, not yet paid, is in transit.
   EXPECT_EQ(payoutRows(report),
-            std::vector<std::string>{
-                "Linii inca neplatite de Trendyol (fara ordin de plata)|S4||1|109,81"});
-  // 4 lines less commission, the deduction and the payout: S4's revenue, not yet paid.
-  EXPECT_NEAR(report.Summary.LinesAmount, 251, 1e-9);
-  EXPECT_NEAR(report.Summary.CommissionAmount, 31.38, 1e-9);
-  EXPECT_NEAR(report.Summary.DeductionsAmount, 10, 1e-9);
-  ASSERT_TRUE(report.Summary.PayoutsAmount.has_value());
-  EXPECT_NEAR(*report.Summary.PayoutsAmount, 99.81, 1e-9);
-  EXPECT_NEAR(*PayoutDifference(report.Summary), 109.81, 1e-9);
+            (std::vector<std::string>{unfetched,
+                                      "Linii ale perioadei inca neplatite de Trendyol la sfarsitul "
+                                      "ei (bani in tranzit, RON)|S4||1|109,81"}));
+  EXPECT_EQ(rollForward(report), "0,00 219,62 10,00 99,81 109,81 0,00");
 
   // S4 paid by 502, which took off a deduction of 7.5 the service does not list.
   EXPECT_EQ(fetch(502, {{"PaymentOrder",
@@ -335,23 +346,31 @@ TEST_F(MarketplaceImport, PaymentOrdersBalanceTheirLinesAndAMissingDeductionShow
             "0 4 0");
   report = query.Read(november);
   EXPECT_EQ(payoutRows(report),
-            std::vector<std::string>{
-                "Venitul liniilor, minus deducerile, difera de suma platita|S4|"
-                "Ordin de plata 502 din 2026-11-19: platit 102,31, deduceri 0|1|7,50"});
-  EXPECT_NEAR(*PayoutDifference(report.Summary), 7.5, 1e-9);
+            (std::vector<std::string>{
+                "Venitul liniilor, minus ce retine ordinul, difera de suma platita|S4|"
+                "Ordin de plata 502 din 2026-11-19: platit 102,31, retinut 0|1|7,50",
+                unfetched}));
+  EXPECT_EQ(rollForward(report), "0,00 219,62 10,00 202,12 0,00 7,50");
 }
 
 // A storefront without the other-financials service: the lines are stored, and the report
-// says why the payouts are not checked.
+// says why the payouts are not checked, and is not balanced.
 TEST_F(MarketplaceImport, AStorefrontWithoutPayoutRecordsLeavesThePayoutsUnchecked) {
   Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}}});
   EXPECT_EQ(Import(Replay.Credentials(), {2026, 11, 1}, {2026, 11, 1}), "1 0 0");
   const TReconciliationReport report =
       TReconciliationQuery(Connection).Read({EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30)});
-  EXPECT_FALSE(report.Summary.PayoutsAmount.has_value());
-  EXPECT_NE(report.Summary.PayoutsMissing.find("nicio preluare nu le-a adus"), std::string::npos);
+  ASSERT_EQ(report.Chains.size(), 1u);
+  EXPECT_FALSE(PayoutDifference(report.Chains[0]).has_value());
+  EXPECT_NE(report.Chains[0].PayoutsMissing.find("nicio preluare nu le-a adus"), std::string::npos);
+  // The storefront refused the payment orders: no day of November is covered.
+  std::vector<std::string> payouts;
   for (const TReconciliationRow& row : report.Rows)
-    EXPECT_NE(row.Check, "PLATA");
+    if (row.Check == "PLATA")
+      payouts.push_back(row.Documents);
+  // The line names the payment order the marketplace gave it, which no fetch brought.
+  EXPECT_EQ(payouts, (std::vector<std::string>{"Ordin de plata 123456", "2026-11-01 - 2026-11-30"}));
+  EXPECT_FALSE(Balanced(report));
 }
 
 // The lines and the payout records are stored apart: a payout record the server refuses

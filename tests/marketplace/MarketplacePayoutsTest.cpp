@@ -131,10 +131,17 @@ TEST_F(MarketplacePayouts, EveryTypeTheStorefrontServesLandsAndItsPaymentOrderBa
                                       "P801 PaymentOrder 801"}));
   const TReconciliationReport report =
       TReconciliationQuery(Connection).Read({EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30)});
+  // No payment order is out of balance; only the days after the fetched range are unchecked.
+  std::vector<std::string> payouts;
   for (const TReconciliationRow& row : report.Rows)
-    EXPECT_NE(row.Check, "PLATA") << row.Reason << " " << row.Documents;
-  ASSERT_TRUE(report.Summary.PayoutsAmount.has_value());
-  EXPECT_NEAR(*report.Summary.PayoutsAmount, 110, 1e-9);
+    if (row.Check == "PLATA")
+      payouts.push_back(row.Documents);
+  EXPECT_EQ(payouts, std::vector<std::string>{"2026-11-21 - 2026-11-30"});
+  ASSERT_EQ(report.PaymentOrders.size(), 1u);
+  EXPECT_EQ(report.PaymentOrders[0].Id, "801");
+  EXPECT_NEAR(report.PaymentOrders[0].Paid, 110, 1e-9);
+  EXPECT_NEAR(report.PaymentOrders[0].Netted, 33, 1e-9);
+  EXPECT_NEAR(report.PaymentOrders[0].Difference, 0, 1e-9);
 
   // Again: the refused types are remembered, the payment order's lines are not asked again,
   // and nothing changes.

@@ -102,7 +102,12 @@ protected:
     receipt.ErpAmount = 35;
     receipt.Difference = -0.5;
     Report.Rows = {order, other, receipt};
-    Report.Summary = {3, 1300, 1200, 50, 12.5, 3, std::nullopt, "Nu exista date de plata."};
+    TReconciliationChain& chain = Report.Chains.emplace_back();
+    chain.LineCount = 3;
+    chain.LinesAmount = 1300;
+    chain.ReceiptsAmount = 1200;
+    chain.OpenInvoicesAmount = 50;
+    chain.PayoutsMissing = "Nu exista ordine de plata.";
   }
 
   void TearDown() override { std::filesystem::remove_all(Folder); }
@@ -159,9 +164,11 @@ TEST_F(ReconciliationExportTest, XlsxIsReadBackByOurEngine) {
   EXPECT_EQ(test::CellText(book, 0, "A6"), "COMANDA");
   EXPECT_EQ(test::CellText(book, 0, "C6"), "1");
   EXPECT_EQ(test::CellText(book, 0, "D6"), "1234,5678");
-  EXPECT_EQ(test::CellText(book, 0, "E11"), "Nu se verifica. Nu exista date de plata.");
-  EXPECT_EQ(test::CellText(book, 0, "B12"), "Linii Sale si Return (credit - debit)");
-  EXPECT_EQ(test::CellText(book, 0, "D12"), "1300");
+  EXPECT_EQ(test::CellText(book, 0, "A12"), "PLATA");
+  EXPECT_EQ(test::CellText(book, 0, "B14"),
+            "Linii Sale si Return, cu reducerile comenzilor (credit - debit)");
+  EXPECT_EQ(test::CellText(book, 0, "D14"), "1300");
+  EXPECT_EQ(test::CellText(book, 0, "E18"), "Nu se pot verifica. Nu exista ordine de plata.");
 
   const std::vector<std::vector<std::string>> expected{
       Header,

@@ -34,67 +34,73 @@ TEST_F(ReconciliationQueryTest, EachPlantedDifferenceIsOneRowOfItsCheck) {
     EXPECT_EQ(row.Check, expected[i].Check);
     EXPECT_EQ(row.TransactionNo, expected[i].TransactionNo);
     EXPECT_EQ(row.Reason, expected[i].Reason);
-    EXPECT_NEAR(row.Check == "ALTE" ? *row.LinesAmount : *row.Difference, expected[i].Difference,
-                1e-9);
+    EXPECT_NEAR(row.Difference.value_or(row.LinesAmount.value_or(0)), expected[i].Difference, 1e-9);
     EXPECT_EQ(row.MissingReceipt, row.Reason == "Incasarea lipseste");
   }
 
   // The documents and amounts of a few rows, as the grid shows them.
-  const TReconciliationRow& split = report.Rows[3];
+  const TReconciliationRow& split = report.Rows[2];
   EXPECT_EQ(split.Documents, "FactCI F5a din 2025-10-01, FactCI F5b din 2025-10-02");
   EXPECT_EQ(split.LinesAmount, 90);
   EXPECT_EQ(split.ErpAmount, 80);
   EXPECT_EQ(split.OrderDate, EncodeDate(2025, 9, 30));
   EXPECT_EQ(split.OrderNumber, "O5");
-  const TReconciliationRow& twice = report.Rows[7];
+  const TReconciliationRow& twice = report.Rows[6];
   EXPECT_EQ(twice.Documents, "Ch_INC S10 din 2025-10-03, Ch_INC S10 din 2025-10-05");
   EXPECT_EQ(twice.ErpAmount, 120);
   EXPECT_EQ(twice.TransactionDateText, "2025-10-01 09:09:00");
   EXPECT_EQ(twice.PaymentDate, EncodeDate(2025, 10, 3));
-  EXPECT_EQ(report.Rows[14].LineCount, 1);
-  EXPECT_EQ(report.Rows[15].LineCount, 2);
-  EXPECT_FALSE(report.Rows[15].ErpAmount.has_value());
+  EXPECT_EQ(report.Rows[13].LineCount, 1);
+  EXPECT_EQ(report.Rows[14].LineCount, 2);
+  EXPECT_FALSE(report.Rows[14].ErpAmount.has_value());
+  // No fetch brought the payouts: every day of October is named, in one run.
+  EXPECT_EQ(report.Rows[15].Documents, "2025-10-01 - 2025-10-31");
+  EXPECT_EQ(report.Rows[15].LineCount, 31);
 
-  const TReconciliationSummary& summary = report.Summary;
-  EXPECT_EQ(summary.LineCount, 13);
-  EXPECT_NEAR(summary.LinesAmount, 675.0049, 1e-9);
-  EXPECT_NEAR(summary.ReceiptsAmount, 595, 1e-9);
-  EXPECT_NEAR(summary.OpenInvoicesAmount, 80, 1e-9);
-  EXPECT_NEAR(summary.CommissionAmount, 12.5, 1e-9);
-  EXPECT_NEAR(summary.DeductionsAmount, 3, 1e-9);
-  EXPECT_FALSE(summary.PayoutsAmount.has_value());
-  EXPECT_EQ(summary.PayoutsMissing,
-            "Nu exista date de plata pentru firma: ordinele de plata si deducerile vin numai "
-            "prin preluarea din Trendyol (fisierul Excel nu le are), iar nicio preluare nu le-a "
-            "adus (serviciul lor poate lipsi pentru magazinul firmei)");
+  ASSERT_EQ(report.Chains.size(), 1u);
+  const TReconciliationChain& chain = report.Chains[0];
+  EXPECT_EQ(chain.Currency, "TRY");
+  EXPECT_EQ(chain.LineCount, 13);
+  EXPECT_NEAR(chain.LinesAmount, 675.0049, 1e-9);
+  EXPECT_NEAR(chain.ReceiptsAmount, 595, 1e-9);
+  EXPECT_NEAR(chain.OpenInvoicesAmount, 80, 1e-9);
+  EXPECT_FALSE(PayoutDifference(chain).has_value());
+  EXPECT_EQ(chain.PayoutsMissing,
+            "Nu exista ordine de plata pentru firma: ele vin numai prin preluarea din Trendyol "
+            "(fisierul Excel nu le are), iar nicio preluare nu le-a adus (serviciul lor poate "
+            "lipsi pentru magazinul firmei)");
+  EXPECT_TRUE(report.PaymentOrders.empty());
 
   std::vector<std::pair<int, double>> totals;
   for (const TReconciliationCheckTotal& total : ReconciliationCheckTotals(report))
     totals.emplace_back(total.Count, total.Amount);
-  const std::vector<std::pair<int, double>> expectedTotals{{2, 120}, {2, 35},    {6, 55},
-                                                           {4, 50},  {2, -15.5}, {0, 0}};
+  const std::vector<std::pair<int, double>> expectedTotals{{1, 50},    {2, 35}, {6, 55}, {4, 50},
+                                                           {2, -15.5}, {0, 0},  {1, 0},  {0, 0}};
   EXPECT_EQ(totals, expectedTotals);
-  EXPECT_TRUE(OutOfBalance(report));
+  EXPECT_FALSE(Balanced(report));
 }
 
-// A period whose lines are all in order gives no rows; the other lines alone do not put it
-// out of balance.
-TEST_F(ReconciliationQueryTest, PeriodInOrderHasNoExceptions) {
+// A period whose lines are all in order gives no exception but the days without payouts; the
+// other lines alone do not put it out of balance, the payouts that were never fetched do.
+TEST_F(ReconciliationQueryTest, PeriodInOrderHasNoExceptionsButItsPayoutsUnchecked) {
   Company.Execute(test::ReconciliationScenarioSql);
   Company.Execute("delete from log_incasari_trendyol where transaction_no not in "
-                  "('S1', 'S6', 'S9', 'R13', 'C1', 'S14')");
+                  "('S1', 'S3', 'S6', 'S9', 'R13', 'C1', 'S14')");
   const TReconciliationReport report = Query.Read(October);
-  ASSERT_EQ(report.Rows.size(), 1u);
+  ASSERT_EQ(report.Rows.size(), 2u);
   EXPECT_EQ(report.Rows[0].Check, "ALTE");
-  EXPECT_FALSE(OutOfBalance(report));
-  EXPECT_EQ(report.Summary.LineCount, 4);
-  EXPECT_NEAR(UnexplainedAmount(report.Summary), 0.0049, 1e-9);
+  EXPECT_EQ(report.Rows[1].Check, "PLATA");
+  EXPECT_EQ(ReconciliationExceptions(report), 1);
+  EXPECT_FALSE(Balanced(report));
+  EXPECT_EQ(report.Chains[0].LineCount, 5);
+  EXPECT_NEAR(UnexplainedAmount(report.Chains[0]), 0.0049, 1e-9);
 
   const TReconciliationReport november =
       Query.Read({EncodeDate(2025, 11, 1), EncodeDate(2025, 11, 1)});
-  ASSERT_EQ(november.Rows.size(), 2u); // S14: no invoice, no receipt
+  ASSERT_EQ(november.Rows.size(), 3u); // S14: no invoice, no receipt; no payouts
   EXPECT_EQ(november.Rows[0].Check, "FACTURA");
   EXPECT_EQ(november.Rows[1].Check, "CHITANTA");
+  EXPECT_EQ(november.Rows[2].Check, "PLATA");
 }
 
 TEST_F(ReconciliationQueryTest, DatabaseWithoutTheFunctionsSaysWhatToLoad) {

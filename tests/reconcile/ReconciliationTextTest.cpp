@@ -72,44 +72,95 @@ TEST_F(ReconciliationTextTest, PeriodEndingBeforeItStartsIsRefused) {
 }
 
 // Each check's count and amount (the differences, or the lines' amount of the other lines),
-// the chains, and the payouts' missing data said where their figures would be.
+// the chains of each currency, and the payouts' missing data said where their figures would be;
+// the period balances only when no exception is found and every chain closes.
 TEST_F(ReconciliationTextTest, SummaryTotalsEachCheckAndBothChains) {
   TReconciliationReport report;
   report.Rows = {Row("COMANDA", 50, 50), Row("CHITANTA", 40, 5), Row("CHITANTA", 60, -60),
                  Row("ALTE", -12.5, std::nullopt)};
-  report.Summary = {10, 1000, 900, 80, 12.5, 3, std::nullopt, "Nu exista date de plata."};
-  EXPECT_TRUE(OutOfBalance(report));
+  TReconciliationChain chain;
+  chain.Currency = "RON";
+  chain.LineCount = 10;
+  chain.LinesAmount = 1000;
+  chain.ReceiptsAmount = 900;
+  chain.OpenInvoicesAmount = 80;
+  chain.PayoutsMissing = "Nu exista ordine de plata.";
+  report.Chains = {chain};
+  EXPECT_FALSE(Balanced(report));
+  EXPECT_EQ(ReconciliationStatusText(report),
+            "3 exceptii de verificat; lantul incasarilor (RON) nu se inchide: 20,00; platile "
+            "(RON) nu se pot verifica");
 
-  std::vector<std::string> texts;
-  for (const TReconciliationSummaryLine& line : ReconciliationSummaryLines(report))
-    texts.push_back(line.Code + "|" + line.Label + "|" +
-                    (line.Count ? std::to_string(*line.Count) : "-") + "|" +
-                    (line.Amount ? AmountText(*line.Amount, true) : "-") + "|" + line.Note);
-  const std::vector<std::string> expected{
+  const auto texts = [&report] {
+    std::vector<std::string> lines;
+    for (const TReconciliationSummaryLine& line : ReconciliationSummaryLines(report))
+      lines.push_back(line.Code + "|" + line.Label + "|" +
+                      (line.Count ? std::to_string(*line.Count) : "-") + "|" +
+                      (line.Amount ? AmountText(*line.Amount, true) : "-") + "|" + line.Note);
+    return lines;
+  };
+  const std::vector<std::string> checks{
       "COMANDA|Comenzi lipsa|1|50,00|",
       "FACTURA|Facturi lipsa sau diferite de liniile comenzii|0|0,00|",
       "CHITANTA|Incasari lipsa, duble sau diferite|2|-55,00|",
       "REST|Facturi ramase deschise desi liniile au incasari|0|0,00|",
       "ALTE|Alte linii (comision, reduceri, cupoane...): nu sunt erori|1|-12,50|",
-      "PLATA|Plati Trendyol (ordine de plata)|-|-|Nu se verifica. Nu exista date de plata.",
-      "|Linii Sale si Return (credit - debit)|10|1.000,00|",
-      "|- Incasari gasite in ZUD|-|900,00|",
-      "|- Rest de incasat pe facturile comenzilor|-|80,00|",
-      "|= Diferenta neexplicata|-|20,00|",
-      "|Linii Sale si Return (credit - debit)|10|1.000,00|",
-      "|- Comision|-|12,50|",
-      "|- Deduceri (alte linii)|-|3,00|",
-      "|- Plati Trendyol|-|-|Nu exista date de plata.",
-      "|= Diferenta fata de plati|-|-|Nu se poate calcula fara plati",
+      "ULTERIOARE|Linii ale comenzilor venite dupa perioada: informatie|0|0,00|",
+      "PLATA|Plati Trendyol (ordine de plata) si zilele fara plati preluate|0|0,00|",
+      "TRANZIT|Bani in tranzit (linii inca neplatite): informatie|0|0,00|",
   };
-  EXPECT_EQ(texts, expected);
+  std::vector<std::string> expected = checks;
+  expected.insert(expected.end(),
+                  {"|Linii Sale si Return, cu reducerile comenzilor (credit - debit)|10|1.000,00|",
+                   "|- Incasari gasite in ZUD|-|900,00|",
+                   "|- Rest de incasat pe facturile comenzilor|-|80,00|",
+                   "|= Diferenta neexplicata|-|20,00|",
+                   "|Plati Trendyol|-|-|Nu se pot verifica. Nu exista ordine de plata."});
+  EXPECT_EQ(texts(), expected);
 
-  report.Summary.PayoutsAmount = 980;
-  EXPECT_EQ(PayoutDifference(report.Summary), 1000 - 12.5 - 3 - 980);
-  report.Rows = {Row("ALTE", -12.5, std::nullopt)};
-  EXPECT_FALSE(OutOfBalance(report));
+  // With payouts, in two currencies: each chain names its own.
+  chain.ReceiptsAmount = 920;
+  chain.TransitAtStart = 50;
+  chain.LinesRevenue = 870;
+  chain.Netted = 20;
+  chain.Paid = 800;
+  chain.TransitAtEnd = 100;
+  chain.PayoutsMissing.clear();
+  TReconciliationChain euro = chain;
+  euro.Currency = "EUR";
+  euro.Paid = 790;
+  report.Chains = {euro, chain};
+  EXPECT_EQ(PayoutDifference(chain), 0);
+  EXPECT_EQ(PayoutDifference(euro), 10);
+  expected = checks;
+  for (const char* currency : {"EUR", "RON"}) {
+    const std::string in = std::string(" (") + currency + ")";
+    expected.insert(
+        expected.end(),
+        {"|Linii Sale si Return, cu reducerile comenzilor (credit - debit)" + in + "|10|1.000,00|",
+         "|- Incasari gasite in ZUD" + in + "|-|920,00|",
+         "|- Rest de incasat pe facturile comenzilor" + in + "|-|80,00|",
+         "|= Diferenta neexplicata" + in + "|-|0,00|",
+         "|In tranzit la inceputul perioadei" + in + "|-|50,00|",
+         "|+ Venitul liniilor preluate (fara comision)" + in + "|-|870,00|",
+         "|- Retinut de ordinele de plata (deduceri, avansuri, corectii)" + in + "|-|20,00|",
+         "|- Platit de ordinele de plata ale perioadei" + in + "|-|" +
+             (currency == std::string("EUR") ? "790,00|" : "800,00|"),
+         "|- In tranzit la sfarsitul perioadei" + in + "|-|100,00|",
+         "|= Diferenta fata de plati" + in + "|-|" +
+             (currency == std::string("EUR") ? "10,00|" : "0,00|")});
+  }
+  EXPECT_EQ(texts(), expected);
+
+  // Information rows alone leave it balanced; an open chain does not.
+  report.Rows = {Row("ALTE", -12.5, std::nullopt), Row("TRANZIT", 100, std::nullopt)};
+  EXPECT_FALSE(Balanced(report));
+  EXPECT_EQ(ReconciliationStatusText(report), "lantul platilor (EUR) nu se inchide: 10,00");
+  report.Chains = {chain};
+  EXPECT_TRUE(Balanced(report));
+  EXPECT_EQ(ReconciliationStatusText(report), "nimic nu este in afara echilibrului");
   report.Rows = {Row("NOUA", 1, 1)};
-  EXPECT_THROW(OutOfBalance(report), Exception);
+  EXPECT_THROW(Balanced(report), Exception);
 }
 
 } // namespace

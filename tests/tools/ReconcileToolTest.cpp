@@ -1,6 +1,7 @@
 #include "EnvironmentVariable.h"
 #include "PgEnvironment.h"
 #include "ReconciliationScenario.h"
+#include "ReconciliationText.h"
 #include "SchemaCatalog.h"
 #include "TestDatabase.h"
 #include "XLSXPackage.h"
@@ -32,10 +33,13 @@ protected:
   std::filesystem::path Folder =
       std::filesystem::temp_directory_path() / ("wv-reconcile-tool-" + std::to_string(::getpid()));
 
+  // The company's lines and documents.
+  virtual const char* Scenario() const { return test::ReconciliationScenarioSql; }
+
   void SetUp() override {
     TFormatSettings settings = RomanianFormatSettings();
     SetFormatSettings(settings);
-    Company.Execute(test::ReconciliationScenarioSql);
+    Company.Execute(Scenario());
     const test::TTestServer& server = test::TestServer();
     test::SetEnv("PGHOST", server.Host.c_str());
     test::SetEnv("PGPORT", std::to_string(server.Port).c_str());
@@ -83,43 +87,51 @@ TEST_F(ReconcileToolTest, JsonGivesTheRowsAndTotalsOfThePeriod) {
   const nlohmann::json json = nlohmann::json::parse(run.Out);
   EXPECT_EQ(json["from"], "2025-10-01");
   EXPECT_EQ(json["to"], "2025-10-31");
-  EXPECT_EQ(json["outOfBalance"], true);
+  EXPECT_EQ(json["balanced"], false);
   const auto& expected = test::ExpectedReconciliationRows();
   ASSERT_EQ(json["rows"].size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const nlohmann::json& row = json["rows"][i];
     SCOPED_TRACE(i);
     EXPECT_EQ(row["cod"], expected[i].Check);
-    EXPECT_EQ(row["transaction_no"], expected[i].TransactionNo);
+    EXPECT_EQ(row["transaction_no"].is_null() ? "" : row["transaction_no"].get<std::string>(),
+              expected[i].TransactionNo);
     EXPECT_EQ(row["motiv"], expected[i].Reason);
-    EXPECT_NEAR(row[expected[i].Check == "ALTE" ? "suma_linii" : "diferenta"].get<double>(),
-                expected[i].Difference, 1e-9);
+    const nlohmann::json& amount =
+        row["diferenta"].is_null() ? row["suma_linii"] : row["diferenta"];
+    EXPECT_NEAR(amount.is_null() ? 0 : amount.get<double>(), expected[i].Difference, 1e-9);
   }
   EXPECT_EQ(json["rows"][0]["transaction_date"], "2025-10-01 09:01:00");
   EXPECT_EQ(json["rows"][0]["order_date"], "2025-09-30");
-  EXPECT_EQ(json["rows"][5]["incasare_lipsa"], true);
+  EXPECT_EQ(json["rows"][4]["incasare_lipsa"], true);
   EXPECT_EQ(json["summary"][2]["code"], "CHITANTA");
   EXPECT_EQ(json["summary"][2]["count"], 6);
-  EXPECT_EQ(json["summary"][5]["code"], "PLATA");
-  EXPECT_TRUE(json["summary"][5]["count"].is_null());
-  EXPECT_TRUE(json["summary"][5]["note"].get<std::string>().starts_with(
-      "Nu se verifica. Nu exista date de plata pentru firma"));
-  EXPECT_NEAR(json["summary"][6]["amount"].get<double>(), 675.0049, 1e-9);
+  EXPECT_EQ(json["summary"][6]["code"], "PLATA");
+  EXPECT_EQ(json["summary"][6]["count"], 1);
+  EXPECT_NEAR(json["summary"][8]["amount"].get<double>(), 675.0049, 1e-9);
+  EXPECT_TRUE(json["summary"][12]["note"].get<std::string>().starts_with(
+      "Nu se pot verifica. Nu exista ordine de plata pentru firma"));
+  EXPECT_TRUE(json["paymentOrders"].empty());
+  ASSERT_EQ(json["chains"].size(), 2u);
+  EXPECT_NEAR(json["chains"][0]["difference"].get<double>(), 0.0049, 1e-9);
+  EXPECT_TRUE(json["chains"][1]["difference"].is_null());
 }
 
 TEST_F(ReconcileToolTest, TextCsvAndXlsxPresentTheSameRows) {
   const TRun text = Run(October());
   ASSERT_EQ(text.Status, ReconcileOutOfBalance) << text.Err;
   EXPECT_TRUE(text.Out.starts_with(
-      "Reconciliere Trendyol - ZUD, dupa payment_date: 01.10.2025 - 31.10.2025\n\n"
-      "COMANDA   Comenzi lipsa"))
+      "Reconciliere Trendyol - ZUD, dupa payment_date: 01.10.2025 - 31.10.2025: 14 exceptii de "
+      "verificat; platile (TRY) nu se pot verifica\n\n"
+      "COMANDA     Comenzi lipsa"))
       << text.Out;
   EXPECT_NE(text.Out.find("\nExceptii: 16\n"), std::string::npos) << text.Out;
-  EXPECT_EQ(LineWith(text.Out, "= Diferenta neexplicata"),
-            "          = Diferenta neexplicata                                      -    0,0049");
+  EXPECT_EQ(
+      LineWith(text.Out, "= Diferenta neexplicata"),
+      "            = Diferenta neexplicata                                           -    0,0049");
   EXPECT_EQ(LineWith(text.Out, "S7 "),
             "CHITANTA  Incasarea lipseste                                                       "
-            "            2025-10-01 09:06:00  S7              Sale              2025-10-03 "
+            "              2025-10-01 09:06:00  S7              Sale              2025-10-03 "
             "00:00:00  30.09.2025  O7                                                         "
             "                1       30,00                30,00");
 
@@ -140,14 +152,22 @@ TEST_F(ReconcileToolTest, TextCsvAndXlsxPresentTheSameRows) {
   std::ifstream file(path, std::ios::binary);
   TwbWorkbook book;
   test::Load(book, std::string(std::istreambuf_iterator<char>(file), {}));
-  for (std::size_t i = 0; i < test::ExpectedReconciliationRows().size(); ++i)
+  for (std::size_t i = 0; i < test::ExpectedReconciliationRows().size(); ++i) {
+    const std::string& number = test::ExpectedReconciliationRows()[i].TransactionNo;
     EXPECT_EQ(test::CellText(book, 1, "D" + std::to_string(i + 2)),
-              test::ExpectedReconciliationRows()[i].TransactionNo);
+              number.empty() ? "<none>" : number);
+  }
   EXPECT_EQ(test::CellText(book, 1, "A18"), "<none>");
 }
 
 TEST_F(ReconcileToolTest, StatusSaysWhetherThePeriodIsInBalance) {
-  Company.Execute("delete from log_incasari_trendyol where transaction_no not in ('S1', 'C1')");
+  // One sale in order, a commission line (information), and October's payouts fetched (a
+  // payment order of September, so that the company has payouts at all).
+  Company.Execute("delete from log_incasari_trendyol where transaction_no not in ('S1', 'C1');"
+                  "insert into trendyol_preluari (magazin, tip, de_la, pana_la, rezultat) "
+                  "values ('RO', 'PaymentOrder', '2025-10-01', '2025-10-31', 'primit');"
+                  "insert into trendyol_plati (id, transaction_type, transaction_date, "
+                  "payment_order_id, debit) values ('P1', 'PaymentOrder', '2025-09-01', '1', 0)");
   const TRun balanced = Run(October());
   EXPECT_EQ(balanced.Status, ReconcileBalanced) << balanced.Err;
   EXPECT_NE(balanced.Out.find("\nExceptii: 1\n"), std::string::npos) << balanced.Out;
@@ -201,6 +221,145 @@ TEST_F(ReconcileToolTest, ADatabaseOfAnotherVersionIsNamedWithTheCommandThatUpgr
                          std::to_string(ProgramSchema().Steps.size()) +
                          ". Actualizati-o cu comanda: wvarnolet-db upgrade\n");
   EXPECT_TRUE(run.Out.empty()) << run.Out;
+}
+
+} // namespace
+
+namespace {
+
+// The payouts' scenario: three months of a company that fetches from the marketplace.
+class ReconcilePayoutsTest : public ReconcileToolTest {
+protected:
+  const char* Scenario() const override { return test::PayoutScenarioSql; }
+
+  static nlohmann::json Json(const std::string& from, const std::string& to, int& status) {
+    const TRun run = Run({"--from", from, "--to", to, "--format", "json"});
+    status = run.Status;
+    EXPECT_EQ(run.Err, "");
+    return nlohmann::json::parse(run.Out);
+  }
+};
+
+struct TPeriodCase {
+  const char* From;
+  const char* To;
+  bool Balanced;
+  // Each row as "cod transaction_no: motiv = amount" (the difference, else the lines' amount).
+  std::vector<std::string> Rows;
+  // Each payment order as "id date paid difference".
+  std::vector<std::string> PaymentOrders;
+  // Each chain as "name currency difference" (payouts: the roll-forward's figures before it).
+  std::vector<std::string> Chains;
+};
+
+std::string Amount(const nlohmann::json& value) {
+  return value.is_null() ? "-" : AmountText(value.get<double>(), false);
+}
+
+// Each month of the scenario and their quarter, through the tool's JSON: its rows, its payment
+// orders, its chains closing or the rows that explain them, whether it balances and the exit
+// code; the quarter's figures are the sums of its months'.
+TEST_F(ReconcilePayoutsTest, EachPeriodBalancesOrSaysWhy) {
+  const std::string transit = "Linii ale perioadei inca neplatite de Trendyol la sfarsitul ei "
+                              "(bani in tranzit, ";
+  const std::vector<TPeriodCase> cases{
+      {"2026-08-01",
+       "2026-08-31",
+       true,
+       {"ALTE C7: Linii de tip Commission, care nu se importa in ZUD = -30,00",
+        "ULTERIOARE S6: Linii ale comenzii de dupa perioada: Return R6 din 2026-09-03 = -80,00",
+        "TRANZIT S2: " + transit + "RON) = 90,00"},
+       {"700 2026-08-25 375,00 0,00"},
+       {"receipts RON 530,00 530,00 0,00 0,00", "payouts RON 0,00 465,00 0,00 375,00 90,00 0,00"}},
+      {"2026-09-01",
+       "2026-09-30",
+       false,
+       {"CHITANTA S9: Incasarea nu este in ziua platii 2026-09-02, ci in alta luna (datata pe "
+        "plata estimata, schimbata de Trendyol?) = 0,00",
+        "PLATA R6: Venitul liniilor, minus ce retine ordinul, difera de suma platita = 5,00"},
+       {"701 2026-09-02 330,00 0,00", "702 2026-09-20 25,00 5,00"},
+       {"receipts RON 285,00 225,00 0,00 60,00", "payouts RON 90,00 270,00 0,00 355,00 0,00 5,00"}},
+      {"2026-10-01",
+       "2026-10-31",
+       false,
+       {"CHITANTA S10: Incasarile comenzii depasesc factura cu ce s-a scazut din pret: Coupon "
+        "K10 = 10,00",
+        "CHITANTA N1: Incasarea lipseste = 40,00",
+        "ALTE CW1: Linii de tip Commission, care nu se importa in ZUD = -60,00",
+        "ALTE K10: Linii de tip Coupon, care nu se importa in ZUD = -10,00",
+        "PLATA : Plata nu este verificata pentru aceste zile: platile nu au fost preluate din "
+        "Trendyol = -",
+        "TRANZIT E1: " + transit + "EUR) = 25,00", "TRANZIT S10: " + transit + "RON) = 120,00"},
+       {},
+       {"receipts EUR 30,00 30,00 0,00 0,00", "payouts EUR 0,00 25,00 0,00 0,00 25,00 0,00",
+        "receipts RON 630,00 600,00 30,00 0,00", "payouts RON 0,00 120,00 0,00 0,00 120,00 0,00"}},
+      {"2026-08-01",
+       "2026-10-31",
+       false,
+       {},
+       {"700 2026-08-25 375,00 0,00", "701 2026-09-02 330,00 0,00", "702 2026-09-20 25,00 5,00"},
+       {"receipts EUR 30,00 30,00 0,00 0,00", "payouts EUR 0,00 25,00 0,00 0,00 25,00 0,00",
+        "receipts RON 1445,00 1355,00 30,00 60,00",
+        "payouts RON 0,00 855,00 0,00 730,00 120,00 5,00"}},
+  };
+  std::vector<nlohmann::json> reports;
+  for (const TPeriodCase& c : cases) {
+    SCOPED_TRACE(std::string(c.From) + " - " + c.To);
+    int status = 0;
+    const nlohmann::json& json = reports.emplace_back(Json(c.From, c.To, status));
+    EXPECT_EQ(json["balanced"], c.Balanced);
+    EXPECT_EQ(status, c.Balanced ? ReconcileBalanced : ReconcileOutOfBalance);
+    if (!c.Rows.empty() || c.Balanced) {
+      std::vector<std::string> rows;
+      for (const nlohmann::json& row : json["rows"])
+        rows.push_back(
+            row["cod"].get<std::string>() + " " +
+            (row["transaction_no"].is_null() ? "" : row["transaction_no"].get<std::string>()) +
+            ": " + row["motiv"].get<std::string>() + " = " +
+            Amount(row["diferenta"].is_null() ? row["suma_linii"] : row["diferenta"]));
+      EXPECT_EQ(rows, c.Rows);
+    }
+    std::vector<std::string> orders;
+    for (const nlohmann::json& order : json["paymentOrders"])
+      orders.push_back(order["id"].get<std::string>() + " " + order["date"].get<std::string>() +
+                       " " + Amount(order["paid"]) + " " + Amount(order["difference"]));
+    EXPECT_EQ(orders, c.PaymentOrders);
+    std::vector<std::string> chains;
+    for (const nlohmann::json& chain : json["chains"]) {
+      std::string text =
+          chain["name"].get<std::string>() + " " + chain["currency"].get<std::string>();
+      for (const char* figure :
+           chain["name"] == "receipts"
+               ? std::vector<const char*>{"lines", "receipts", "openInvoices", "difference"}
+               : std::vector<const char*>{"transitAtStart", "linesRevenue", "netted", "paid",
+                                          "transitAtEnd", "difference"})
+        text += " " + Amount(chain[figure]);
+      chains.push_back(text);
+    }
+    EXPECT_EQ(chains, c.Chains);
+  }
+
+  // The quarter, figure by figure: the sums of its months', in transit from its first month's
+  // start to its last month's end.
+  const auto figure = [&](std::size_t report, const char* name, const char* key) {
+    for (const nlohmann::json& chain : reports[report]["chains"])
+      if (chain["name"] == name && chain["currency"] == "RON")
+        return chain[key].get<double>();
+    return -1.0;
+  };
+  for (const auto& [name, key] :
+       std::vector<std::pair<const char*, const char*>>{{"receipts", "lines"},
+                                                        {"receipts", "receipts"},
+                                                        {"receipts", "difference"},
+                                                        {"payouts", "linesRevenue"},
+                                                        {"payouts", "netted"},
+                                                        {"payouts", "paid"},
+                                                        {"payouts", "difference"}})
+    EXPECT_NEAR(figure(3, name, key),
+                figure(0, name, key) + figure(1, name, key) + figure(2, name, key), 1e-9)
+        << name << " " << key;
+  EXPECT_NEAR(figure(3, "payouts", "transitAtStart"), figure(0, "payouts", "transitAtStart"), 1e-9);
+  EXPECT_NEAR(figure(3, "payouts", "transitAtEnd"), figure(2, "payouts", "transitAtEnd"), 1e-9);
 }
 
 } // namespace
