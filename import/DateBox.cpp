@@ -6,9 +6,31 @@
 #include <QCalendarWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QValidator>
 #include <algorithm>
 
 namespace wv {
+namespace {
+
+// Refuses, as it is typed, what no more typing makes a date in the regional short format;
+// the calendar and SetDate write whole dates.
+class TShortDateValidator final : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    switch (ShortDateTyping(input.toStdString())) {
+    case TShortDateTyping::Whole:
+      return Acceptable;
+    case TShortDateTyping::Partial:
+      return Intermediate;
+    case TShortDateTyping::Wrong:
+      break;
+    }
+    return Invalid;
+  }
+};
+
+} // namespace
 
 TDateBox::TDateBox(QWidget* parent)
     : QLineEdit(parent), CalendarButton(new QAction(this)), Calendar(new QCalendarWidget(this)) {
@@ -16,6 +38,7 @@ TDateBox::TDateBox(QWidget* parent)
   CalendarButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
   CalendarButton->setToolTip("Calendar");
   addAction(CalendarButton, QLineEdit::TrailingPosition);
+  setValidator(new TShortDateValidator(this));
   Calendar->setObjectName("Calendar");
   Calendar->setWindowFlags(Qt::Popup);
   Calendar->setGridVisible(true);

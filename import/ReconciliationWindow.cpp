@@ -267,10 +267,10 @@ void TReconciliationWindow::ShowSummary() {
 }
 
 void TReconciliationWindow::ShowCounts() {
-  LabelExceptii->setText(
-      FComputed
-          ? QString("Exceptii: %1 (afisate: %2)").arg(FModel.rowCount()).arg(FProxy.rowCount())
-          : QString("Apasati \"Calculeaza\""));
+  LabelExceptii->setText(FComputed ? QString("%1 (afisate: %2)")
+                                         .arg(Text(ReconciliationRowsText(FModel.Report())))
+                                         .arg(FProxy.rowCount())
+                                   : QString("Apasati \"Calculeaza\""));
 }
 
 std::vector<int> TReconciliationWindow::ShownRows() const {
@@ -295,13 +295,23 @@ void TReconciliationWindow::ButtonGenereazaIncasariClick() {
     if (!FComputed)
       throw Exception(R"(Apasati butonul "Calculeaza")");
     std::vector<TReceiptLine> lines;
+    double amount = 0;
     for (const int index : ShownRows()) {
       const TReconciliationRow& row = FModel.Report().Rows[static_cast<std::size_t>(index)];
-      if (row.MissingReceipt)
+      if (row.MissingReceipt) {
         lines.push_back({row.TransactionDateText, row.TransactionNo, row.TransactionType, {}, {}});
+        amount += row.LinesAmount.value_or(0);
+      }
     }
     if (lines.empty())
-      throw Exception("Randurile afisate nu au incasari lipsa");
+      throw Exception("Randurile afisate nu au incasari lipsa care se pot genera (liniile ale "
+                      "caror comenzi nu au factura raman randuri)");
+    if (!AskQuestion("Se vor genera " +
+                     CountText(static_cast<int>(lines.size()), "incasare", "incasari") +
+                     ", in total " + AmountText(amount, true) +
+                     ", pentru liniile afisate fara incasare ale caror comenzi au factura. "
+                     "Continuati?"))
+      return;
     int made = 0;
     std::exception_ptr failure;
     try {
@@ -326,7 +336,7 @@ void TReconciliationWindow::ButtonGenereazaIncasariClick() {
     }
     if (failure)
       std::rethrow_exception(failure);
-    ShowInformationBox("S-au generat " + std::to_string(made) + " incasari.");
+    ShowInformationBox("S-au generat " + CountText(made, "incasare", "incasari") + ".");
   });
 }
 

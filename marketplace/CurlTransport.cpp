@@ -56,6 +56,39 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
   return bytes;
 }
 
+// What happened, in Romanian, with libcurl's own words after it as the detail.
+std::string FailureText(CURLcode code, const std::string& detail) {
+  const char* what = "legatura a esuat";
+  switch (code) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+    what = "numele serverului nu a putut fi gasit: verificati legatura la internet si adresa";
+    break;
+  case CURLE_OPERATION_TIMEDOUT:
+    what = "serverul nu a raspuns la timp";
+    break;
+  case CURLE_COULDNT_CONNECT:
+    what = "serverul a refuzat legatura";
+    break;
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_SSL_CONNECT_ERROR:
+  case CURLE_SSL_CERTPROBLEM:
+  case CURLE_SSL_CIPHER:
+  case CURLE_SSL_CACERT_BADFILE:
+    what = "legatura securizata (TLS) nu a putut fi stabilita";
+    break;
+  case CURLE_SEND_ERROR:
+  case CURLE_RECV_ERROR:
+  case CURLE_GOT_NOTHING:
+  case CURLE_PARTIAL_FILE:
+    what = "legatura s-a intrerupt inainte de sfarsitul raspunsului";
+    break;
+  default:
+    break;
+  }
+  return std::string(what) + " (" + detail + ")";
+}
+
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -120,7 +153,7 @@ THttpResponse TCurlTransport::Get(const std::string& url, const std::vector<std:
     throw EHttpTransportError("Raspunsul Trendyol depaseste " + std::to_string(MaxBodyBytes >> 20) +
                               " MiB");
   if (code != CURLE_OK)
-    throw EHttpTransportError(error[0] ? std::string(error) : curl_easy_strerror(code),
+    throw EHttpTransportError(FailureText(code, error[0] ? error : curl_easy_strerror(code)),
                               code == CURLE_OPERATION_TIMEDOUT || code == CURLE_COULDNT_CONNECT
                                   ? EHttpTransportError::Unreachable
                                   : EHttpTransportError::Other);

@@ -32,7 +32,7 @@ TMarketplaceImportResult TMarketplaceSettlementImport::Send(const TMarketplaceDo
   return result;
 }
 
-TSettlementLogCounts TMarketplaceSettlementImport::SendLines(const TMarketplaceDocument& document) {
+TApiLogCounts TMarketplaceSettlementImport::SendLines(const TMarketplaceDocument& document) {
   CheckDates(document);
   TPgQuery call(FConnection, "SELECT * FROM o_incasari_trendyol_api_ins(:pjsonincastrendyol, "
                              ":pjsonplata, :pjsonpreluari)");
@@ -40,9 +40,9 @@ TSettlementLogCounts TMarketplaceSettlementImport::SendLines(const TMarketplaceD
   call.ParamByName("pJsonPlata").SetAsString(document.LinePayouts);
   call.ParamByName("pJsonPreluari").SetAsString(document.LineFetches);
   call.Open();
-  return {call.FieldByName("linii_noi").AsInteger(),
-          call.FieldByName("linii_existente").AsInteger(),
-          call.FieldByName("linii_completate").AsInteger(),
+  return {{call.FieldByName("linii_noi").AsInteger(),
+           call.FieldByName("linii_existente").AsInteger(),
+           call.FieldByName("linii_completate").AsInteger()},
           call.FieldByName("data_platii_schimbata").AsInteger(),
           call.FieldByName("serie_factura_schimbata").AsInteger(),
           call.FieldByName("ordin_plata_schimbat").AsInteger()};
@@ -138,9 +138,7 @@ void AddList(std::string& text, const char* name, const std::vector<std::string>
 std::string ImportSummaryText(const TMarketplaceImportResult& result) {
   std::string text;
   if (!result.LinesFailure) {
-    AddCount(text, "Linii noi", result.Lines.NewLines);
-    AddCount(text, "Linii deja in jurnal", result.Lines.StoredLines);
-    AddCount(text, "Linii completate", result.Lines.FilledLines);
+    text += SettlementLogCountsText(result.Lines) + "\n";
     AddCount(text, "Linii cu data platii schimbata", result.Lines.PaymentDates);
     AddCount(text, "Linii cu seria facturii de comision schimbata", result.Lines.Serials);
     AddCount(text, "Linii cu ordinul de plata primit sau schimbat", result.Lines.PaymentOrders);

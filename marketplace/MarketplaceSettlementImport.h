@@ -13,6 +13,7 @@
 
 #include "HttpTransport.h"
 #include "MarketplaceSettlements.h"
+#include "SettlementLogCounts.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,13 +26,10 @@ namespace wv {
 
 class TPgConnection;
 
-// What the log function and the payout data did with the lines of a document.
-struct TSettlementLogCounts {
-  std::int64_t NewLines = 0;
-  std::int64_t StoredLines = 0; // already in the log, filled in or not
-  std::int64_t FilledLines = 0; // already in the log, with empty members filled in
-  // Stored lines the marketplace now gives another payment date, commission invoice serial or
-  // payment order.
+// What the log function and the payout data did with the lines of a fetch: besides the log
+// function's counts, the stored lines the marketplace now gives another payment date,
+// commission invoice serial or payment order.
+struct TApiLogCounts : TSettlementLogCounts {
   std::int64_t PaymentDates = 0;
   std::int64_t Serials = 0;
   std::int64_t PaymentOrders = 0;
@@ -43,7 +41,7 @@ struct TPayoutCounts {
 };
 
 struct TMarketplaceImportResult {
-  TSettlementLogCounts Lines;
+  TApiLogCounts Lines;
   std::optional<std::string> LinesFailure; // why the lines were not stored
   TPayoutCounts Payouts;
   std::optional<std::string> PayoutsFailure;
@@ -65,7 +63,7 @@ public:
   TMarketplaceImportResult Send(const TMarketplaceDocument& document);
 
 private:
-  TSettlementLogCounts SendLines(const TMarketplaceDocument& document);
+  TApiLogCounts SendLines(const TMarketplaceDocument& document);
   TPayoutCounts SendPayouts(const TMarketplaceDocument& document);
   void CheckDates(const TMarketplaceDocument& document);
 

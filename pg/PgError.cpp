@@ -36,6 +36,41 @@ std::string ConnectionMessage(const char* lead, const char* text) {
   return std::string(lead) + " Mesajul primit: \"" + OneLine(text) + "\"";
 }
 
+// What happened and what to do, in Romanian, for the connection failures a desk meets; libpq's
+// own text (English, whatever the desk's language) follows as the detail.
+struct TConnectionFailure {
+  const char* Found; // a part of libpq's text
+  const char* Lead;
+};
+
+constexpr TConnectionFailure ConnectionFailures[] = {
+    {"certificate verify failed",
+     "Serverul de baze de date nu este cel asteptat: certificatul lui nu este semnat de "
+     "autoritatea de certificare din root.crt al acestui calculator (pe Windows "
+     "%APPDATA%\\postgresql\\root.crt). Cereti administratorului sa verifice serverul si "
+     "certificatul."},
+    {"Connection refused",
+     "Serverul de baze de date refuza legatura: nu este pornit, sau adresa ori portul nu sunt "
+     "cele bune. Cereti administratorului sa verifice serverul."},
+    {"timeout expired", "Serverul de baze de date nu a raspuns la timp. Verificati reteaua."},
+    {"timed out", "Serverul de baze de date nu a raspuns la timp. Verificati reteaua."},
+    {"could not translate host name",
+     "Numele serverului de baze de date nu a putut fi gasit. Verificati adresa serverului si "
+     "reteaua."},
+    {"password authentication failed",
+     "Serverul de baze de date nu a primit utilizatorul sau parola. Verificati-le."},
+    {"no password supplied", "Serverul de baze de date cere o parola, iar aceasta nu a fost data."},
+    {"does not exist", "Baza de date sau utilizatorul cerut nu exista pe server."},
+};
+
+const char* ConnectionLead(const char* text) {
+  const std::string_view found = text == nullptr ? "" : text;
+  for (const TConnectionFailure& failure : ConnectionFailures)
+    if (found.find(failure.Found) != std::string_view::npos)
+      return failure.Lead;
+  return "Nu se poate face legatura cu serverul de baze de date.";
+}
+
 [[noreturn]] void ThrowLost(const char* text, const std::string& sqlState) {
   throw EPgConnectionLost(
       ConnectionMessage("Legatura cu serverul de baze de date s-a pierdut.", text), sqlState);
@@ -76,17 +111,9 @@ void ThrowConnectionLost(const char* text) {
 
 void ThrowConnectionError(const pg_conn* connection) {
   const char* text = PQerrorMessage(connection);
-  // libpq checks the server's certificate when the desk has a CA's certificate where libpq
-  // looks for it (root.crt); a server that CA did not sign may be another server than the
-  // company's, and the desk must say so rather than a library's words.
-  const char* lead =
-      std::string_view(text).find("certificate verify failed") != std::string_view::npos
-          ? "Serverul de baze de date nu este cel asteptat: certificatul lui nu este "
-            "semnat de autoritatea de certificare din root.crt al acestui calculator "
-            "(pe Windows %APPDATA%\\postgresql\\root.crt). "
-            "Cereti administratorului sa verifice serverul si certificatul."
-          : "Nu se poate face legatura cu serverul de baze de date.";
-  throw EPgConnectionError(ConnectionMessage(lead, text), "");
+  // A server that the desk's CA did not sign may be another server than the company's, and
+  // the desk must say so rather than a library's words; each failure says what to do.
+  throw EPgConnectionError(ConnectionMessage(ConnectionLead(text), text), "");
 }
 
 } // namespace wv

@@ -83,4 +83,39 @@ std::optional<TDateTime> TryReadShortDate(const std::string& text,
   return date;
 }
 
+TShortDateTyping ShortDateTyping(const std::string& text, const TFormatSettings& settings) {
+  if (text.find_first_not_of(' ') == std::string::npos)
+    return TShortDateTyping::Whole;
+  const auto order = DateFieldOrder(settings.ShortDateFormat)
+                         .value_or(std::array<TDateField, 3>{dfDay, dfMonth, dfYear});
+  std::string pattern = settings.ShortDateFormat;
+  for (char& c : pattern)
+    c = static_cast<char>(c | 0x20);
+  // Names where the pattern writes the month ("mmm") or the day ("ddd") as one: letters are
+  // typed there, and the month then takes no number.
+  const bool monthNames = pattern.find("mmm") != std::string::npos;
+  const bool names = monthNames || pattern.find("ddd") != std::string::npos;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    if (IsLetter(text[i])) {
+      while (i < text.size() && IsLetter(text[i]))
+        ++i;
+      if (!names)
+        return TShortDateTyping::Wrong;
+    } else if (IsDigit(text[i])) {
+      while (i < text.size() && IsDigit(text[i]))
+        ++i;
+      while (next < order.size() && monthNames && order[next] == dfMonth)
+        ++next;
+      if (next == order.size() || i - start > (order[next] == dfYear ? 4u : 2u))
+        return TShortDateTyping::Wrong;
+      ++next;
+    } else {
+      ++i;
+    }
+  }
+  return TryReadShortDate(text, settings) ? TShortDateTyping::Whole : TShortDateTyping::Partial;
+}
+
 } // namespace wv

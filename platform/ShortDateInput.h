@@ -15,4 +15,11 @@ namespace wv {
 std::optional<TDateTime> TryReadShortDate(const std::string& text,
                                           const TFormatSettings& settings = FormatSettings());
 
+// What a date box holds while the user types: a whole date (or nothing), the beginning of one,
+// or a text no more typing makes a date (a field longer than the pattern's, a fourth field, a
+// letter where the pattern writes numbers), which the box refuses as it is typed.
+enum class TShortDateTyping { Whole, Partial, Wrong };
+TShortDateTyping ShortDateTyping(const std::string& text,
+                                 const TFormatSettings& settings = FormatSettings());
+
 } // namespace wv

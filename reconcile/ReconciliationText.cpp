@@ -86,25 +86,35 @@ ReconciliationSummaryLines(const TReconciliationReport& report) {
   return lines;
 }
 
+std::string CountText(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string ReconciliationRowsText(const TReconciliationReport& report) {
+  const int exceptions = ReconciliationExceptions(report);
+  const int information = static_cast<int>(report.Rows.size()) - exceptions;
+  return CountText(static_cast<int>(report.Rows.size()), "rand", "randuri") + ": " +
+         CountText(exceptions, "exceptie", "exceptii") + ", " +
+         CountText(information, "informatie", "informatii");
+}
+
 std::string ReconciliationStatusText(const TReconciliationReport& report) {
+  const int exceptions = ReconciliationExceptions(report);
+  const std::string counts =
+      CountText(exceptions, "exceptie", "exceptii") + ", " +
+      CountText(static_cast<int>(report.Rows.size()) - exceptions, "informatie", "informatii");
   if (Balanced(report))
-    return "nimic nu este in afara echilibrului";
-  std::string text;
-  if (const int exceptions = ReconciliationExceptions(report); exceptions > 0)
-    text = exceptions == 1 ? "o exceptie de verificat"
-                           : std::to_string(exceptions) + " exceptii de verificat";
+    return "nimic nu este in afara echilibrului (" + counts + ")";
+  std::string text = counts;
   for (const TReconciliationChain& chain : report.Chains) {
     const std::string in = chain.Currency.empty() ? "" : " (" + chain.Currency + ")";
-    const auto add = [&text](const std::string& part) {
-      text += (text.empty() ? "" : "; ") + part;
-    };
     if (std::fabs(UnexplainedAmount(chain)) > ReconciliationTolerance + 1e-9)
-      add("lantul incasarilor" + in +
-          " nu se inchide: " + AmountText(UnexplainedAmount(chain), true));
+      text += "; lantul incasarilor" + in +
+              " nu se inchide: " + AmountText(UnexplainedAmount(chain), true);
     if (const std::optional<double> payouts = PayoutDifference(chain); !payouts)
-      add("platile" + in + " nu se pot verifica");
+      text += "; platile" + in + " nu se pot verifica";
     else if (std::fabs(*payouts) > ReconciliationTolerance + 1e-9)
-      add("lantul platilor" + in + " nu se inchide: " + AmountText(*payouts, true));
+      text += "; lantul platilor" + in + " nu se inchide: " + AmountText(*payouts, true);
   }
   return text;
 }

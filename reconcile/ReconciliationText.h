@@ -30,8 +30,15 @@ struct TReconciliationSummaryLine {
 std::vector<TReconciliationSummaryLine>
 ReconciliationSummaryLines(const TReconciliationReport& report);
 
-// The period's state in a few words: balanced, or its exceptions and the chains that do not
-// close (with what they leave open) or cannot be made.
+// "1 incasare", "3 incasari": a count with its noun.
+std::string CountText(int count, const char* one, const char* many);
+
+// The rows, the exceptions and the information among them, as the grid's count says them.
+std::string ReconciliationRowsText(const TReconciliationReport& report);
+
+// The period's state in a few words: balanced or not, its exceptions and information rows
+// counted apart, and the chains that do not close (with what they leave open) or cannot be
+// made.
 std::string ReconciliationStatusText(const TReconciliationReport& report);
 
 // "dd.mm.yyyy - dd.mm.yyyy" under the regional short date format.

@@ -12,8 +12,8 @@ namespace wv {
 
 TSettlementImport::TSettlementImport(TPgConnection& conZud, TLogSession& log,
                                      TSettlementImportWindow& window)
-    : o_incasari_trendyol_log_ins(conZud, "o_incasari_trendyol_log_ins",
-                                  {{"pjsonincastrendyol", TPgType::Text}}),
+    : o_incasari_trendyol_log_ins(conZud,
+                                  "SELECT * FROM o_incasari_trendyol_log_ins(:pjsonincastrendyol)"),
       FConnection(conZud), FLog(log), FWindow(window) {}
 
 void TSettlementImport::Execute() {
@@ -25,16 +25,17 @@ void TSettlementImport::Execute() {
   if (!HasWorkbookExtension(*path))
     throw Exception("Extensia fisier trebuie sa fie \"xlsx\"");
   FWindow.ShowBusy(true);
+  TSettlementLogCounts counts;
   try {
     LoadWorkbook(*path);
-    Send(*path);
+    counts = Send(*path);
     Wait({TSettlementImportStep::RereadingLog}, [this] { FLog.Read(); });
   } catch (...) {
     FWindow.ShowBusy(false);
     throw;
   }
   FWindow.ShowBusy(false);
-  ShowInformationBox("Fisierul Excel a fost preluat.");
+  ShowInformationBox("Fisierul Excel a fost preluat.\n\n" + SettlementLogCountsText(counts));
 }
 
 void TSettlementImport::LoadWorkbook(const std::string& path) {
@@ -52,7 +53,7 @@ void TSettlementImport::LoadWorkbook(const std::string& path) {
   FWindow.WorkbookChanged();
 }
 
-void TSettlementImport::Send(const std::string& path) {
+TSettlementLogCounts TSettlementImport::Send(const std::string& path) {
   try {
     FWindow.ShowImportStep({TSettlementImportStep::MakingDocument});
     const std::string document = SettlementDocument(FWindow.Workbook(), path, [this](int percent) {
@@ -61,8 +62,13 @@ void TSettlementImport::Send(const std::string& path) {
     o_incasari_trendyol_log_ins.ParamByName("pJsonIncasTrendyol").SetAsString(document);
     // The document holds one line for each row of the active sheet below its header.
     const std::int64_t lines = FWindow.Workbook().ActiveSheetAsTable()->Rows().Count() - 1;
-    Wait({TSettlementImportStep::StoringLines, 0, lines},
-         [this] { o_incasari_trendyol_log_ins.ExecProc(); });
+    Wait({TSettlementImportStep::StoringLines, 0, lines}, [this] {
+      o_incasari_trendyol_log_ins.Close();
+      o_incasari_trendyol_log_ins.Open();
+    });
+    return {o_incasari_trendyol_log_ins.FieldByName("linii_noi").AsInteger(),
+            o_incasari_trendyol_log_ins.FieldByName("linii_existente").AsInteger(),
+            o_incasari_trendyol_log_ins.FieldByName("linii_completate").AsInteger()};
   } catch (const ESettlementImportError&) {
     FWindow.ShowWorkbookPanel();
     throw;

@@ -1,10 +1,12 @@
 #pragma once
 // The settlement workbook import of the import window, as a plain class: check that the log
 // has been read, let the user choose the file, load it into the window's workbook, make the
-// settlement document and hand it in one call to the log function, then read the log again.
+// settlement document and hand it in one call to the log function, read the log again, and
+// say what the log function did with the lines.
 // The window supplies what only it has through TSettlementImportWindow.
 
-#include "PgStoredProc.h"
+#include "PgQuery.h"
+#include "SettlementLogCounts.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,11 +56,11 @@ public:
   // The whole import; any failure is raised with the message the user is to see.
   void Execute();
 
-  TPgStoredProc o_incasari_trendyol_log_ins;
+  TPgQuery o_incasari_trendyol_log_ins;
 
 private:
   void LoadWorkbook(const std::string& path);
-  void Send(const std::string& path);
+  TSettlementLogCounts Send(const std::string& path);
   // Runs a server call with the window told the step again while it waits.
   void Wait(const TSettlementImportStep& step, const std::function<void()>& call);
 

@@ -78,7 +78,7 @@ void WriteReconciliationText(std::ostream& out, const TReconciliationReport& rep
                        line.Amount ? AmountText(*line.Amount, true) : "-", line.Note});
   WriteTable(out, summary, {false, false, true, true, false});
 
-  out << "\nExceptii: " << report.Rows.size() << "\n";
+  out << "\n" << ReconciliationRowsText(report) << "\n";
   if (report.Rows.empty())
     return;
   const auto columns = ReconciliationColumns();

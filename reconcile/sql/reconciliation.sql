@@ -275,14 +275,25 @@ returns setof zud_reconciliere_rand language sql stable as $$
                       and p.transaction_no = l.transaction_no
      where abs(r.suma) > zud_reconciliere_toleranta()
      order by l.data_cmd, l.order_number, l.transaction_date, l.transaction_no),
-  randuri as (
-    select l.*, 1 as ordine, 'Incasarea lipseste'::text as motiv, null::text as documente,
-           1::bigint as nr, l.suma as suma_linii, null::numeric as suma_zud,
-           l.suma as diferenta, true as lipsa
+  -- A receipt the generation can make is one it can allocate: the line's order has an invoice.
+  fara as (
+    select l.*, exists (select 1 from doc f
+                         where f.data_doc_baza = l.data_cmd and f.tip_doc_baza = 'Cmd_C'
+                           and f.nr_doc_baza = l.order_number
+                           and f.tip_doc in ('FactCI', 'FactCE')) as cu_factura
       from linii l
      where not exists (select 1 from per_linie p
                         where p.transaction_date = l.transaction_date
-                          and p.transaction_no = l.transaction_no)
+                          and p.transaction_no = l.transaction_no)),
+  randuri as (
+    select l.transaction_date, l.transaction_no, l.transaction_type, l.payment_date, l.data_cmd,
+           l.order_number, l.tip_ch, l.nr_ch, l.suma, l.moneda, 1 as ordine,
+           case when l.cu_factura then 'Incasarea lipseste'
+                else 'Incasarea lipseste, iar comanda nu are factura pe care sa fie repartizata: '
+                     'nu se genereaza' end as motiv,
+           null::text as documente, 1::bigint as nr, l.suma as suma_linii,
+           null::numeric as suma_zud, l.suma as diferenta, l.cu_factura as lipsa
+      from fara l
     union all
     select l.*, 2,
            case when p.in_ziua then 'Incasarea exista de ' || p.nr || ' ori'

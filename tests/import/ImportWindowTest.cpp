@@ -7,6 +7,7 @@
 #include "LogNavigator.h"
 #include "LogTableView.h"
 #include "ReplayServer.h"
+#include "RomanianLocale.h"
 #include "SettlementWorkbook.h"
 #include "SpreadSheetView.h"
 #include "u_fMenuVarnolet.h"
@@ -226,6 +227,14 @@ TEST_F(ImportWindowTest, DateBoxTakesADateTypedInTheShortFormat) {
   box->selectAll();
   QTest::keyClicks(box, "20.11.2026");
   EXPECT_EQ(box->Date(), QDate(2026, 11, 20));
+  // Typing that makes no date is refused as it is typed: a month of four digits, a letter, a
+  // year of five digits.
+  for (const auto& [at, typed] :
+       std::vector<std::pair<int, const char*>>{{5, "10"}, {0, "x"}, {10, "1"}}) {
+    box->setCursorPosition(at);
+    QTest::keyClicks(box, typed);
+    EXPECT_EQ(box->text(), "20.11.2026") << at << " " << typed;
+  }
 
   // Emptied, the box takes typing, its calendar opens at today, and "Cauta" asks for a date.
   box->selectAll();
@@ -244,6 +253,16 @@ TEST_F(ImportWindowTest, DateBoxTakesADateTypedInTheShortFormat) {
   emit box->Calendar->clicked(QDate(2025, 10, 3));
   EXPECT_FALSE(box->Calendar->isVisible());
   EXPECT_EQ(box->text(), "03.10.2025");
+}
+
+// The calendar of a date box speaks Romanian whatever the desk's language.
+TEST(DateBoxCalendar, NamesTheMonthsInRomanian) {
+  const QLocale saved;
+  wv::InstallRomanianLocale();
+  const wv::TDateBox box;
+  EXPECT_EQ(box.Calendar->locale().monthName(11).toStdString(), "noiembrie");
+  EXPECT_EQ(box.Calendar->locale().dayName(1).toStdString(), "luni");
+  QLocale::setDefault(saved);
 }
 
 TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
@@ -400,7 +419,9 @@ TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
   chosen = right;
   QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
   EXPECT_EQ(Errors.size(), 2u);
-  EXPECT_EQ(informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
+  EXPECT_EQ(informations,
+            std::vector<std::string>{"Fisierul Excel a fost preluat.\n\nLinii noi: 2\n"
+                                     "Linii deja in jurnal: 0\nLinii completate: 0"});
   EXPECT_EQ(Shown(), "T1,T2");
   EXPECT_FALSE(Window.WorkbookPanel->isVisible());
   EXPECT_EQ(Window.WorkbookView->Tabs()->count(), 1);
@@ -599,8 +620,8 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
   Window.DateEditDataIncep->setFocus();
   const QString date = Window.DateEditDataIncep->text();
   QTest::keyClick(Window.windowHandle(), Qt::Key_End);
-  QTest::keyClick(Window.windowHandle(), '7');
-  ASSERT_EQ(Window.DateEditDataIncep->text(), date + "7");
+  QTest::keyClick(Window.windowHandle(), Qt::Key_Backspace);
+  ASSERT_EQ(Window.DateEditDataIncep->text(), date.chopped(1));
   Window.DateEditDataIncep->setText(date);
 
   std::vector<std::string> seen;
@@ -637,7 +658,9 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
   EXPECT_TRUE(escaped);
   EXPECT_EQ(Window.DateEditDataIncep->text(), date);
   EXPECT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_EQ(Informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
+  EXPECT_EQ(Informations,
+            std::vector<std::string>{"Fisierul Excel a fost preluat.\n\nLinii noi: 3\n"
+                                     "Linii deja in jurnal: 0\nLinii completate: 0"});
   EXPECT_EQ(Shown(), "S1,T1,T2,T3");
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareFisierExcel"), nullptr);
   EXPECT_TRUE(Window.ButtonPreluareFisierExcel->isEnabled());

@@ -34,6 +34,8 @@ protected:
   wv::TReconciliationWindow* Report = nullptr;
   std::vector<std::string> Errors;
   std::vector<std::string> Informations;
+  std::vector<std::string> Questions;
+  bool Answer = true;
   std::string SavePath;
   std::vector<std::string> Suggested;
   // Whether the other window's commands were enabled when a box was shown.
@@ -61,6 +63,10 @@ protected:
     hooks.InformationBox = [this](const std::string&, const std::string& text) {
       Informations.push_back(text);
       ImportEnabledAtBox = Window.ButtonCauta->isEnabled();
+    };
+    hooks.QuestionBox = [this](const std::string&, const std::string& text) {
+      Questions.push_back(text);
+      return Answer;
     };
     hooks.SaveFile = [this](const std::string& name) -> std::optional<std::string> {
       Suggested.push_back(name);
@@ -123,7 +129,7 @@ TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
   QAbstractItemModelTester tester(&Report->Proxy());
   Compute();
   ASSERT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_EQ(Report->LabelStare->text(), "01.10.2025 - 31.10.2025: 14 exceptii de verificat; "
+  EXPECT_EQ(Report->LabelStare->text(), "01.10.2025 - 31.10.2025: 14 exceptii, 2 informatii; "
                                         "platile (TRY) nu se pot verifica");
   const auto& expected = wv::test::ExpectedReconciliationRows();
   const auto shown = Shown();
@@ -152,7 +158,7 @@ TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
 
   Filter("cod")->setText("chitanta");
   EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 6);
-  EXPECT_EQ(Report->LabelExceptii->text(), "Exceptii: 16 (afisate: 6)");
+  EXPECT_EQ(Report->LabelExceptii->text(), "16 randuri: 14 exceptii, 2 informatii (afisate: 6)");
   EXPECT_EQ(Report->Navigator->Info->text(), "Inregistrarea 0 din 6");
 }
 
@@ -240,21 +246,31 @@ TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMad
 
   Filter("transaction_no")->setText("");
   Filter("cod")->setText("CHITANTA");
+  // It asks first, saying how many receipts and for how much; a no makes none.
+  Answer = false;
+  QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
+  ASSERT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_EQ(Questions, std::vector<std::string>{
+                           "Se vor genera 1 incasare, in total 30,00, pentru liniile afisate fara "
+                           "incasare ale caror comenzi au factura. Continuati?"});
+  EXPECT_EQ(Sent(), "");
+  Answer = true;
   QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(Sent(), "S7/ana");
-  EXPECT_EQ(Informations.back(), "S-au generat 1 incasari.");
+  EXPECT_EQ(Informations.back(), "S-au generat 1 incasare.");
   // The import window's commands wait while the reconciliation makes receipts.
   EXPECT_FALSE(ImportEnabledAtBox);
   EXPECT_TRUE(Window.ButtonCauta->isEnabled());
   EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 5);
-  EXPECT_EQ(Report->LabelExceptii->text(), "Exceptii: 15 (afisate: 5)");
+  EXPECT_EQ(Report->LabelExceptii->text(), "15 randuri: 13 exceptii, 2 informatii (afisate: 5)");
   // The log grid shows the new receipt.
   EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfNrCh), "S7");
 
   QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
   ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors.back(), "Randurile afisate nu au incasari lipsa.");
+  EXPECT_EQ(Errors.back(), "Randurile afisate nu au incasari lipsa care se pot genera (liniile "
+                           "ale caror comenzi nu au factura raman randuri)");
   EXPECT_EQ(Sent(), "S7/ana");
 
   // The log read again after the receipts, when the server is lost, marks the rows shown.
@@ -284,7 +300,8 @@ TEST_F(ReconciliationPayoutsWindowTest, GreenOnlyWhenEveryChainCloses) {
   Compute({2026, 8, 1}, {2026, 8, 31});
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(Report->LabelStare->text(),
-            "01.08.2026 - 31.08.2026: nimic nu este in afara echilibrului");
+            "01.08.2026 - 31.08.2026: nimic nu este in afara echilibrului (0 exceptii, 3 "
+            "informatii)");
   EXPECT_EQ(Report->LabelStare->styleSheet(), "color: #006000;");
   const int last = Report->GridLanturi->rowCount() - 1;
   EXPECT_EQ(TableRow(Report->GridLanturi, last),
@@ -292,7 +309,7 @@ TEST_F(ReconciliationPayoutsWindowTest, GreenOnlyWhenEveryChainCloses) {
 
   Compute({2026, 9, 1}, {2026, 9, 30});
   EXPECT_EQ(Report->LabelStare->text(),
-            "01.09.2026 - 30.09.2026: 2 exceptii de verificat; lantul incasarilor (RON) nu se "
+            "01.09.2026 - 30.09.2026: 2 exceptii, 0 informatii; lantul incasarilor (RON) nu se "
             "inchide: 60,00; lantul platilor (RON) nu se inchide: 5,00");
   EXPECT_EQ(Report->LabelStare->styleSheet(), "color: #c00000;");
   EXPECT_EQ(TableRow(Report->GridLanturi, last),

@@ -70,7 +70,7 @@ TEST_F(MarketplaceImport, ThePaymentIsTheLatestWordAndOtherMembersAreOnlyFilledI
     Replay.Set({{"records", {{"Sale", {sale}}}}, {"financials", nlohmann::json::object()}});
     const TMarketplaceImportResult result = ImportCompany({2026, 11, 1}, {2026, 11, 1});
     EXPECT_FALSE(result.Failed()) << ImportFailureText(result);
-    const TSettlementLogCounts& c = result.Lines;
+    const TApiLogCounts& c = result.Lines;
     return std::to_string(c.NewLines) + " " + std::to_string(c.StoredLines) + " " +
            std::to_string(c.FilledLines) + " " + std::to_string(c.PaymentDates) + " " +
            std::to_string(c.Serials) + " " + std::to_string(c.PaymentOrders) + "|" +

@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,12 +212,46 @@ TEST_F(PgQueryTest, AServerThatNeverAnswersFailsWithinTheTimeout) {
     connection.Execute("select 1");
     FAIL() << "connected to a socket that never answers";
   } catch (const wv::EPgConnectionError& error) {
-    EXPECT_EQ(error.Message().rfind("Nu se poate face legatura cu serverul de baze de date.", 0),
+    EXPECT_EQ(error.Message().rfind(
+                  "Serverul de baze de date nu a raspuns la timp. Verificati reteaua. Mesajul "
+                  "primit: \"",
+                  0),
               0u)
         << error.Message();
   }
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::seconds(settings.ConnectTimeoutSeconds + 3));
+}
+
+// A connection that fails says in Romanian what happened and what to do, libpq's own text
+// after it.
+TEST_F(PgQueryTest, AFailedConnectionSaysWhatHappenedInRomanian) {
+  struct TCase {
+    const char* Name;
+    std::function<void(wv::TPgConnectionSettings&)> Change;
+    const char* Lead;
+  };
+  const TCase cases[] = {
+      {"closed port", [](wv::TPgConnectionSettings& s) { s.Port = 9; },
+       "Serverul de baze de date refuza legatura: nu este pornit, sau adresa ori portul nu sunt "
+       "cele bune. Cereti administratorului sa verifice serverul."},
+      {"wrong password", [](wv::TPgConnectionSettings& s) { s.Password += "x"; },
+       "Serverul de baze de date nu a primit utilizatorul sau parola. Verificati-le."},
+      {"no database", [](wv::TPgConnectionSettings& s) { s.Database += "_lipsa"; },
+       "Baza de date sau utilizatorul cerut nu exista pe server."},
+  };
+  for (const TCase& c : cases) {
+    wv::TPgConnectionSettings settings = Db.Settings();
+    c.Change(settings);
+    try {
+      wv::TPgConnection connection(settings);
+      connection.Execute("select 1");
+      ADD_FAILURE() << c.Name << ": connected";
+    } catch (const wv::EPgConnectionError& error) {
+      EXPECT_EQ(error.Message().rfind(std::string(c.Lead) + " Mesajul primit: \"", 0), 0u)
+          << c.Name << ": " << error.Message();
+    }
+  }
 }
 
 } // namespace

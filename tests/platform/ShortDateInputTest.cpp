@@ -41,4 +41,36 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedDate{"dd.mm.yyyy", "20.11.99999999999999999999", 0, 0, 0},
                     TypedDate{"dd-mmm-yyyy", "20-Nov-11-2026", 0, 0, 0}));
 
+// What a date box takes while the user types: whole dates, the beginnings of dates, and
+// nothing no more typing makes a date.
+TEST(ShortDateTyping, TakesTheBeginningOfADateAndRefusesWhatNoTypingMends) {
+  using wv::TShortDateTyping;
+  struct TCase {
+    const char* Pattern;
+    const char* Text;
+    TShortDateTyping Expected;
+  };
+  const TCase cases[] = {
+      {"dd.mm.yyyy", "", TShortDateTyping::Whole},
+      {"dd.mm.yyyy", "20.11.2026", TShortDateTyping::Whole},
+      {"dd.mm.yyyy", "20.1", TShortDateTyping::Partial},
+      {"dd.mm.yyyy", "31.02.2026", TShortDateTyping::Partial},
+      {"dd.mm.yyyy", "01.1101.2026", TShortDateTyping::Wrong},
+      {"dd.mm.yyyy", "20.11.20261", TShortDateTyping::Wrong},
+      {"dd.mm.yyyy", "20.11.2026.1", TShortDateTyping::Wrong},
+      {"dd.mm.yyyy", "2x.11.2026", TShortDateTyping::Wrong},
+      {"yyyy-mm-dd", "2026-1", TShortDateTyping::Partial},
+      {"yyyy-mm-dd", "202611", TShortDateTyping::Wrong},
+      {"dd-mmm-yyyy", "20-Nov", TShortDateTyping::Partial},
+      {"dd-mm-yyyy", "20-Nov", TShortDateTyping::Wrong},
+      {"dddd dd-mmm-yyyy", "Fri 20-nov-2026", TShortDateTyping::Whole},
+      {"dd.mm.yyyy", "x20.11.2026", TShortDateTyping::Wrong},
+  };
+  for (const TCase& c : cases) {
+    wv::TFormatSettings settings;
+    settings.ShortDateFormat = c.Pattern;
+    EXPECT_EQ(wv::ShortDateTyping(c.Text, settings), c.Expected) << c.Pattern << " " << c.Text;
+  }
+}
+
 } // namespace

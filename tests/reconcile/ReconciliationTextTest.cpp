@@ -88,7 +88,7 @@ TEST_F(ReconciliationTextTest, SummaryTotalsEachCheckAndBothChains) {
   report.Chains = {chain};
   EXPECT_FALSE(Balanced(report));
   EXPECT_EQ(ReconciliationStatusText(report),
-            "3 exceptii de verificat; lantul incasarilor (RON) nu se inchide: 20,00; platile "
+            "3 exceptii, 1 informatie; lantul incasarilor (RON) nu se inchide: 20,00; platile "
             "(RON) nu se pot verifica");
 
   const auto texts = [&report] {
@@ -155,10 +155,12 @@ TEST_F(ReconciliationTextTest, SummaryTotalsEachCheckAndBothChains) {
   // Information rows alone leave it balanced; an open chain does not.
   report.Rows = {Row("ALTE", -12.5, std::nullopt), Row("TRANZIT", 100, std::nullopt)};
   EXPECT_FALSE(Balanced(report));
-  EXPECT_EQ(ReconciliationStatusText(report), "lantul platilor (EUR) nu se inchide: 10,00");
+  EXPECT_EQ(ReconciliationStatusText(report),
+            "0 exceptii, 2 informatii; lantul platilor (EUR) nu se inchide: 10,00");
   report.Chains = {chain};
   EXPECT_TRUE(Balanced(report));
-  EXPECT_EQ(ReconciliationStatusText(report), "nimic nu este in afara echilibrului");
+  EXPECT_EQ(ReconciliationStatusText(report),
+            "nimic nu este in afara echilibrului (0 exceptii, 2 informatii)");
   report.Rows = {Row("NOUA", 1, 1)};
   EXPECT_THROW(Balanced(report), Exception);
 }

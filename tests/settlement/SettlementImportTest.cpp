@@ -143,7 +143,9 @@ TEST_F(SettlementImport, StoresEveryRowWithItsTextsAndFileName) {
                                                             Line("700000000000000002", "x")})}})
                 .Bytes());
   EXPECT_EQ(Import(path), NoErrorBox);
-  EXPECT_EQ(Informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
+  EXPECT_EQ(Informations,
+            std::vector<std::string>{"Fisierul Excel a fost preluat.\n\nLinii noi: 2\n"
+                                     "Linii deja in jurnal: 0\nLinii completate: 0"});
   EXPECT_EQ(Rereads, 1);
   EXPECT_EQ(Window.Busy, (std::vector<bool>{true, false}));
   EXPECT_FALSE(Window.PanelShown);
@@ -166,7 +168,9 @@ TEST_F(SettlementImport, AWorkbookSavedWithTheDefaultPasswordImportsLikeAnyOther
 TEST_F(SettlementImport, AHeaderOnlyWorkbookSendsNoLines) {
   EXPECT_EQ(Import(Write("R.xlsx", test::TXLSXPackage({{"Sheet1", SettlementSheet({})}}).Bytes())),
             NoErrorBox);
-  EXPECT_EQ(Informations, std::vector<std::string>{"Fisierul Excel a fost preluat."});
+  EXPECT_EQ(Informations,
+            std::vector<std::string>{"Fisierul Excel a fost preluat.\n\nLinii noi: 0\n"
+                                     "Linii deja in jurnal: 0\nLinii completate: 0"});
   EXPECT_TRUE(Stored("transaction_no").empty());
 }
 

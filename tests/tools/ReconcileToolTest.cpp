@@ -121,11 +121,12 @@ TEST_F(ReconcileToolTest, TextCsvAndXlsxPresentTheSameRows) {
   const TRun text = Run(October());
   ASSERT_EQ(text.Status, ReconcileOutOfBalance) << text.Err;
   EXPECT_TRUE(text.Out.starts_with(
-      "Reconciliere Trendyol - ZUD, dupa payment_date: 01.10.2025 - 31.10.2025: 14 exceptii de "
-      "verificat; platile (TRY) nu se pot verifica\n\n"
+      "Reconciliere Trendyol - ZUD, dupa payment_date: 01.10.2025 - 31.10.2025: 14 exceptii, 2 "
+      "informatii; platile (TRY) nu se pot verifica\n\n"
       "COMANDA     Comenzi lipsa"))
       << text.Out;
-  EXPECT_NE(text.Out.find("\nExceptii: 16\n"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("\n16 randuri: 14 exceptii, 2 informatii\n"), std::string::npos)
+      << text.Out;
   EXPECT_EQ(
       LineWith(text.Out, "= Diferenta neexplicata"),
       "            = Diferenta neexplicata                                           -    0,0049");
@@ -170,7 +171,8 @@ TEST_F(ReconcileToolTest, StatusSaysWhetherThePeriodIsInBalance) {
                   "payment_order_id, debit) values ('P1', 'PaymentOrder', '2025-09-01', '1', 0)");
   const TRun balanced = Run(October());
   EXPECT_EQ(balanced.Status, ReconcileBalanced) << balanced.Err;
-  EXPECT_NE(balanced.Out.find("\nExceptii: 1\n"), std::string::npos) << balanced.Out;
+  EXPECT_NE(balanced.Out.find("\n1 rand: 0 exceptii, 1 informatie\n"), std::string::npos)
+      << balanced.Out;
 
   Company.Execute("drop function zud_reconciliere(date, date)");
   const TRun failed = Run(October());

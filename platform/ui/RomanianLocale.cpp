@@ -1,0 +1,11 @@
+#include "RomanianLocale.h"
+
+#include <QLocale>
+
+namespace wv {
+
+void InstallRomanianLocale() {
+  QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
+}
+
+} // namespace wv
