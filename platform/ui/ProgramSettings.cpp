@@ -1,8 +1,8 @@
 #include "ProgramSettings.h"
 
 #include "FormatSettings.h"
-#include "RomanianLocale.h"
 #include "QtDialogHooks.h"
+#include "RomanianLocale.h"
 
 namespace wv {
 

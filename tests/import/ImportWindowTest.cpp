@@ -6,6 +6,7 @@
 #include "LogGrid.h"
 #include "LogNavigator.h"
 #include "LogTableView.h"
+#include "QtDialogHooks.h"
 #include "ReplayServer.h"
 #include "RomanianLocale.h"
 #include "SettlementWorkbook.h"
@@ -14,12 +15,15 @@
 #include "u_fVarnolet.h"
 
 #include <QCalendarWidget>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -263,6 +267,23 @@ TEST(DateBoxCalendar, NamesTheMonthsInRomanian) {
   EXPECT_EQ(box.Calendar->locale().monthName(11).toStdString(), "noiembrie");
   EXPECT_EQ(box.Calendar->locale().dayName(1).toStdString(), "luni");
   QLocale::setDefault(saved);
+}
+
+// The question box's buttons and the file dialog's labels speak Romanian.
+TEST(StandardDialogs, SpeakRomanian) {
+  QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No);
+  wv::SetRomanianTexts(box);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "&Da");
+  EXPECT_EQ(box.button(QMessageBox::No)->text().toStdString(), "&Nu");
+  for (const auto& [mode, accept] : {std::pair{QFileDialog::AcceptOpen, "Deschide"},
+                                     std::pair{QFileDialog::AcceptSave, "Salveaza"}}) {
+    QFileDialog dialog;
+    dialog.setAcceptMode(mode);
+    wv::SetRomanianTexts(dialog);
+    EXPECT_EQ(dialog.labelText(QFileDialog::Accept).toStdString(), accept);
+    EXPECT_EQ(dialog.labelText(QFileDialog::Reject).toStdString(), "Renunta");
+    EXPECT_EQ(dialog.labelText(QFileDialog::FileName).toStdString(), "Nume fisier:");
+  }
 }
 
 TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
