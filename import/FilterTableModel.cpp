@@ -7,6 +7,7 @@ QVariant TFilterTableModel::data(const QModelIndex& index, int role) const {
     return {};
   switch (role) {
   case Qt::DisplayRole:
+  case Qt::ToolTipRole: // a text longer than its column, whole on hover
     return CellText(index.row(), index.column());
   case Qt::TextAlignmentRole:
     return RightAligned(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

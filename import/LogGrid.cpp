@@ -34,6 +34,10 @@ TLogGrid::TLogGrid(const TGridStyleSheet& styleSheet, QWidget* parent)
 
   connect(&FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TLogGrid::RememberFocus);
   connect(&FModel, &QAbstractItemModel::modelReset, this, &TLogGrid::RestoreFocus);
+  connect(&FModel, &QAbstractItemModel::modelReset, this, [this] {
+    if (FColumnsFitted)
+      FitNumberColumns();
+  });
   connect(TableView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TLogGrid::Changed);
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -94,6 +98,14 @@ void TLogGrid::FitColumns() {
       width = std::max(width, dateTimeWidth);
     TableView->setColumnWidth(column, width);
   }
+  FitNumberColumns();
+}
+
+void TLogGrid::FitNumberColumns() {
+  const auto column = [](TLogField field) { return TLogTableModel::ColumnOfField(field); };
+  TableView->FitColumnsToValues({column(lfTransactionNo), column(lfOrderNumber), column(lfNrFact),
+                                 column(lfNrCh), column(lfNrCmd), column(lfProductBarcode),
+                                 column(lfCommissionInvoiceSerialNumber)});
 }
 
 void TLogGrid::FocusVisibleRow(int row) {

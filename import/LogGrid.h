@@ -53,6 +53,8 @@ protected:
 
 private:
   void FitColumns();
+  // The columns of numbers a bookkeeper matches, widened to the values read.
+  void FitNumberColumns();
   void RememberFocus();
   void RestoreFocus();
   // The model's row of a line, or -1.

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace wv {
 
@@ -66,6 +67,24 @@ void TLogTableView::currentChanged(const QModelIndex& current, const QModelIndex
   QTableView::currentChanged(current, previous);
   // The indicator marks the focused row, so both the old and the new row repaint.
   verticalHeader()->viewport()->update();
+}
+
+void TLogTableView::FitColumnsToValues(std::initializer_list<int> columns) {
+  if (model() == nullptr)
+    return;
+  // Digits are alike in width: the longest text is the widest, and only it is measured.
+  const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  for (const int column : columns) {
+    QString longest;
+    for (int row = 0; row < model()->rowCount(); ++row) {
+      const QString text = model()->index(row, column).data().toString();
+      if (text.size() > longest.size())
+        longest = text;
+    }
+    const int width = fontMetrics().horizontalAdvance(longest) + margins;
+    if (width > columnWidth(column))
+      setColumnWidth(column, width);
+  }
 }
 
 } // namespace wv

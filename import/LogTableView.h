@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <initializer_list>
 
 namespace wv {
 
@@ -23,6 +24,11 @@ class TLogTableView : public QTableView {
 
 public:
   explicit TLogTableView(QWidget* parent = nullptr);
+
+  // Widens each of the columns given to its longest value, so that no digit of a number a
+  // bookkeeper matches (a transaction, an order, an invoice, a receipt) is cut, whatever the
+  // font; a column never narrows.
+  void FitColumnsToValues(std::initializer_list<int> columns);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -214,6 +214,8 @@ void TReconciliationWindow::Compute(const TReconciliationPeriod& period) {
   TReconciliationReport report = FQuery.Read(period);
   FComputed = true;
   FModel.SetReport(std::move(report));
+  if (FColumnsFitted)
+    FitNumberColumns();
   ShowSummary();
 }
 
@@ -230,6 +232,11 @@ void TReconciliationWindow::showEvent(QShowEvent* event) {
         column, std::max(GridExceptii->columnWidth(column), header->sectionSizeHint(column)));
   for (QTableWidget* table : {GridVerificari, GridLanturi})
     FitHeight(table);
+  FitNumberColumns();
+}
+
+void TReconciliationWindow::FitNumberColumns() {
+  GridExceptii->FitColumnsToValues({rfTransactionNo, rfOrderNumber});
 }
 
 void TReconciliationWindow::ShowSummary() {

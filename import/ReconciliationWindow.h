@@ -79,6 +79,8 @@ private:
   TReconciliationPeriod PeriodOfBoxes() const;
   void Compute(const TReconciliationPeriod& period);
   void ShowSummary();
+  // The columns of numbers a bookkeeper matches, widened to the values of the report.
+  void FitNumberColumns();
   void ShowCounts();
   void Export(const char* extension,
               const std::function<void(const std::string&, std::span<const int>)>& write);

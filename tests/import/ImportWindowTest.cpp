@@ -166,6 +166,30 @@ TEST_F(ImportWindowTest, GridAndMemoFollowResizing) {
   EXPECT_EQ(Window.ButtonCauta->geometry(), cauta);
 }
 
+// The numbers a bookkeeper matches (the workbook's 18-digit transaction numbers, the receipt
+// numbered with their last 15 digits, the order, the invoice, the serial) are never cut,
+// whatever the font: each such column is at least as wide as its widest value.
+TEST_F(ImportWindowTest, NumberColumnsShowTheirWidestValueWhole) {
+  AddLine("888888888888888888", "2025-10-01 09:00");
+  AddLine("700000000000000001", "2025-10-01 10:00");
+  Company.Execute("update log_incasari_trendyol set order_number = '2000039595', "
+                  "commission_invoice_serial_number = 'DDF2025000888888'");
+  AddDoc("2025-09-20", "Cmd_C", "2000039595");
+  AddDoc("2025-10-01", "Ch_INC", "888888888888888");
+  Cauta();
+  const wv::TLogTableView& view = *Window.LogGrid->TableView;
+  for (const wv::TLogField field :
+       {wv::lfTransactionNo, wv::lfOrderNumber, wv::lfNrCh, wv::lfNrCmd,
+        wv::lfCommissionInvoiceSerialNumber}) {
+    const int column = wv::TLogTableModel::ColumnOfField(field);
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+      const QString text = view.model()->index(row, column).data().toString();
+      EXPECT_GE(view.columnWidth(column), view.fontMetrics().horizontalAdvance(text) + 8)
+          << wv::LogFieldInfo(field).Name << " " << text.toStdString();
+    }
+  }
+}
+
 TEST_F(ImportWindowTest, OpensEmptyAndCautaFillsTheGridAndTheNavigator) {
   EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate::currentDate().addDays(-30));
   EXPECT_EQ(Window.LogGrid->VisibleCount(), 0);
