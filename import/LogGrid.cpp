@@ -90,7 +90,7 @@ void TLogGrid::FitColumns() {
   // now, when shown, do the header and the cells have the style sheet's fonts.
   QHeaderView* header = TableView->horizontalHeader();
   const int dateTimeWidth =
-      TableView->fontMetrics().horizontalAdvance(QStringLiteral("2088-08-28 08:08:08")) +
+      TableView->fontMetrics().horizontalAdvance(TimestampText(EncodeDate(2088, 8, 28) + 0.3723)) +
       2 * TableView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
   for (int column = 0; column < TLogTableModel::ColumnCount(); ++column) {
     int width = std::max(TableView->columnWidth(column), header->sectionSizeHint(column));

@@ -1,7 +1,7 @@
 #include "LogTableModel.h"
 
+#include "AmountText.h"
 #include "FormatSettings.h"
-#include "wbNumberText.h"
 
 #include <array>
 
@@ -46,12 +46,14 @@ TLogFieldKind KindOf(int column) {
   return LogFieldInfo(Columns[static_cast<std::size_t>(column)].Field).Kind;
 }
 
-// A timestamp as the grid shows it, whatever the regional settings.
-QString TimestampText(TDateTime value) {
-  return QString::fromStdString(FormatDateTime("yyyy-mm-dd hh:nn:ss", value));
-}
-
 } // namespace
+
+// A date and time as the regional settings write them, as every date the program writes.
+QString TimestampText(TDateTime value) {
+  const TFormatSettings& settings = FormatSettings();
+  return QString::fromStdString(
+      FormatDateTime(settings.ShortDateFormat + " " + settings.LongTimeFormat, value));
+}
 
 int TLogTableModel::ColumnCount() {
   return static_cast<int>(Columns.size());
@@ -87,8 +89,8 @@ QString TLogTableModel::CellText(int row, int column) const {
     return QString::fromStdString(
         FormatDateTime(FormatSettings().ShortDateFormat, FRows.Value(row, field)));
   case TLogFieldKind::Number:
-    return QString::fromStdString(
-        GeneralNumberText(FRows.Value(row, field), FormatSettings().DecimalSeparator));
+    // The grid's numbers are amounts, in the form of every amount the program writes.
+    return QString::fromStdString(AmountText(FRows.Value(row, field), false));
   }
   return {};
 }

@@ -13,6 +13,9 @@ struct TLogGridColumn {
   int Width;
 };
 
+// A date and time as the grid shows it: as the regional settings write them.
+QString TimestampText(TDateTime value);
+
 class TLogTableModel : public TFilterTableModel {
   Q_OBJECT
 

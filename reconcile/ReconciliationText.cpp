@@ -7,31 +7,6 @@
 
 namespace wv {
 
-std::string AmountText(double value, bool grouped) {
-  const TFormatSettings& settings = FormatSettings();
-  if (std::fabs(value) < 0.00005) // no "-0,00" for what rounds to nothing
-    value = 0;
-  char buffer[400]; // the longest double written with four decimals fits
-  const int length = std::snprintf(buffer, sizeof buffer, "%.4f", value);
-  const std::string_view written(buffer, static_cast<std::size_t>(std::max(length, 0)));
-  const std::size_t point = written.find('.');
-  if (point == std::string_view::npos) // infinities and NaN
-    return std::string(written);
-  const std::size_t digits = written[0] == '-' ? 1 : 0;
-  std::string text(written.substr(0, digits));
-  for (std::size_t i = digits; i < point; ++i) {
-    if (grouped && i > digits && (point - i) % 3 == 0)
-      text += settings.ThousandSeparator;
-    text += written[i];
-  }
-  std::string_view fraction = written.substr(point + 1);
-  while (fraction.size() > 2 && fraction.back() == '0')
-    fraction.remove_suffix(1);
-  text += settings.DecimalSeparator;
-  text += fraction;
-  return text;
-}
-
 std::string ReconciliationCellText(const TReconciliationCell& cell,
                                    TReconciliationColumnKind kind) {
   if (cell.Null)
@@ -40,7 +15,8 @@ std::string ReconciliationCellText(const TReconciliationCell& cell,
   case TReconciliationColumnKind::Text:
     return std::string(cell.Text);
   case TReconciliationColumnKind::DateTime:
-    return FormatDateTime("yyyy-mm-dd hh:nn:ss", cell.Value);
+    return FormatDateTime(FormatSettings().ShortDateFormat + " " + FormatSettings().LongTimeFormat,
+                          cell.Value);
   case TReconciliationColumnKind::Date:
     return FormatDateTime(FormatSettings().ShortDateFormat, cell.Value);
   case TReconciliationColumnKind::Number:
@@ -84,10 +60,6 @@ ReconciliationSummaryLines(const TReconciliationReport& report) {
     chainLine("= Diferenta fata de plati", PayoutDifference(chain));
   }
   return lines;
-}
-
-std::string CountText(int count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string ReconciliationRowsText(const TReconciliationReport& report) {

@@ -3,6 +3,7 @@
 // them: amounts, the exceptions' cells, the summary's lines (one per check, then the two
 // chains of each currency) and the period's state.
 
+#include "AmountText.h"
 #include "ReconciliationColumns.h"
 
 #include <optional>
@@ -11,12 +12,8 @@
 
 namespace wv {
 
-// An amount with the regional decimal separator: two decimals, and up to the four the log
-// keeps where the value has them; thousands grouped when asked (for reading, not for a
-// spreadsheet to parse).
-std::string AmountText(double value, bool grouped);
-
-// A cell as the grid shows it: dates and times as the log grid shows them, amounts grouped.
+// A cell as the grid shows it: dates and times as the regional settings write them (as the
+// log grid shows them), amounts grouped.
 std::string ReconciliationCellText(const TReconciliationCell& cell, TReconciliationColumnKind kind);
 
 struct TReconciliationSummaryLine {
@@ -29,9 +26,6 @@ struct TReconciliationSummaryLine {
 
 std::vector<TReconciliationSummaryLine>
 ReconciliationSummaryLines(const TReconciliationReport& report);
-
-// "1 incasare", "3 incasari": a count with its noun.
-std::string CountText(int count, const char* one, const char* many);
 
 // The rows, the exceptions and the information among them, as the grid's count says them.
 std::string ReconciliationRowsText(const TReconciliationReport& report);

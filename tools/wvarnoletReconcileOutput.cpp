@@ -48,7 +48,8 @@ nlohmann::ordered_json OptionalNumber(const std::optional<double>& value) {
   return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
-// Numbers as numbers and days as ISO texts; texts and date-times as the grid shows them.
+// Numbers as numbers, days and date-times as ISO texts (for programs, whatever the desk's
+// regional settings), texts as they are.
 nlohmann::ordered_json JsonCell(const TReconciliationCell& cell, TReconciliationColumnKind kind) {
   if (cell.Null)
     return nullptr;
@@ -59,8 +60,9 @@ nlohmann::ordered_json JsonCell(const TReconciliationCell& cell, TReconciliation
     return static_cast<long long>(cell.Value);
   case TReconciliationColumnKind::Date:
     return FormatDateTime("yyyy-mm-dd", cell.Value);
-  case TReconciliationColumnKind::Text:
   case TReconciliationColumnKind::DateTime:
+    return FormatDateTime("yyyy-mm-dd hh:nn:ss", cell.Value);
+  case TReconciliationColumnKind::Text:
     return ReconciliationCellText(cell, kind);
   }
   return nullptr;

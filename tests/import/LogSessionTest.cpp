@@ -152,10 +152,11 @@ TEST_F(LogSessionTest, ModelShowsColumnsUnderTheRegionalSettings) {
   auto text = [&model](wv::TLogField field) {
     return model.CellText(0, wv::TLogTableModel::ColumnOfField(field)).toStdString();
   };
-  EXPECT_EQ(text(wv::lfTransactionDate), "2025-10-01 14:05:09");
-  EXPECT_EQ(text(wv::lfOrderDate), "2025-09-20 10:00:00");
+  // Dates and times as the regional settings write them; amounts with two decimals.
+  EXPECT_EQ(text(wv::lfTransactionDate), "01.10.2025 14:05:09");
+  EXPECT_EQ(text(wv::lfOrderDate), "20.09.2025 10:00:00");
   EXPECT_EQ(text(wv::lfDataFact), "02.10.2025");
-  EXPECT_EQ(text(wv::lfValFact), "1234,5");
+  EXPECT_EQ(text(wv::lfValFact), "1234,50");
   EXPECT_EQ(text(wv::lfDebit), "12,25");
   EXPECT_EQ(text(wv::lfErrInsZud), "linia 1\nlinia 2");
   EXPECT_EQ(text(wv::lfNrCh), "");

@@ -141,7 +141,7 @@ TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
   }
   EXPECT_EQ(shown[3], (std::vector<std::string>{
                           "FACTURA", "Cele 2 facturi ale comenzii nu corespund liniilor ei",
-                          "2025-10-01 09:04:00", "S5", "Sale", "2025-10-03 00:00:00", "30.09.2025",
+                          "01.10.2025 09:04:00", "S5", "Sale", "03.10.2025 00:00:00", "30.09.2025",
                           "O5", "FactCI F5a din 2025-10-01, FactCI F5b din 2025-10-02", "1",
                           "90,00", "80,00", "10,00"}));
 
@@ -189,15 +189,8 @@ TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
         break;
       start = end + 1;
     }
-    // The grid writes timestamps as the log grid does, the file as the regional settings do.
-    std::vector<std::string> grid = shown[line];
-    if (line > 0)
-      for (const std::size_t column : {2u, 5u})
-        grid[column] = fields[column].empty()
-                           ? ""
-                           : grid[column].substr(8, 2) + "." + grid[column].substr(5, 2) + "." +
-                                 grid[column].substr(0, 4) + grid[column].substr(10);
-    EXPECT_EQ(fields, grid) << line;
+    // The grid and the file write timestamps alike, as the regional settings do.
+    EXPECT_EQ(fields, shown[line]) << line;
   }
   EXPECT_EQ(line, shown.size());
 

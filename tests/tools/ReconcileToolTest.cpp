@@ -132,7 +132,7 @@ TEST_F(ReconcileToolTest, TextCsvAndXlsxPresentTheSameRows) {
       "            = Diferenta neexplicata                                           -    0,0049");
   EXPECT_EQ(LineWith(text.Out, "S7 "),
             "CHITANTA  Incasarea lipseste                                                       "
-            "              2025-10-01 09:06:00  S7              Sale              2025-10-03 "
+            "              01.10.2025 09:06:00  S7              Sale              03.10.2025 "
             "00:00:00  30.09.2025  O7                                                         "
             "                1       30,00                30,00");
 
