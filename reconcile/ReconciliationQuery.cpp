@@ -1,6 +1,7 @@
 #include "ReconciliationQuery.h"
 
 #include "PgError.h"
+#include "ReconciliationText.h"
 
 namespace wv {
 namespace {
@@ -61,7 +62,8 @@ TReconciliationReport TReconciliationQuery::Read(const TReconciliationPeriod& pe
     TReconciliationRow row;
     row.Check = field("cod").AsString();
     ReconciliationCheck(row.Check);
-    row.Reason = field("motiv").AsString();
+    // The server writes days as yyyy-mm-dd; the desk shows them as its regional settings do.
+    row.Reason = RegionalDays(field("motiv").AsString());
     row.TransactionDateText = field("transaction_date").AsString();
     row.TransactionDate = OptionalDate(field("transaction_date"));
     row.TransactionNo = field("transaction_no").AsString();
@@ -69,7 +71,7 @@ TReconciliationReport TReconciliationQuery::Read(const TReconciliationPeriod& pe
     row.PaymentDate = OptionalDate(field("payment_date"));
     row.OrderDate = OptionalDate(field("order_date"));
     row.OrderNumber = field("order_number").AsString();
-    row.Documents = field("documente").AsString();
+    row.Documents = RegionalDays(field("documente").AsString());
     row.LineCount = static_cast<int>(field("nr_linii").AsInteger());
     row.LinesAmount = OptionalFloat(field("suma_linii"));
     row.ErpAmount = OptionalFloat(field("suma_zud"));

@@ -91,6 +91,50 @@ std::string ReconciliationStatusText(const TReconciliationReport& report) {
   return text;
 }
 
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number of the digits of text from `at`, `count` of them.
+int Digits(const std::string& text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i)
+    value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+// A day as yyyy-mm-dd at `at`, not inside a longer run of digits.
+bool IsIsoDay(const std::string& text, std::size_t at) {
+  if (at + 10 > text.size() || (at > 0 && IsDigit(text[at - 1])) ||
+      (at + 10 < text.size() && IsDigit(text[at + 10])) || text[at + 4] != '-' ||
+      text[at + 7] != '-')
+    return false;
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+    if (!IsDigit(text[at + i]))
+      return false;
+  return true;
+}
+
+} // namespace
+
+std::string RegionalDays(const std::string& text) {
+  std::string written;
+  written.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    TDateTime day = 0;
+    if (IsIsoDay(text, at) &&
+        TryEncodeDate(Digits(text, at, 4), Digits(text, at + 5, 2), Digits(text, at + 8, 2), day)) {
+      written += FormatDateTime(FormatSettings().ShortDateFormat, day);
+      at += 10;
+      continue;
+    }
+    written += text[at++];
+  }
+  return written;
+}
+
 std::string ReconciliationPeriodText(const TReconciliationPeriod& period) {
   const std::string& pattern = FormatSettings().ShortDateFormat;
   return FormatDateTime(pattern, period.From) + " - " + FormatDateTime(pattern, period.To);

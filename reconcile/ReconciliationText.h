@@ -35,6 +35,10 @@ std::string ReconciliationRowsText(const TReconciliationReport& report);
 // made.
 std::string ReconciliationStatusText(const TReconciliationReport& report);
 
+// A text of the server's (a row's reason or documents) with the days it writes as yyyy-mm-dd
+// written as the regional settings write a day, as every date the program shows.
+std::string RegionalDays(const std::string& text);
+
 // "dd.mm.yyyy - dd.mm.yyyy" under the regional short date format.
 std::string ReconciliationPeriodText(const TReconciliationPeriod& period);
 

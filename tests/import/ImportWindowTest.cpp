@@ -14,8 +14,8 @@
 #include "u_fMenuVarnolet.h"
 #include "u_fVarnolet.h"
 
-#include <QCalendarWidget>
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFrame>
@@ -178,9 +178,8 @@ TEST_F(ImportWindowTest, NumberColumnsShowTheirWidestValueWhole) {
   AddDoc("2025-10-01", "Ch_INC", "888888888888888");
   Cauta();
   const wv::TLogTableView& view = *Window.LogGrid->TableView;
-  for (const wv::TLogField field :
-       {wv::lfTransactionNo, wv::lfOrderNumber, wv::lfNrCh, wv::lfNrCmd,
-        wv::lfCommissionInvoiceSerialNumber}) {
+  for (const wv::TLogField field : {wv::lfTransactionNo, wv::lfOrderNumber, wv::lfNrCh, wv::lfNrCmd,
+                                    wv::lfCommissionInvoiceSerialNumber}) {
     const int column = wv::TLogTableModel::ColumnOfField(field);
     for (int row = 0; row < view.model()->rowCount(); ++row) {
       const QString text = view.model()->index(row, column).data().toString();

@@ -142,7 +142,7 @@ TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
   EXPECT_EQ(shown[3], (std::vector<std::string>{
                           "FACTURA", "Cele 2 facturi ale comenzii nu corespund liniilor ei",
                           "01.10.2025 09:04:00", "S5", "Sale", "03.10.2025 00:00:00", "30.09.2025",
-                          "O5", "FactCI F5a din 2025-10-01, FactCI F5b din 2025-10-02", "1",
+                          "O5", "FactCI F5a din 01.10.2025, FactCI F5b din 02.10.2025", "1",
                           "90,00", "80,00", "10,00"}));
 
   ASSERT_EQ(Report->GridVerificari->rowCount(), 8);

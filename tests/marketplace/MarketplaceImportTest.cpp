@@ -316,7 +316,7 @@ TEST_F(MarketplaceImport, PaymentOrdersBalanceTheirLinesAndAMissingDeductionShow
   };
   // The days after the fetched range have no payouts fetched.
   const std::string unfetched = "Plata nu este verificata pentru aceste zile: platile nu au fost "
-                                "preluate din Trendyol||2026-11-21 - 2026-11-30|10|0,00";
+                                "preluate din Trendyol||21.11.2026 - 30.11.2026|10|0,00";
   // The roll-forward: in transit at the start, the lines' revenue, netted, paid, in transit at
   // the end, and its difference.
   const auto rollForward = [](const TReconciliationReport& report) {
@@ -348,7 +348,7 @@ TEST_F(MarketplaceImport, PaymentOrdersBalanceTheirLinesAndAMissingDeductionShow
   EXPECT_EQ(payoutRows(report),
             (std::vector<std::string>{
                 "Venitul liniilor, minus ce retine ordinul, difera de suma platita|S4|"
-                "Ordin de plata 502 din 2026-11-19: platit 102,31, retinut 0|1|7,50",
+                "Ordin de plata 502 din 19.11.2026: platit 102,31, retinut 0|1|7,50",
                 unfetched}));
   EXPECT_EQ(rollForward(report), "0,00 219,62 10,00 202,12 0,00 7,50");
 }
@@ -369,7 +369,8 @@ TEST_F(MarketplaceImport, AStorefrontWithoutPayoutRecordsLeavesThePayoutsUncheck
     if (row.Check == "PLATA")
       payouts.push_back(row.Documents);
   // The line names the payment order the marketplace gave it, which no fetch brought.
-  EXPECT_EQ(payouts, (std::vector<std::string>{"Ordin de plata 123456", "2026-11-01 - 2026-11-30"}));
+  EXPECT_EQ(payouts,
+            (std::vector<std::string>{"Ordin de plata 123456", "01.11.2026 - 30.11.2026"}));
   EXPECT_FALSE(Balanced(report));
 }
 

@@ -136,7 +136,7 @@ TEST_F(MarketplacePayouts, EveryTypeTheStorefrontServesLandsAndItsPaymentOrderBa
   for (const TReconciliationRow& row : report.Rows)
     if (row.Check == "PLATA")
       payouts.push_back(row.Documents);
-  EXPECT_EQ(payouts, std::vector<std::string>{"2026-11-21 - 2026-11-30"});
+  EXPECT_EQ(payouts, std::vector<std::string>{"21.11.2026 - 30.11.2026"});
   ASSERT_EQ(report.PaymentOrders.size(), 1u);
   EXPECT_EQ(report.PaymentOrders[0].Id, "801");
   EXPECT_NEAR(report.PaymentOrders[0].Paid, 110, 1e-9);

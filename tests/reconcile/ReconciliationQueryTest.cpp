@@ -1,6 +1,7 @@
 #include "ReconciliationQuery.h"
 
 #include "Exception.h"
+#include "FormatSettings.h"
 #include "ReconciliationScenario.h"
 #include "TestDatabase.h"
 
@@ -16,6 +17,11 @@ protected:
   TPgConnection Connection{Company.Settings()};
   TReconciliationQuery Query{Connection};
   const TReconciliationPeriod October{EncodeDate(2025, 10, 1), EncodeDate(2025, 10, 31)};
+  const TFormatSettings Saved = FormatSettings();
+
+  // The texts' days under the Romanian settings.
+  void SetUp() override { SetFormatSettings(RomanianFormatSettings()); }
+  void TearDown() override { SetFormatSettings(Saved); }
 };
 
 // Every planted difference is one row of its check with its difference, in the checks'
@@ -40,13 +46,13 @@ TEST_F(ReconciliationQueryTest, EachPlantedDifferenceIsOneRowOfItsCheck) {
 
   // The documents and amounts of a few rows, as the grid shows them.
   const TReconciliationRow& split = report.Rows[2];
-  EXPECT_EQ(split.Documents, "FactCI F5a din 2025-10-01, FactCI F5b din 2025-10-02");
+  EXPECT_EQ(split.Documents, "FactCI F5a din 01.10.2025, FactCI F5b din 02.10.2025");
   EXPECT_EQ(split.LinesAmount, 90);
   EXPECT_EQ(split.ErpAmount, 80);
   EXPECT_EQ(split.OrderDate, EncodeDate(2025, 9, 30));
   EXPECT_EQ(split.OrderNumber, "O5");
   const TReconciliationRow& twice = report.Rows[6];
-  EXPECT_EQ(twice.Documents, "Ch_INC S10 din 2025-10-03, Ch_INC S10 din 2025-10-05");
+  EXPECT_EQ(twice.Documents, "Ch_INC S10 din 03.10.2025, Ch_INC S10 din 05.10.2025");
   EXPECT_EQ(twice.ErpAmount, 120);
   EXPECT_EQ(twice.TransactionDateText, "2025-10-01 09:09:00");
   EXPECT_EQ(twice.PaymentDate, EncodeDate(2025, 10, 3));
@@ -54,7 +60,7 @@ TEST_F(ReconciliationQueryTest, EachPlantedDifferenceIsOneRowOfItsCheck) {
   EXPECT_EQ(report.Rows[14].LineCount, 2);
   EXPECT_FALSE(report.Rows[14].ErpAmount.has_value());
   // No fetch brought the payouts: every day of October is named, in one run.
-  EXPECT_EQ(report.Rows[15].Documents, "2025-10-01 - 2025-10-31");
+  EXPECT_EQ(report.Rows[15].Documents, "01.10.2025 - 31.10.2025");
   EXPECT_EQ(report.Rows[15].LineCount, 31);
 
   ASSERT_EQ(report.Chains.size(), 1u);

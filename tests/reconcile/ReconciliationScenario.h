@@ -205,7 +205,7 @@ inline const std::vector<TExpectedReconciliationRow>& ExpectedReconciliationRows
       {"CHITANTA", "S7", "Incasarea lipseste", 30},
       {"CHITANTA", "S8", "Suma incasarii difera de linie", 5},
       {"CHITANTA", "S10", "Incasarea exista de 2 ori", -60},
-      {"CHITANTA", "S11", "Incasarea nu este in ziua platii 2025-10-03", 0},
+      {"CHITANTA", "S11", "Incasarea nu este in ziua platii 03.10.2025", 0},
       {"CHITANTA", "S12", "Incasarea nu este repartizata pe nicio factura", 55},
       {"REST", "S5", "Factura ramane deschisa, desi toate liniile ei au incasari", 60},
       {"REST", "S5", "Factura este incasata peste valoarea ei", -70},

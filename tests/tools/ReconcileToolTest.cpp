@@ -269,14 +269,14 @@ TEST_F(ReconcilePayoutsTest, EachPeriodBalancesOrSaysWhy) {
        "2026-08-31",
        true,
        {"ALTE C7: Linii de tip Commission, care nu se importa in ZUD = -30,00",
-        "ULTERIOARE S6: Linii ale comenzii de dupa perioada: Return R6 din 2026-09-03 = -80,00",
+        "ULTERIOARE S6: Linii ale comenzii de dupa perioada: Return R6 din 03.09.2026 = -80,00",
         "TRANZIT S2: " + transit + "RON) = 90,00"},
        {"700 2026-08-25 375,00 0,00"},
        {"receipts RON 530,00 530,00 0,00 0,00", "payouts RON 0,00 465,00 0,00 375,00 90,00 0,00"}},
       {"2026-09-01",
        "2026-09-30",
        false,
-       {"CHITANTA S9: Incasarea nu este in ziua platii 2026-09-02, ci in alta luna (datata pe "
+       {"CHITANTA S9: Incasarea nu este in ziua platii 02.09.2026, ci in alta luna (datata pe "
         "plata estimata, schimbata de Trendyol?) = 0,00",
         "PLATA R6: Venitul liniilor, minus ce retine ordinul, difera de suma platita = 5,00"},
        {"701 2026-09-02 330,00 0,00", "702 2026-09-20 25,00 5,00"},
