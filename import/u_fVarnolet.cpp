@@ -168,6 +168,7 @@ void TfVarnolet::PlaceForTheFonts() {
   QRect bar = ProgressBarImport->geometry();
   bar.setRight(std::max(barRight, bar.left() + ProgressBarImport->minimumSizeHint().width()));
   ProgressBarImport->setGeometry(bar);
+  FProgressBarPlace = bar;
 
   // The reconciliation's button keeps to the right edge.
   const int reconcileWidth =
@@ -262,11 +263,21 @@ void TfVarnolet::ButtonImportaToateIncasarileClick() {
         [] { QApplication::processEvents(); });
   });
   ProgressBarImport->hide();
+  ProgressBarImport->setGeometry(FProgressBarPlace);
 }
 
 void TfVarnolet::ShowProgress(int walked, int sent, int counted) {
-  ProgressBarImport->setFormat(
-      QString("Linia %1 din %2, incasari trimise: %3").arg(walked).arg(counted).arg(sent));
+  const QString text =
+      QString("Linia %1 din %2, incasari trimise: %3").arg(walked).arg(counted).arg(sent);
+  ProgressBarImport->setFormat(text);
+  // The bar says it whole: it takes, to its left, the room of the import buttons, which the
+  // walk keeps disabled, as far as its text needs; back in its place when the walk ends.
+  QRect bar = FProgressBarPlace;
+  const int needed = ProgressBarImport->fontMetrics().horizontalAdvance(text) + 24;
+  if (needed > bar.width())
+    bar.setLeft(std::max(ButtonImportaIncasareaCurenta->x(), bar.right() + 1 - needed));
+  ProgressBarImport->setGeometry(bar);
+  ProgressBarImport->raise();
   ProgressBarImport->setRange(0, counted);
   ProgressBarImport->setValue(walked);
   ProgressBarImport->show();

@@ -6,6 +6,7 @@
 #include "ReceiptGeneration.h"
 #include "SettlementImport.h"
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -94,6 +95,8 @@ private:
   std::unique_ptr<TSettlementImportProgress> FImportProgress;
   TReconciliationWindow* FReconciliation = nullptr;
   const TGridStyleSheet& FStyleSheet;
+  // Where the progress bar of the receipt walk is placed, when it needs no more room.
+  QRect FProgressBarPlace;
 
   void PlaceForTheFonts();
   // The date box's start date, which a command needs.

@@ -373,8 +373,10 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
     const bool userMayReorder = Window.ButtonCauta->isEnabled() ||
                                 View()->horizontalHeader()->sectionsClickable() ||
                                 Window.LogGrid->FilterRow->isEnabled();
-    seen.push_back(Window.ProgressBarImport->text().toStdString() +
-                   (userMayReorder ? " enabled" : ""));
+    const QProgressBar& bar = *Window.ProgressBarImport;
+    const bool cut = bar.width() < bar.fontMetrics().horizontalAdvance(bar.text()) + 8;
+    seen.push_back(bar.text().toStdString() + (userMayReorder ? " enabled" : "") +
+                   (cut ? " cut" : ""));
   });
   // A click on the last row, made while the walk's opening re-read runs, waits in the queue;
   // the walk goes on from the top all the same and visits every row once.
