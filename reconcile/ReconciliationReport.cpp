@@ -39,11 +39,14 @@ std::optional<double> PayoutDifference(const TReconciliationChain& chain) {
          *chain.TransitAtEnd;
 }
 
-bool ChainCloses(const TReconciliationChain& chain) {
+bool WithinTolerance(double difference) {
   // A hair over the tolerance: the figures are sums of doubles of four decimals.
-  constexpr double Limit = ReconciliationTolerance + 1e-9;
+  return std::fabs(difference) <= ReconciliationTolerance + 1e-9;
+}
+
+bool ChainCloses(const TReconciliationChain& chain) {
   const std::optional<double> payouts = PayoutDifference(chain);
-  return std::fabs(UnexplainedAmount(chain)) <= Limit && payouts && std::fabs(*payouts) <= Limit;
+  return WithinTolerance(UnexplainedAmount(chain)) && payouts && WithinTolerance(*payouts);
 }
 
 bool Balanced(const TReconciliationReport& report) {

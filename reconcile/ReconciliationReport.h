@@ -103,6 +103,9 @@ double UnexplainedAmount(const TReconciliationChain& chain);
 // the end; none without payouts.
 std::optional<double> PayoutDifference(const TReconciliationChain& chain);
 
+// Whether a difference is none: within the tolerance.
+bool WithinTolerance(double difference);
+
 // Whether the chain closes: both its differences within the tolerance (the payouts' one
 // computed at all).
 bool ChainCloses(const TReconciliationChain& chain);

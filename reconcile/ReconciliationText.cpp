@@ -1,9 +1,6 @@
 #include "ReconciliationText.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <string_view>
 
 namespace wv {
 
@@ -62,30 +59,34 @@ ReconciliationSummaryLines(const TReconciliationReport& report) {
   return lines;
 }
 
-std::string ReconciliationRowsText(const TReconciliationReport& report) {
+namespace {
+
+// "N exceptii, M informatii": the rows of the report, the two kinds apart.
+std::string KindsText(const TReconciliationReport& report) {
   const int exceptions = ReconciliationExceptions(report);
-  const int information = static_cast<int>(report.Rows.size()) - exceptions;
+  return CountText(exceptions, "exceptie", "exceptii") + ", " +
+         CountText(static_cast<int>(report.Rows.size()) - exceptions, "informatie", "informatii");
+}
+
+} // namespace
+
+std::string ReconciliationRowsText(const TReconciliationReport& report) {
   return CountText(static_cast<int>(report.Rows.size()), "rand", "randuri") + ": " +
-         CountText(exceptions, "exceptie", "exceptii") + ", " +
-         CountText(information, "informatie", "informatii");
+         KindsText(report);
 }
 
 std::string ReconciliationStatusText(const TReconciliationReport& report) {
-  const int exceptions = ReconciliationExceptions(report);
-  const std::string counts =
-      CountText(exceptions, "exceptie", "exceptii") + ", " +
-      CountText(static_cast<int>(report.Rows.size()) - exceptions, "informatie", "informatii");
   if (Balanced(report))
-    return "nimic nu este in afara echilibrului (" + counts + ")";
-  std::string text = counts;
+    return "nimic nu este in afara echilibrului (" + KindsText(report) + ")";
+  std::string text = KindsText(report);
   for (const TReconciliationChain& chain : report.Chains) {
     const std::string in = chain.Currency.empty() ? "" : " (" + chain.Currency + ")";
-    if (std::fabs(UnexplainedAmount(chain)) > ReconciliationTolerance + 1e-9)
+    if (!WithinTolerance(UnexplainedAmount(chain)))
       text += "; lantul incasarilor" + in +
               " nu se inchide: " + AmountText(UnexplainedAmount(chain), true);
     if (const std::optional<double> payouts = PayoutDifference(chain); !payouts)
       text += "; platile" + in + " nu se pot verifica";
-    else if (std::fabs(*payouts) > ReconciliationTolerance + 1e-9)
+    else if (!WithinTolerance(*payouts))
       text += "; lantul platilor" + in + " nu se inchide: " + AmountText(*payouts, true);
   }
   return text;

@@ -685,7 +685,9 @@ language sql stable as $$
   ordine as (
     select coalesce(moneda, '') as moneda, sum(platit) as platit, sum(deduceri) as deduceri
       from zud_reconciliere_ordine_plata(p_de_la, p_pana_la) group by 1),
-  -- What the marketplace netted without a payment order: counted on its own day.
+  -- What the marketplace netted without a payment order: counted on its own day. Its record
+  -- carries no currency and no line names it, so it goes to the first currency's chain (a
+  -- storefront's payouts are in one currency).
   fara_ordin as (
     select sum(zud_reconciliere_suma(debit, credit)) as suma
       from trendyol_plati
