@@ -2,13 +2,13 @@
 
 #include "FormatSettings.h"
 #include "QtDialogHooks.h"
-#include "RomanianLocale.h"
+#include "RomanianLanguage.h"
 
 namespace wv {
 
 void InstallProgramSettings() {
   SetFormatSettings(SystemFormatSettings());
-  InstallRomanianLocale();
+  InstallRomanianLanguage();
   InstallQtDialogHooks();
 }
 

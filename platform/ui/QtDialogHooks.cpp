@@ -2,7 +2,6 @@
 
 #include "Dialogs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,23 +17,6 @@ void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::stri
 }
 } // namespace
 
-void SetRomanianTexts(QMessageBox& box) {
-  for (const auto& [button, text] :
-       {std::pair{QMessageBox::Yes, "&Da"}, std::pair{QMessageBox::No, "&Nu"},
-        std::pair{QMessageBox::Cancel, "Renunta"}})
-    if (QAbstractButton* shown = box.button(button))
-      shown->setText(text);
-}
-
-void SetRomanianTexts(QFileDialog& dialog) {
-  dialog.setLabelText(QFileDialog::LookIn, "Cauta in:");
-  dialog.setLabelText(QFileDialog::FileName, "Nume fisier:");
-  dialog.setLabelText(QFileDialog::FileType, "Tip fisier:");
-  dialog.setLabelText(QFileDialog::Accept,
-                      dialog.acceptMode() == QFileDialog::AcceptSave ? "Salveaza" : "Deschide");
-  dialog.setLabelText(QFileDialog::Reject, "Renunta");
-}
-
 void InstallQtDialogHooks() {
   TDialogHooks hooks;
   hooks.ErrorBox = [](const std::string& caption, const std::string& text) {
@@ -48,7 +30,6 @@ void InstallQtDialogHooks() {
                     QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
-    SetRomanianTexts(box);
     return box.exec() == QMessageBox::Yes;
   };
   hooks.OpenFile = []() -> std::optional<std::string> {
@@ -56,7 +37,6 @@ void InstallQtDialogHooks() {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    SetRomanianTexts(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
       return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();
@@ -69,7 +49,6 @@ void InstallQtDialogHooks() {
     dialog.setDefaultSuffix(suffix);
     dialog.setNameFilter(QString("*.%1").arg(suffix));
     dialog.selectFile(name);
-    SetRomanianTexts(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
       return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();

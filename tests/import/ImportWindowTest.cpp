@@ -8,7 +8,7 @@
 #include "LogTableView.h"
 #include "QtDialogHooks.h"
 #include "ReplayServer.h"
-#include "RomanianLocale.h"
+#include "RomanianLanguage.h"
 #include "SettlementWorkbook.h"
 #include "SpreadSheetView.h"
 #include "u_fMenuVarnolet.h"
@@ -282,31 +282,39 @@ TEST_F(ImportWindowTest, DateBoxTakesADateTypedInTheShortFormat) {
   EXPECT_EQ(box->text(), "03.10.2025");
 }
 
-// The calendar of a date box speaks Romanian whatever the desk's language.
-TEST(DateBoxCalendar, NamesTheMonthsInRomanian) {
+// The calendar, the standard buttons and the file dialog speak Romanian whatever the desk's
+// language; a text Qt has that the program does not translate stays as Qt wrote it.
+TEST(RomanianLanguage, CalendarButtonsAndFileDialog) {
   const QLocale saved;
-  wv::InstallRomanianLocale();
-  const wv::TDateBox box;
-  EXPECT_EQ(box.Calendar->locale().monthName(11).toStdString(), "noiembrie");
-  EXPECT_EQ(box.Calendar->locale().dayName(1).toStdString(), "luni");
-  QLocale::setDefault(saved);
-}
+  wv::InstallRomanianLanguage();
+  const wv::TDateBox dateBox;
+  EXPECT_EQ(dateBox.Calendar->locale().monthName(11).toStdString(), "noiembrie");
+  EXPECT_EQ(dateBox.Calendar->locale().dayName(1).toStdString(), "luni");
 
-// The question box's buttons and the file dialog's labels speak Romanian.
-TEST(StandardDialogs, SpeakRomanian) {
-  QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No);
-  wv::SetRomanianTexts(box);
+  QMessageBox box(QMessageBox::Question, "t", "?",
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "&Da");
   EXPECT_EQ(box.button(QMessageBox::No)->text().toStdString(), "&Nu");
-  for (const auto& [mode, accept] : {std::pair{QFileDialog::AcceptOpen, "Deschide"},
-                                     std::pair{QFileDialog::AcceptSave, "Salveaza"}}) {
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text().toStdString(), "Renunta");
+  for (const auto& [mode, accept] : {std::pair{QFileDialog::AcceptOpen, "&Deschide"},
+                                     std::pair{QFileDialog::AcceptSave, "&Salveaza"}}) {
     QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
-    wv::SetRomanianTexts(dialog);
-    EXPECT_EQ(dialog.labelText(QFileDialog::Accept).toStdString(), accept);
-    EXPECT_EQ(dialog.labelText(QFileDialog::Reject).toStdString(), "Renunta");
-    EXPECT_EQ(dialog.labelText(QFileDialog::FileName).toStdString(), "Nume fisier:");
+    const auto button = [&](const char* text) {
+      for (const QPushButton* shown : dialog.findChildren<QPushButton*>())
+        if (shown->text() == text)
+          return true;
+      return false;
+    };
+    EXPECT_TRUE(button(accept)) << accept;
+    EXPECT_TRUE(button("Renunta"));
+    EXPECT_EQ(dialog.labelText(QFileDialog::FileName).toStdString(), "&Nume fisier:");
+    EXPECT_EQ(dialog.labelText(QFileDialog::LookIn).toStdString(), "Cauta in:");
   }
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Untranslated text").toStdString(),
+            "Untranslated text");
+  QLocale::setDefault(saved);
 }
 
 TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {

@@ -145,6 +145,18 @@ TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
                           "O5", "FactCI F5a din 01.10.2025, FactCI F5b din 02.10.2025", "1",
                           "90,00", "80,00", "10,00"}));
 
+  // The numbers a bookkeeper matches are never cut; a note wider than its column is whole on
+  // hover.
+  const QAbstractItemModel* model = Report->GridExceptii->model();
+  for (const int column : {wv::rfTransactionNo, wv::rfOrderNumber})
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QString text = model->index(row, column).data().toString();
+      EXPECT_GE(Report->GridExceptii->columnWidth(column),
+                Report->GridExceptii->fontMetrics().horizontalAdvance(text) + 8)
+          << text.toStdString();
+    }
+  for (const int column : {wv::rfMotiv, wv::rfDocumente})
+    EXPECT_EQ(model->index(2, column).data(Qt::ToolTipRole), model->index(2, column).data());
   ASSERT_EQ(Report->GridVerificari->rowCount(), 8);
   EXPECT_EQ(TableRow(Report->GridVerificari, 2),
             (std::vector<std::string>{"CHITANTA", "Incasari lipsa, duble sau diferite", "6",
