@@ -50,7 +50,6 @@ TdmCon::TdmCon()
                                     ";"),
       dsEu(conZud, "select *\n"
                    "from eu\n"
-                   ";"),
-      GridTableViewStyleSheetClassic(ClassicGridStyleSheet()) {}
+                   ";") {}
 
 } // namespace wv

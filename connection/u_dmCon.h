@@ -1,10 +1,9 @@
 #pragma once
 // The connection data module: the two database connections, the four queries the login
-// runs on the company database, the eight login values and the grid style sheet. It has no
+// runs on the company database, and the eight login values. It has no
 // behaviour of its own: the login drives its queries and fills its values, the other
 // windows read them. One instance lives for the whole run.
 
-#include "GridStyleSheet.h"
 #include "PgConnection.h"
 #include "PgQuery.h"
 
@@ -37,8 +36,6 @@ public:
   std::string glEuPL;
   std::string glJasIP;
   std::string glJasProtocol;
-
-  const TGridStyleSheet GridTableViewStyleSheetClassic;
 };
 
 } // namespace wv

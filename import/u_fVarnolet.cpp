@@ -6,10 +6,10 @@
 #include "Dialogs.h"
 #include "Exception.h"
 #include "FitRow.h"
+#include "GridNavigator.h"
+#include "GridTableView.h"
 #include "LogGrid.h"
-#include "LogNavigator.h"
 #include "LogRows.h"
-#include "LogTableView.h"
 #include "MarketplaceFetchProgress.h"
 #include "NamedButton.h"
 #include "PgValue.h"
@@ -63,7 +63,7 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
                   [this](bool stale) { LogGrid->Navigator->SetStale(stale); }}),
       ReceiptGeneration(dmCon.conZud, dmCon.glUser, LogSession),
       SettlementImport(dmCon.conZud, LogSession, *this), FConnection(dmCon.conZud),
-      FStyleSheet(dmCon.GridTableViewStyleSheetClassic) {
+      FStyleSheet(ClassicGridStyleSheet()) {
   setObjectName("fVarnolet");
   setWindowTitle("fVarnolet");
   setFont(QFont("Segoe UI", 9));
@@ -114,7 +114,7 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
   ProgressBarImport->setGeometry(1123, 47, 151, 21);
   ProgressBarImport->hide();
 
-  LogGrid = new TLogGrid(dmCon.GridTableViewStyleSheetClassic, LogPanel);
+  LogGrid = new TLogGrid(FStyleSheet, LogPanel);
   LogGrid->setGeometry(8, 82, 1267, 312);
   ErrInsZudLabel = Label("err_ins_zud", LogPanel, "ErrInsZudLabel", {9, 401});
   ErrInsZudMemo = new QPlainTextEdit(LogPanel);

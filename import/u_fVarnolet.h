@@ -2,6 +2,7 @@
 // The import window: the settlement log with its documents, the workbook import and the
 // receipt generation. Closing it only hides it, so its rows survive until it is shown again.
 
+#include "GridStyleSheet.h"
 #include "LogSession.h"
 #include "ReceiptGeneration.h"
 #include "SettlementImport.h"
@@ -23,7 +24,6 @@ namespace wv {
 
 class TDateBox;
 class TdmCon;
-struct TGridStyleSheet;
 class TLogGrid;
 class TReconciliationWindow;
 class TSettlementImportProgress;
@@ -94,7 +94,7 @@ private:
   // While a workbook is imported.
   std::unique_ptr<TSettlementImportProgress> FImportProgress;
   TReconciliationWindow* FReconciliation = nullptr;
-  const TGridStyleSheet& FStyleSheet;
+  const TGridStyleSheet FStyleSheet;
   // Where the progress bar of the receipt walk is placed, when it needs no more room.
   QRect FProgressBarPlace;
 

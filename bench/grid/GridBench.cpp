@@ -6,11 +6,11 @@
 //   WV_PG_ENV=<state file of scripts/test-databases> bench-grid [LINES] [RUNS]
 
 #include "DateBox.h"
+#include "FilterRow.h"
 #include "FormatSettings.h"
-#include "LogFilterRow.h"
+#include "GridTableView.h"
 #include "LogGrid.h"
 #include "LogSession.h"
-#include "LogTableView.h"
 #include "TestDatabase.h"
 #include "u_dmCon.h"
 #include "u_fVarnolet.h"
@@ -145,7 +145,7 @@ int main(int argc, char* argv[]) {
     sql.replace(sql.find(":pDataIncep"), 11, "date '2020-01-01'");
     figures[0].Runs.push_back(PsqlSeconds(company, sql));
 
-    wv::TLogTableView* view = window.LogGrid->TableView;
+    wv::TGridTableView* view = window.LogGrid->TableView;
     auto paint = [&] { view->viewport()->repaint(); };
     figures[1].Runs.push_back(Seconds([&] {
       window.ButtonCautaClick();

@@ -13,8 +13,8 @@
 //   WV_PG_ENV=... import_window_demo --reconcile DEMO-RECONCILIATION.SQL
 
 #include "Dialogs.h"
+#include "GridTableView.h"
 #include "LogGrid.h"
-#include "LogTableView.h"
 #include "ProgramSettings.h"
 #include "ReplayServer.h"
 #include "TestDatabase.h"

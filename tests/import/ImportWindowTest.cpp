@@ -1,11 +1,11 @@
 #include "DamagedWorkbooks.h"
 #include "DateBox.h"
 #include "Dialogs.h"
+#include "FilterRow.h"
+#include "GridNavigator.h"
+#include "GridTableView.h"
 #include "ImportFixture.h"
-#include "LogFilterRow.h"
 #include "LogGrid.h"
-#include "LogNavigator.h"
-#include "LogTableView.h"
 #include "QtDialogHooks.h"
 #include "ReplayServer.h"
 #include "RomanianLanguage.h"
@@ -68,7 +68,7 @@ protected:
     Window.DateEditDataIncep->SetDate(QDate(year, month, day));
     QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
   }
-  wv::TLogTableView* View() { return Window.LogGrid->TableView; }
+  wv::TGridTableView* View() { return Window.LogGrid->TableView; }
   // The transaction numbers of the rows the grid shows, top to bottom.
   std::string Shown() {
     std::string text;
@@ -177,7 +177,7 @@ TEST_F(ImportWindowTest, NumberColumnsShowTheirWidestValueWhole) {
   AddDoc("2025-09-20", "Cmd_C", "2000039595");
   AddDoc("2025-10-01", "Ch_INC", "888888888888888");
   Cauta();
-  const wv::TLogTableView& view = *Window.LogGrid->TableView;
+  const wv::TGridTableView& view = *Window.LogGrid->TableView;
   for (const wv::TLogField field : {wv::lfTransactionNo, wv::lfOrderNumber, wv::lfNrCh, wv::lfNrCmd,
                                     wv::lfCommissionInvoiceSerialNumber}) {
     const int column = wv::TLogTableModel::ColumnOfField(field);

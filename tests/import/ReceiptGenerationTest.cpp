@@ -2,8 +2,8 @@
 
 #include "Dialogs.h"
 #include "Exception.h"
+#include "FilterProxy.h"
 #include "ImportFixture.h"
-#include "LogFilterProxy.h"
 #include "LogRows.h"
 #include "LogSession.h"
 #include "LogTableModel.h"
@@ -29,7 +29,7 @@ public:
   }
 
   wv::TLogTableModel Model;
-  wv::TLogFilterProxy Proxy{Model};
+  wv::TFilterProxy Proxy{Model};
   QAbstractItemModelTester Tester{&Proxy};
   int Focus = -1;
   int ReReads = 0;

@@ -1,36 +1,25 @@
 #include "LogGrid.h"
 
-#include "LogFilterRow.h"
-#include "LogGridStyle.h"
-#include "LogNavigator.h"
-#include "LogTableView.h"
+#include "FilterRow.h"
+#include "GridFrame.h"
+#include "GridNavigator.h"
+#include "GridTableView.h"
 
 #include <QHeaderView>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace wv {
 
 TLogGrid::TLogGrid(const TGridStyleSheet& styleSheet, QWidget* parent)
     : QWidget(parent), FProxy(FModel) {
   setObjectName("LogGrid");
-  TableView = new TLogTableView(this);
+  TableView = new TGridTableView(this);
   TableView->setObjectName("TableView");
-  TableView->setModel(&FProxy);
-  // Rows keep the statement's order until the user clicks a header.
-  TableView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  const TGridParts parts = AssembleGrid(*this, *TableView, FProxy, styleSheet);
+  FilterRow = parts.FilterRow;
+  Navigator = parts.Navigator;
   for (int column = 0; column < TLogTableModel::ColumnCount(); ++column)
     TableView->setColumnWidth(column, TLogTableModel::Column(column).Width);
-  FilterRow = new TLogFilterRow(*TableView, FProxy, this);
-  Navigator = new TLogNavigator(*TableView, this);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(FilterRow);
-  layout->addWidget(TableView, 1);
-  layout->addWidget(Navigator);
-  setStyleSheet(LogGridStyleSheet(styleSheet, TableView->objectName()));
 
   connect(&FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TLogGrid::RememberFocus);
   connect(&FModel, &QAbstractItemModel::modelReset, this, &TLogGrid::RestoreFocus);

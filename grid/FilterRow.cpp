@@ -1,7 +1,7 @@
-#include "LogFilterRow.h"
+#include "FilterRow.h"
 
+#include "FilterProxy.h"
 #include "FilterTableModel.h"
-#include "LogFilterProxy.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 
 namespace wv {
 
-TLogFilterRow::TLogFilterRow(QTableView& view, TLogFilterProxy& proxy, QWidget* parent)
+TFilterRow::TFilterRow(QTableView& view, TFilterProxy& proxy, QWidget* parent)
     : QWidget(parent), FView(view), FStrip(new QWidget(this)) {
   setObjectName("FilterRow");
   FStrip->setObjectName("FilterStrip");
@@ -27,18 +27,18 @@ TLogFilterRow::TLogFilterRow(QTableView& view, TLogFilterProxy& proxy, QWidget* 
   setFixedHeight(FEditors.front()->sizeHint().height());
 
   QHeaderView* header = view.horizontalHeader();
-  connect(header, &QHeaderView::sectionResized, this, &TLogFilterRow::Align);
-  connect(header, &QHeaderView::geometriesChanged, this, &TLogFilterRow::Align);
-  connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, &TLogFilterRow::Align);
-  connect(view.verticalHeader(), &QHeaderView::geometriesChanged, this, &TLogFilterRow::Align);
+  connect(header, &QHeaderView::sectionResized, this, &TFilterRow::Align);
+  connect(header, &QHeaderView::geometriesChanged, this, &TFilterRow::Align);
+  connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFilterRow::Align);
+  connect(view.verticalHeader(), &QHeaderView::geometriesChanged, this, &TFilterRow::Align);
 }
 
-void TLogFilterRow::resizeEvent(QResizeEvent* event) {
+void TFilterRow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Align();
 }
 
-void TLogFilterRow::Align() {
+void TFilterRow::Align() {
   const QHeaderView* header = FView.horizontalHeader();
   const int left = FView.frameWidth() + FView.verticalHeader()->width();
   FStrip->setGeometry(left, 0, std::max(0, width() - left), height());
@@ -47,7 +47,7 @@ void TLogFilterRow::Align() {
                                 header->sectionSize(column), height());
 }
 
-void TLogFilterRow::Clear() {
+void TFilterRow::Clear() {
   for (QLineEdit* editor : FEditors)
     editor->clear();
 }

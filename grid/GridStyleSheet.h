@@ -1,6 +1,6 @@
 #pragma once
-// The colours and fonts of the log grid, kept with the connections because more than one
-// window reads them. Colours are 0xRRGGBB; an absent colour or font means the grid's own.
+// The colours and fonts of the program's grids, the log's and the reconciliation's. Colours
+// are 0xRRGGBB; an absent colour or font means the grid's own.
 
 #include <cstdint>
 #include <optional>

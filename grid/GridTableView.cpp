@@ -1,4 +1,4 @@
-#include "LogTableView.h"
+#include "GridTableView.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -30,7 +30,7 @@ void TLogRowIndicator::paintSection(QPainter* painter, const QRect& rect, int lo
   painter->restore();
 }
 
-TLogTableView::TLogTableView(QWidget* parent) : QTableView(parent) {
+TGridTableView::TGridTableView(QWidget* parent) : QTableView(parent) {
   setVerticalHeader(new TLogRowIndicator(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -43,7 +43,7 @@ TLogTableView::TLogTableView(QWidget* parent) : QTableView(parent) {
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }
 
-void TLogTableView::keyPressEvent(QKeyEvent* event) {
+void TGridTableView::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
     QTableView::keyPressEvent(event);
     return;
@@ -63,13 +63,13 @@ void TLogTableView::keyPressEvent(QKeyEvent* event) {
   setCurrentIndex(model()->index(row, column));
 }
 
-void TLogTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void TGridTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   // The indicator marks the focused row, so both the old and the new row repaint.
   verticalHeader()->viewport()->update();
 }
 
-void TLogTableView::FitColumnsToValues(std::initializer_list<int> columns) {
+void TGridTableView::FitColumnsToValues(std::initializer_list<int> columns) {
   if (model() == nullptr)
     return;
   // Digits are alike in width: the longest text is the widest, and only it is measured.

@@ -5,7 +5,7 @@
 // (TReconciliationQuery); the window only shows it, makes the missing receipts of the rows
 // shown through the receipt generation, and exports the rows shown.
 
-#include "LogFilterProxy.h"
+#include "FilterProxy.h"
 #include "ReconciliationQuery.h"
 #include "ReconciliationTableModel.h"
 
@@ -19,9 +19,9 @@ class QTableWidget;
 namespace wv {
 
 class TDateBox;
-class TLogFilterRow;
-class TLogNavigator;
-class TLogTableView;
+class TFilterRow;
+class TGridNavigator;
+class TGridTableView;
 class TReceiptGeneration;
 struct TGridStyleSheet;
 
@@ -44,12 +44,12 @@ public:
   // Why the payouts were not checked, when they were not.
   QLabel* LabelPlati;
   QLabel* LabelExceptii;
-  TLogFilterRow* FilterRow;
-  TLogTableView* GridExceptii;
-  TLogNavigator* Navigator;
+  TFilterRow* FilterRow;
+  TGridTableView* GridExceptii;
+  TGridNavigator* Navigator;
 
   TReconciliationTableModel& Model() { return FModel; }
-  TLogFilterProxy& Proxy() { return FProxy; }
+  TFilterProxy& Proxy() { return FProxy; }
 
   // Sets the period in the date boxes.
   void SetPeriod(const TReconciliationPeriod& period);
@@ -89,7 +89,7 @@ private:
   TReconciliationQuery FQuery;
   TReceiptGeneration& FGeneration;
   TReconciliationTableModel FModel;
-  TLogFilterProxy FProxy;
+  TFilterProxy FProxy;
   bool FComputed = false;
   bool FColumnsFitted = false;
 };

@@ -1,4 +1,4 @@
-#include "LogGridStyle.h"
+#include "GridStyle.h"
 
 #include "GridStyleSheet.h"
 
@@ -30,7 +30,7 @@ QString Rule(const QString& selector, const TStyleElement& element, const char* 
 
 } // namespace
 
-QString LogGridStyleSheet(const TGridStyleSheet& s, const QString& viewName) {
+QString GridQtStyleSheet(const TGridStyleSheet& s, const QString& viewName) {
   // The view's own background shows below the last row; the cells take the content's text.
   TStyleElement view = s.Background;
   view.TextColor = s.Content.TextColor;

@@ -11,11 +11,11 @@ class QToolButton;
 
 namespace wv {
 
-class TLogNavigator : public QWidget {
+class TGridNavigator : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TLogNavigator(QTableView& view, QWidget* parent = nullptr);
+  explicit TGridNavigator(QTableView& view, QWidget* parent = nullptr);
 
   QToolButton* ButtonFirst;
   QToolButton* ButtonPrior;

@@ -1,20 +1,20 @@
-#include "LogFilterProxy.h"
+#include "FilterProxy.h"
 
 #include "FilterTableModel.h"
 
 namespace wv {
 
-TLogFilterProxy::TLogFilterProxy(TFilterTableModel& model, QObject* parent)
+TFilterProxy::TFilterProxy(TFilterTableModel& model, QObject* parent)
     : QSortFilterProxyModel(parent), FModel(model),
       FFilters(static_cast<std::size_t>(model.columnCount())) {
   setSourceModel(&model);
 }
 
-const QString& TLogFilterProxy::ColumnFilter(int column) const {
+const QString& TFilterProxy::ColumnFilter(int column) const {
   return FFilters[static_cast<std::size_t>(column)];
 }
 
-void TLogFilterProxy::SetColumnFilter(int column, const QString& text) {
+void TFilterProxy::SetColumnFilter(int column, const QString& text) {
   QString& filter = FFilters[static_cast<std::size_t>(column)];
   if (filter == text)
     return;
@@ -29,7 +29,7 @@ void TLogFilterProxy::SetColumnFilter(int column, const QString& text) {
     invalidate();
 }
 
-bool TLogFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+bool TFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
   for (int column = 0; column < static_cast<int>(FFilters.size()); ++column) {
     const QString& filter = ColumnFilter(column);
     if (!filter.isEmpty() &&
@@ -39,7 +39,7 @@ bool TLogFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const 
   return true;
 }
 
-bool TLogFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+bool TFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
   return FModel.Less(left.row(), right.row(), left.column());
 }
 

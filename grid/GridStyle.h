@@ -9,6 +9,6 @@ struct TGridStyleSheet;
 
 // Over the grid's parts: the table view of that object name, its row indicator, filter row
 // and navigator.
-QString LogGridStyleSheet(const TGridStyleSheet& sheet, const QString& viewName);
+QString GridQtStyleSheet(const TGridStyleSheet& sheet, const QString& viewName);
 
 } // namespace wv

@@ -1,4 +1,4 @@
-#include "LogNavigator.h"
+#include "GridNavigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +20,7 @@ QToolButton* NavigatorButton(QWidget* parent, const char* name, QStyle::Standard
 }
 } // namespace
 
-TLogNavigator::TLogNavigator(QTableView& view, QWidget* parent) : QWidget(parent), FView(view) {
+TGridNavigator::TGridNavigator(QTableView& view, QWidget* parent) : QWidget(parent), FView(view) {
   setObjectName("Navigator");
   setAttribute(Qt::WA_StyledBackground);
   auto* layout = new QHBoxLayout(this);
@@ -44,7 +44,7 @@ TLogNavigator::TLogNavigator(QTableView& view, QWidget* parent) : QWidget(parent
   connect(ButtonLast, &QToolButton::clicked, this, [this] { Go(FView.model()->rowCount() - 1); });
 }
 
-void TLogNavigator::Go(int row) {
+void TGridNavigator::Go(int row) {
   const int count = FView.model()->rowCount();
   if (count == 0)
     return;
@@ -53,13 +53,13 @@ void TLogNavigator::Go(int row) {
   FView.setFocus();
 }
 
-void TLogNavigator::SetStale(bool stale) {
+void TGridNavigator::SetStale(bool stale) {
   FStale = stale;
   Info->setStyleSheet(stale ? "color: #c00000;" : "");
   UpdateInfo();
 }
 
-void TLogNavigator::UpdateInfo() {
+void TGridNavigator::UpdateInfo() {
   const int count = FView.model()->rowCount();
   const int row = FView.currentIndex().isValid() ? FView.currentIndex().row() + 1 : 0;
   QString text = QString("Inregistrarea %1 din %2").arg(row).arg(count);

@@ -3,10 +3,10 @@
 #include "DateBox.h"
 #include "Dialogs.h"
 #include "Exception.h"
-#include "LogFilterRow.h"
-#include "LogGridStyle.h"
-#include "LogNavigator.h"
-#include "LogTableView.h"
+#include "FilterRow.h"
+#include "GridFrame.h"
+#include "GridNavigator.h"
+#include "GridTableView.h"
 #include "NamedButton.h"
 #include "ReceiptGeneration.h"
 #include "ReconciliationColumns.h"
@@ -130,22 +130,14 @@ TReconciliationWindow::TReconciliationWindow(TPgConnection& conZud, TReceiptGene
   // The exceptions' grid: the log grid's filter row, table view and navigator.
   auto* grid = new QWidget(this);
   grid->setObjectName("GridExceptiiFrame");
-  GridExceptii = new TLogTableView(grid);
+  GridExceptii = new TGridTableView(grid);
   GridExceptii->setObjectName("GridExceptii");
-  GridExceptii->setModel(&FProxy);
-  GridExceptii->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  const TGridParts parts = AssembleGrid(*grid, *GridExceptii, FProxy, styleSheet);
+  FilterRow = parts.FilterRow;
+  Navigator = parts.Navigator;
   const auto columns = ReconciliationColumns();
   for (std::size_t column = 0; column < columns.size(); ++column)
     GridExceptii->setColumnWidth(static_cast<int>(column), columns[column].Width * CharacterPixels);
-  FilterRow = new TLogFilterRow(*GridExceptii, FProxy, grid);
-  Navigator = new TLogNavigator(*GridExceptii, grid);
-  auto* gridLayout = new QVBoxLayout(grid);
-  gridLayout->setContentsMargins(0, 0, 0, 0);
-  gridLayout->setSpacing(0);
-  gridLayout->addWidget(FilterRow);
-  gridLayout->addWidget(GridExceptii, 1);
-  gridLayout->addWidget(Navigator);
-  grid->setStyleSheet(LogGridStyleSheet(styleSheet, GridExceptii->objectName()));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(commands);
@@ -166,7 +158,7 @@ TReconciliationWindow::TReconciliationWindow(TPgConnection& conZud, TReceiptGene
   connect(GridExceptii, &QAbstractItemView::doubleClicked, this,
           &TReconciliationWindow::GridExceptiiDoubleClick);
   connect(GridExceptii->selectionModel(), &QItemSelectionModel::currentChanged, Navigator,
-          &TLogNavigator::UpdateInfo);
+          &TGridNavigator::UpdateInfo);
   const auto rowsChanged = [this] {
     Navigator->UpdateInfo();
     ShowCounts();

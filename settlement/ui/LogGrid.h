@@ -4,7 +4,7 @@
 // log's current row; a new read keeps the focus on the same line where it is still shown.
 // The receipt generation walks it as its TReceiptGrid.
 
-#include "LogFilterProxy.h"
+#include "FilterProxy.h"
 #include "LogTableModel.h"
 #include "ReceiptGrid.h"
 
@@ -12,9 +12,9 @@
 
 namespace wv {
 
-class TLogFilterRow;
-class TLogNavigator;
-class TLogTableView;
+class TFilterRow;
+class TGridNavigator;
+class TGridTableView;
 struct TGridStyleSheet;
 
 class TLogGrid : public QWidget, public TReceiptGrid {
@@ -24,10 +24,10 @@ public:
   TLogGrid(const TGridStyleSheet& styleSheet, QWidget* parent = nullptr);
 
   TLogTableModel& Model() { return FModel; }
-  TLogFilterProxy& Proxy() { return FProxy; }
-  TLogFilterRow* FilterRow;
-  TLogTableView* TableView;
-  TLogNavigator* Navigator;
+  TFilterProxy& Proxy() { return FProxy; }
+  TFilterRow* FilterRow;
+  TGridTableView* TableView;
+  TGridNavigator* Navigator;
 
   // The focused row as a row of the model, or -1.
   int FocusedRow() const;
@@ -62,7 +62,7 @@ private:
   void Changed();
 
   TLogTableModel FModel;
-  TLogFilterProxy FProxy;
+  TFilterProxy FProxy;
   // The focused line across a new read: its transaction date and number, and its column.
   std::string FFocusDate;
   QString FFocusNo;

@@ -19,11 +19,11 @@ protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
-class TLogTableView : public QTableView {
+class TGridTableView : public QTableView {
   Q_OBJECT
 
 public:
-  explicit TLogTableView(QWidget* parent = nullptr);
+  explicit TGridTableView(QWidget* parent = nullptr);
 
   // Widens each of the columns given to its longest value, so that no digit of a number a
   // bookkeeper matches (a transaction, an order, an invoice, a receipt) is cut, whatever the

@@ -10,13 +10,13 @@ class QTableView;
 
 namespace wv {
 
-class TLogFilterProxy;
+class TFilterProxy;
 
-class TLogFilterRow : public QWidget {
+class TFilterRow : public QWidget {
   Q_OBJECT
 
 public:
-  TLogFilterRow(QTableView& view, TLogFilterProxy& proxy, QWidget* parent = nullptr);
+  TFilterRow(QTableView& view, TFilterProxy& proxy, QWidget* parent = nullptr);
 
   QLineEdit* Editor(int column) const { return FEditors[static_cast<std::size_t>(column)]; }
 

@@ -12,11 +12,11 @@ namespace wv {
 
 class TFilterTableModel;
 
-class TLogFilterProxy : public QSortFilterProxyModel {
+class TFilterProxy : public QSortFilterProxyModel {
   Q_OBJECT
 
 public:
-  explicit TLogFilterProxy(TFilterTableModel& model, QObject* parent = nullptr);
+  explicit TFilterProxy(TFilterTableModel& model, QObject* parent = nullptr);
 
   TFilterTableModel& Model() const { return FModel; }
 
