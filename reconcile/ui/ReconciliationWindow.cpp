@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <exception>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace wv {
 namespace {
@@ -311,31 +313,28 @@ void TReconciliationWindow::ButtonGenereazaIncasariClick() {
                      ", pentru liniile afisate fara incasare ale caror comenzi au factura. "
                      "Continuati?"))
       return;
-    int made = 0;
-    std::exception_ptr failure;
-    try {
-      for (const TReceiptLine& line : lines) {
-        FGeneration.Send(line);
-        ++made;
-        LabelStare->setText(QString("Incasari generate: %1 din %2").arg(made).arg(lines.size()));
-        LabelStare->repaint();
-      }
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (made > 0)
-      emit ReceiptsGenerated();
-    // The report shows the receipts made, also when a later one failed; that failure is the
-    // one the user is told.
-    try {
-      Compute(FModel.Report().Period);
-    } catch (...) {
-      if (!failure)
-        throw;
-    }
-    if (failure)
-      std::rethrow_exception(failure);
-    ShowInformationBox("S-au generat " + CountText(made, "incasare", "incasari") + ".");
+    bool made = false;
+    FGeneration.ImportLines(
+        lines,
+        [this, &made](int, int sent, int counted) {
+          made = sent > 0;
+          LabelStare->setText(QString("Incasari generate: %1 din %2").arg(sent).arg(counted));
+          LabelStare->repaint();
+        },
+        [this, &made]() -> TReceiptGeneration::THasReceipt {
+          if (made)
+            emit ReceiptsGenerated();
+          Compute(FModel.Report().Period);
+          // A line sent whose row still asks for its receipt: the server took it without
+          // making one.
+          std::set<std::pair<std::string, std::string>> missing;
+          for (const TReconciliationRow& row : FModel.Report().Rows)
+            if (row.MissingReceipt)
+              missing.emplace(row.TransactionDateText, row.TransactionNo);
+          return [missing = std::move(missing)](const TReceiptLine& line) {
+            return !missing.contains({line.TransactionDate, line.TransactionNo});
+          };
+        });
   });
 }
 

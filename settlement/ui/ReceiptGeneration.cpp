@@ -4,7 +4,7 @@
 #include "Exception.h"
 #include "LogSession.h"
 
-#include <set>
+#include <map>
 #include <utility>
 
 namespace wv {
@@ -47,6 +47,23 @@ void TReceiptGeneration::Send(const TReceiptLine& line) {
   o_generare_incasare_trendyol.ExecProc();
 }
 
+namespace {
+// Whether a line sent has its receipt in the log read again. A server may take a line without
+// making its receipt (keeping why in err_ins_zud). A line is found by its key: the
+// transaction date as the server wrote it, and its number.
+TReceiptGeneration::THasReceipt ReceiptInLog(const TReceiptGrid& grid) {
+  std::map<std::pair<std::string, std::string>, bool> hasReceipt;
+  for (int record = 0; record < grid.RecordCount(); ++record) {
+    const TReceiptLine line = grid.Line(record);
+    hasReceipt.emplace(std::pair{line.TransactionDate, line.TransactionNo}, line.NrCh.has_value());
+  }
+  return [hasReceipt = std::move(hasReceipt)](const TReceiptLine& sent) {
+    const auto found = hasReceipt.find({sent.TransactionDate, sent.TransactionNo});
+    return found != hasReceipt.end() && found->second;
+  };
+}
+} // namespace
+
 void TReceiptGeneration::ImportCurrent(TReceiptGrid& grid) {
   const std::optional<TReceiptLine> line =
       grid.RecordCount() > 0 ? grid.FocusedLine() : std::nullopt;
@@ -61,9 +78,9 @@ void TReceiptGeneration::ImportCurrent(TReceiptGrid& grid) {
     throw Exception(R"(Se importa doar incasarile cu transaction_type = "Sale" sau "Return")");
   Send(*line);
   FLog.Read();
-  TReceiptWalkSummary summary;
-  CountSent(grid, {*line}, summary);
-  ShowInformationBox(ReceiptWalkText(summary));
+  TWalk walk;
+  walk.Sent.push_back(*line);
+  Finish(walk, ReceiptInLog(grid));
 }
 
 void TReceiptGeneration::ImportAll(TReceiptGrid& grid, const TProgress& progress,
@@ -72,60 +89,82 @@ void TReceiptGeneration::ImportAll(TReceiptGrid& grid, const TProgress& progress
   FLog.Read();
   if (grid.RecordCount() == 0)
     throw Exception("Nu aveti inregistrari");
-  const int counted = grid.VisibleCount();
-  TReceiptWalkSummary summary;
-  std::vector<TReceiptLine> sent;
+  TWalk walk = Walk(
+      grid.VisibleCount(),
+      [&grid](int row) {
+        grid.FocusVisibleRow(row);
+        return grid.FocusedLine();
+      },
+      progress, betweenSends);
+  // A walk stopped by a refusal ends there, without the closing re-read.
+  if (!walk.Failure)
+    FLog.Read();
+  Finish(walk, ReceiptInLog(grid));
+}
+
+void TReceiptGeneration::ImportLines(const std::vector<TReceiptLine>& lines,
+                                     const TProgress& progress,
+                                     const std::function<THasReceipt()>& readAgain) {
+  TWalk walk = Walk(
+      static_cast<int>(lines.size()),
+      [&lines](int row) { return lines[static_cast<std::size_t>(row)]; }, progress, [] {});
+  THasReceipt hasReceipt;
+  try {
+    hasReceipt = readAgain();
+  } catch (...) {
+    // What was read again is what counts the lines made; the walk's own refusal, if any, is
+    // the failure the user is told.
+    if (!walk.Failure)
+      throw;
+  }
+  Finish(walk, hasReceipt);
+}
+
+TReceiptGeneration::TWalk
+TReceiptGeneration::Walk(int counted, const std::function<std::optional<TReceiptLine>(int)>& lineAt,
+                         const TProgress& progress, const TBetweenSends& betweenSends) {
+  TWalk walk;
   progress(0, 0, counted);
   for (int row = 0; row < counted; ++row) {
-    grid.FocusVisibleRow(row);
-    const std::optional<TReceiptLine> line = grid.FocusedLine();
+    const std::optional<TReceiptLine> line = lineAt(row);
     if (!line)
       continue;
     if (line->NrCh) {
-      ++summary.HadReceipt;
+      ++walk.Summary.HadReceipt;
       continue;
     }
     if (!HasReceiptType(line->TransactionType)) {
-      ++summary.OtherType;
+      ++walk.Summary.OtherType;
       continue;
     }
     try {
       Send(*line);
     } catch (...) {
-      summary.Made = static_cast<int>(sent.size());
-      summary.Failed = 1;
-      summary.Stopped = true;
-      summary.NotReached = counted - row - 1;
-      ShowInformationBox(ReceiptWalkText(summary));
-      throw;
+      walk.Failure = std::current_exception();
+      walk.Summary.Stopped = true;
+      walk.Summary.NotReached = counted - row - 1;
+      return walk;
     }
-    sent.push_back(*line);
-    progress(row + 1, static_cast<int>(sent.size()), counted);
+    walk.Sent.push_back(*line);
+    progress(row + 1, static_cast<int>(walk.Sent.size()), counted);
     betweenSends();
   }
-  FLog.Read();
-  CountSent(grid, sent, summary);
-  ShowInformationBox(ReceiptWalkText(summary));
+  return walk;
 }
 
-void TReceiptGeneration::CountSent(const TReceiptGrid& grid, const std::vector<TReceiptLine>& sent,
-                                   TReceiptWalkSummary& summary) {
-  if (sent.empty())
-    return;
-  // A server may take a line without making its receipt (keeping why in err_ins_zud); the
-  // log read again says which lines have one. A line is found by its key: the transaction
-  // date as the server wrote it, and its number.
-  std::set<std::pair<std::string, std::string>> keys;
-  for (const TReceiptLine& line : sent)
-    keys.emplace(line.TransactionDate, line.TransactionNo);
-  int withoutReceipt = 0;
-  for (int record = 0; record < grid.RecordCount(); ++record) {
-    const TReceiptLine line = grid.Line(record);
-    if (!line.NrCh && keys.contains({line.TransactionDate, line.TransactionNo}))
-      ++withoutReceipt;
+void TReceiptGeneration::Finish(TWalk& walk, const THasReceipt& hasReceipt) {
+  TReceiptWalkSummary& summary = walk.Summary;
+  if (walk.Failure) {
+    // The lines before the refused one were taken; the refused one failed.
+    summary.Made = static_cast<int>(walk.Sent.size());
+    summary.Failed = 1;
+  } else {
+    for (const TReceiptLine& line : walk.Sent)
+      ++(hasReceipt(line) ? summary.Made : summary.Failed);
   }
-  summary.Made += static_cast<int>(sent.size()) - withoutReceipt;
-  summary.Failed += withoutReceipt;
+  ShowInformationBox(ReceiptWalkText(summary));
+  if (walk.Failure)
+    std::rethrow_exception(walk.Failure);
 }
 
 } // namespace wv

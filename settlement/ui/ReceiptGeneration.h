@@ -1,13 +1,15 @@
 #pragma once
 // Receipt generation: asks the company database to generate the receipt of the current log
-// line, or of every line the grid shows that has none yet. Decides which lines are sent, in
-// which order and with which values, and what the user is told, a summary of what was done
-// among it. The log is the window's session; its grid is reached through TReceiptGrid so the
+// line, of every line the grid shows that has none yet, or of the lines the reconciliation
+// found without one. Decides which lines are sent, in which order and with which values, and
+// what the user is told: one walk and one summary for the log's and the reconciliation's
+// windows. The log is the window's session; its grid is reached through TReceiptGrid so the
 // rules run the same against the window and in tests.
 
 #include "PgStoredProc.h"
 #include "ReceiptGrid.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,14 +58,31 @@ public:
   // done, with the failure's own message after it when the walk stopped.
   void ImportAll(TReceiptGrid& grid, const TProgress& progress, const TBetweenSends& betweenSends);
 
-  // Generates the receipt of one line, whatever the grid shows (the reconciliation's
-  // missing receipts); the server refuses a line that has one.
-  void Send(const TReceiptLine& line);
+  // Whether a line sent has its receipt, by what was read again after the walk.
+  using THasReceipt = std::function<bool(const TReceiptLine&)>;
+
+  // The lines the reconciliation found without a receipt, whatever the grid shows, walked as
+  // ImportAll walks the grid's, without the log's re-read (the log need not have been read).
+  // `readAgain` runs after the walk, also when it stopped, reads again what tells whether a
+  // line sent has its receipt (the reconciliation computes its report again) and says it;
+  // then the box says what was done, as after ImportAll.
+  void ImportLines(const std::vector<TReceiptLine>& lines, const TProgress& progress,
+                   const std::function<THasReceipt()>& readAgain);
 
 private:
-  // After the closing re-read: the lines sent are made or failed by what the log shows.
-  static void CountSent(const TReceiptGrid& grid, const std::vector<TReceiptLine>& sent,
-                        TReceiptWalkSummary& summary);
+  struct TWalk {
+    TReceiptWalkSummary Summary;
+    std::vector<TReceiptLine> Sent;
+    std::exception_ptr Failure; // the refusal the walk stopped at
+  };
+  // The walk itself: visits `counted` lines in order, skips those with a receipt or of
+  // another type, sends the others, and stops at the first refusal.
+  TWalk Walk(int counted, const std::function<std::optional<TReceiptLine>(int)>& lineAt,
+             const TProgress& progress, const TBetweenSends& betweenSends);
+  // After what the walk changed is read again: the lines sent are made or failed by
+  // `hasReceipt`; the box says what was done, and a refusal is thrown after it.
+  static void Finish(TWalk& walk, const THasReceipt& hasReceipt);
+  void Send(const TReceiptLine& line);
 
   TPgStoredProc o_generare_incasare_trendyol;
   const std::string& FUser;

@@ -223,6 +223,37 @@ TEST_F(ReceiptGenerationTest, WalkStopsAtTheFirstFailureAndTheNextWalkSendsTheRe
   EXPECT_EQ(Sent(), "L1/ana,L2/ana,L3/ana,L4/ana,L5/ana");
 }
 
+// The reconciliation's lines take the same walk: the same skips, the same stop, the same
+// summary, with what tells a receipt made read again after the walk, also after a stop.
+TEST_F(ReceiptGenerationTest, GivenLinesWalkAsTheGridsAndAreCountedByWhatIsReadAgain) {
+  for (const char* no : {"L1", "L2", "L3", "L4"})
+    AddLine(no, std::string("2025-10-01 0") + no[1] + ":00");
+  Company.Execute("update log_incasari_trendyol set payment_date = null "
+                  "where transaction_no = 'L3'");
+  Log.Session.Read();
+  const auto line = [this](int record) { return Log.Line(record); };
+  int readAgain = 0;
+  const auto importLines = [&](const std::vector<wv::TReceiptLine>& lines) {
+    Generation.ImportLines(
+        lines, [](int, int, int) {},
+        [&]() -> wv::TReceiptGeneration::THasReceipt {
+          ++readAgain;
+          return [](const wv::TReceiptLine& sent) { return sent.TransactionNo != "L2"; };
+        });
+  };
+  wv::TReceiptLine other = line(3);
+  other.TransactionType = "Commission";
+  importLines({line(0), line(1), other});
+  EXPECT_EQ(Sent(), "L1/ana,L2/ana");
+  EXPECT_EQ(Refusal([&] { importLines({line(2), line(3)}); }), "Linia L3 nu are payment_date");
+  EXPECT_EQ(Sent(), "L1/ana,L2/ana");
+  EXPECT_EQ(readAgain, 2);
+  EXPECT_EQ(Boxes,
+            (std::vector<std::string>{Summary(false, 1, 0, 1, 1), Summary(true, 0, 0, 0, 1, 1),
+                                      "error: Linia L3 nu are payment_date"}));
+  EXPECT_EQ(Log.ReReads, 1); // the log is not read again by this walk
+}
+
 TEST_F(ReceiptGenerationTest, FocusMovedDuringTheWalkNeitherSkipsNorRepeatsALine) {
   for (const char* no : {"L1", "L2", "L3", "L4"})
     AddLine(no, std::string("2025-10-01 0") + no[1] + ":00");

@@ -263,7 +263,13 @@ TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMad
   QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(Sent(), "S7/ana");
-  EXPECT_EQ(Informations.back(), "S-au generat 1 incasare.");
+  // The same walk and summary as the import window's: the row gone from the report counts the
+  // receipt made.
+  EXPECT_EQ(Informations.back(), "Importul incasarilor in ZUD s-a incheiat.\n"
+                                 "Incasari generate: 1\n"
+                                 "Linii care aveau deja incasare: 0\n"
+                                 "Linii de alt tip decat \"Sale\" sau \"Return\": 0\n"
+                                 "Linii esuate: 0");
   // The import window's commands wait while the reconciliation makes receipts.
   EXPECT_FALSE(ImportEnabledAtBox);
   EXPECT_TRUE(Window.ButtonCauta->isEnabled());
