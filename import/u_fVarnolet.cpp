@@ -29,7 +29,6 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace wv {
 namespace {
@@ -200,21 +199,21 @@ void TfVarnolet::showEvent(QShowEvent* event) {
 }
 
 void TfVarnolet::FormShow() {
-  DateEditDataIncep->SetDate(QDate::currentDate().addDays(-30));
+  DateEditDataIncep->SetDay(AddDays(LocalToday(), -30));
 }
 
-std::optional<TDateTime> TfVarnolet::DataIncep() const {
+std::optional<TCalendarDay> TfVarnolet::DataIncep() const {
   if (DateEditDataIncep->IsEmpty())
     return std::nullopt;
-  const std::optional<QDate> date = DateEditDataIncep->Date();
-  if (!date)
+  const std::optional<TCalendarDay> day = DateEditDataIncep->Day();
+  if (!day)
     throw Exception("Data de inceput \"" + DateEditDataIncep->text().trimmed().toStdString() +
                     "\" nu este o data in formatul " + FormatSettings().ShortDateFormat);
-  return EncodeDate(date->year(), date->month(), date->day());
+  return day;
 }
 
-TDateTime TfVarnolet::RequiredDataIncep() const {
-  const std::optional<TDateTime> date = DataIncep();
+TCalendarDay TfVarnolet::RequiredDataIncep() const {
+  const std::optional<TCalendarDay> date = DataIncep();
   if (!date)
     throw Exception("Completati data de inceput");
   return *date;
@@ -304,9 +303,7 @@ void TfVarnolet::ButtonPreluareFisierExcelClick() {
 void TfVarnolet::ButtonPreluareTrendyolClick() {
   RunCommand([this] {
     TMarketplaceFetchProgress progress(this, [this] { return RequiredDataIncep(); });
-    const QDate today = QDate::currentDate();
-    TMarketplaceFetch(FConnection, LogSession, progress, progress.Clock())
-        .Execute({today.year(), today.month(), today.day()});
+    TMarketplaceFetch(FConnection, LogSession, progress, progress.Clock()).Execute(LocalToday());
   });
 }
 
@@ -369,9 +366,8 @@ void TfVarnolet::ShowLogLine(const std::string& transactionDate, const QString& 
     if (LogGrid->FocusLine(transactionDate, transactionNo))
       return;
     // Not among the rows read: read the log from the line's day.
-    const TDateTime day = std::floor(PgDateTimeOf(transactionDate));
-    const TDateParts parts = DecodeDateTime(day);
-    DateEditDataIncep->SetDate(QDate(parts.Year, parts.Month, parts.Day));
+    const TCalendarDay day = CalendarDayOf(PgDateTimeOf(transactionDate));
+    DateEditDataIncep->SetDay(day);
     LogSession.SetDataIncep(day);
     LogSession.Read();
     if (!LogGrid->FocusLine(transactionDate, transactionNo))

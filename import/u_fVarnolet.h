@@ -2,6 +2,7 @@
 // The import window: the settlement log with its documents, the workbook import and the
 // receipt generation. Closing it only hides it, so its rows survive until it is shown again.
 
+#include "Calendar.h"
 #include "GridStyleSheet.h"
 #include "LogSession.h"
 #include "ReceiptGeneration.h"
@@ -62,7 +63,7 @@ public:
   TSettlementImport SettlementImport;
 
   // The date box's start date; none while the box is empty. A text that is no date fails.
-  std::optional<TDateTime> DataIncep() const;
+  std::optional<TCalendarDay> DataIncep() const;
 
   void FormShow();
   void ButtonCautaClick();
@@ -100,7 +101,7 @@ private:
 
   void PlaceForTheFonts();
   // The date box's start date, which a command needs.
-  TDateTime RequiredDataIncep() const;
+  TCalendarDay RequiredDataIncep() const;
   // Runs a handler that reads or changes the log, its failure shown in the error box; a lost
   // connection marks the rows shown as possibly stale.
   void RunOnLog(const std::function<void()>& handler);

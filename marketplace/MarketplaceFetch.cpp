@@ -13,9 +13,8 @@ TMarketplaceFetch::TMarketplaceFetch(TPgConnection& conZud, TLogSession& log,
 
 void TMarketplaceFetch::Execute(TCalendarDay today) {
   FLog.RequireRead();
-  const TDateParts start = DecodeDateTime(FWindow.StartDate());
   const TMarketplaceImportResult result = ImportMarketplaceSettlements(
-      FConnection, FTransport, FClock, {start.Year, start.Month, start.Day}, today,
+      FConnection, FTransport, FClock, FWindow.StartDate(), today,
       {[this](const TSettlementProgress& progress) { return FWindow.ShowProgress(progress); },
        [this](std::int64_t lines) { FWindow.ShowStoring(lines); }});
   FWindow.ShowStored();

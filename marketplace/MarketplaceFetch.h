@@ -5,7 +5,7 @@
 // two parts, and the log read again, as the workbook import ends. The window supplies what
 // only it has through TMarketplaceFetchWindow.
 
-#include "DateTime.h"
+#include "Calendar.h"
 #include "MarketplaceSettlementImport.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ class TPgConnection;
 class TMarketplaceFetchWindow {
 public:
   // The date of the start-date box.
-  virtual TDateTime StartDate() const = 0;
+  virtual TCalendarDay StartDate() const = 0;
   // Shows the progress; false when the user has cancelled.
   virtual bool ShowProgress(const TSettlementProgress& progress) = 0;
   // Told when the fetched lines go to the log, and about every 50 ms while the server stores

@@ -19,24 +19,6 @@ namespace {
 // clocks go back within them.
 constexpr int WindowDays = 14;
 
-bool ReadNumber(std::string_view text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-TDateTime DayValue(TCalendarDay day) {
-  return EncodeDate(day.Year, day.Month, day.Day);
-}
-
-TCalendarDay AddDays(TCalendarDay day, int days) {
-  const TDateParts parts = DecodeDateTime(DayValue(day) + days);
-  return {parts.Year, parts.Month, parts.Day};
-}
-
-std::string ShownDay(TCalendarDay day) {
-  return FormatDateTime(FormatSettings().ShortDateFormat, DayValue(day));
-}
-
 struct TDayWindow {
   TCalendarDay First, Last;
 };
@@ -108,8 +90,8 @@ public:
                 row["panaLa"] = CalendarDayText(window.Last);
               },
               [&] {
-                return std::string(type.Name) + " " + ShownDay(window.First) + "-" +
-                       ShownDay(window.Last);
+                return std::string(type.Name) + " " + ShortDayText(window.First) + "-" +
+                       ShortDayText(window.Last);
               });
     }
   }
@@ -271,21 +253,6 @@ private:
 
 } // namespace
 
-std::optional<TCalendarDay> ParseCalendarDay(std::string_view text) {
-  TCalendarDay day;
-  TDateTime ignored = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-      !ReadNumber(text.substr(0, 4), day.Year) || !ReadNumber(text.substr(5, 2), day.Month) ||
-      !ReadNumber(text.substr(8, 2), day.Day) ||
-      !TryEncodeDate(day.Year, day.Month, day.Day, ignored))
-    return std::nullopt;
-  return day;
-}
-
-std::string CalendarDayText(TCalendarDay day) {
-  return FormatDateTime("yyyy-mm-dd", DayValue(day));
-}
-
 TMarketplaceDocument
 FetchMarketplaceSettlements(const TMarketplaceCredentials& credentials, THttpTransport& transport,
                             TMarketplaceClock& clock, TCalendarDay from, TCalendarDay to,
@@ -294,7 +261,7 @@ FetchMarketplaceSettlements(const TMarketplaceCredentials& credentials, THttpTra
   if (to < from)
     throw EMarketplaceError("Data de inceput este dupa data de sfarsit");
   const TMarketplaceTimeZone zone(credentials.TimeZone);
-  const std::string name = "API " + ShownDay(from) + "-" + ShownDay(to);
+  const std::string name = "API " + ShortDayText(from) + "-" + ShortDayText(to);
   TFetchRun run(credentials, transport, clock, zone, plan, progress);
   run.Days(RangeWindows(from, to), TFetchStage::Days, true);
   if (run.PayoutsFetched() && !run.PaymentOrders()) {

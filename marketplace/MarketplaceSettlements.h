@@ -8,6 +8,7 @@
 // writes its own; their name in the log ("API " and the range under the user's short date
 // format) says where they came from.
 
+#include "Calendar.h"
 #include "FetchProgress.h"
 #include "MarketplaceCredentials.h"
 #include "MarketplaceDocument.h"
@@ -23,17 +24,6 @@
 namespace wv {
 
 class THttpTransport;
-
-struct TCalendarDay {
-  int Year = 0, Month = 0, Day = 0;
-
-  friend auto operator<=>(const TCalendarDay&, const TCalendarDay&) = default;
-};
-
-// A day written yyyy-mm-dd; nothing for any other text or a day that does not exist.
-std::optional<TCalendarDay> ParseCalendarDay(std::string_view text);
-// The day written yyyy-mm-dd, as PostgreSQL reads a date.
-std::string CalendarDayText(TCalendarDay day);
 
 // What the company's database knows before a fetch (MarketplaceFetchPlan.cpp reads it).
 struct TMarketplaceFetchPlan {

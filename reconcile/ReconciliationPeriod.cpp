@@ -2,23 +2,17 @@
 
 #include "Exception.h"
 
-#include <cmath>
-
 namespace wv {
 
-TReconciliationPeriod PreviousCalendarMonth(TDateTime today) {
-  const TDateParts parts = DecodeDateTime(today);
-  const TDateTime firstOfThisMonth = EncodeDate(parts.Year, parts.Month, 1);
-  const TDateParts last = DecodeDateTime(firstOfThisMonth - 1);
-  return {EncodeDate(last.Year, last.Month, 1), firstOfThisMonth - 1};
+TReconciliationPeriod PreviousCalendarMonth(TCalendarDay today) {
+  const TCalendarDay last = AddDays({today.Year, today.Month, 1}, -1);
+  return {{last.Year, last.Month, 1}, last};
 }
 
 void CheckReconciliationPeriod(const TReconciliationPeriod& period) {
-  if (std::floor(period.From) > std::floor(period.To))
-    throw Exception("Perioada nu este buna: data de inceput " +
-                    FormatDateTime(FormatSettings().ShortDateFormat, period.From) +
-                    " este dupa data de sfarsit " +
-                    FormatDateTime(FormatSettings().ShortDateFormat, period.To));
+  if (period.From > period.To)
+    throw Exception("Perioada nu este buna: data de inceput " + ShortDayText(period.From) +
+                    " este dupa data de sfarsit " + ShortDayText(period.To));
 }
 
 } // namespace wv

@@ -19,8 +19,8 @@ std::optional<TDateTime> OptionalDate(const TPgField& field) {
 }
 
 void SetPeriod(TPgQuery& query, const TReconciliationPeriod& period) {
-  query.ParamByName("pDeLa").SetAsDate(period.From);
-  query.ParamByName("pPanaLa").SetAsDate(period.To);
+  query.ParamByName("pDeLa").SetAsDate(DayStart(period.From));
+  query.ParamByName("pPanaLa").SetAsDate(DayStart(period.To));
 }
 
 void Open(TPgQuery& query) {

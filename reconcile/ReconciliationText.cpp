@@ -137,8 +137,7 @@ std::string RegionalDays(const std::string& text) {
 }
 
 std::string ReconciliationPeriodText(const TReconciliationPeriod& period) {
-  const std::string& pattern = FormatSettings().ShortDateFormat;
-  return FormatDateTime(pattern, period.From) + " - " + FormatDateTime(pattern, period.To);
+  return ShortDayText(period.From) + " - " + ShortDayText(period.To);
 }
 
 } // namespace wv

@@ -116,9 +116,9 @@ void WriteSummary(TXlsxWriter& xlsx, const TReconciliationReport& report) {
   lxw_worksheet* sheet = xlsx.AddSheet("Sumar");
   xlsx.Text(sheet, 0, 0, "Reconciliere Trendyol - ZUD, dupa payment_date", true);
   xlsx.Text(sheet, 1, 0, "De la");
-  xlsx.Number(sheet, 1, 1, report.Period.From, xlsx.Date());
+  xlsx.Number(sheet, 1, 1, DayStart(report.Period.From), xlsx.Date());
   xlsx.Text(sheet, 2, 0, "Pana la");
-  xlsx.Number(sheet, 2, 1, report.Period.To, xlsx.Date());
+  xlsx.Number(sheet, 2, 1, DayStart(report.Period.To), xlsx.Date());
   constexpr int HeaderRow = 4;
   const char* const headers[] = {"cod", "element", "nr", "suma", "nota"};
   for (int column = 0; column < 5; ++column)

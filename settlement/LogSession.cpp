@@ -61,8 +61,8 @@ TLogSession::TLogSession(TPgConnection& conZud, TLogView view)
   FQuery.ParamByName("pDataIncep").SetDataType(TPgType::Date);
 }
 
-void TLogSession::SetDataIncep(TDateTime date) {
-  FQuery.ParamByName("pDataIncep").SetAsDate(date);
+void TLogSession::SetDataIncep(TCalendarDay day) {
+  FQuery.ParamByName("pDataIncep").SetAsDate(DayStart(day));
 }
 
 void TLogSession::RequireRead() const {

@@ -4,7 +4,7 @@
 // whether the rows shown may be older than the database. The rows are shown by the window's
 // view, which the session hands each read and each change of that mark.
 
-#include "DateTime.h"
+#include "Calendar.h"
 #include "PgQuery.h"
 
 #include <functional>
@@ -32,7 +32,7 @@ public:
   TLogSession(TPgConnection& conZud, TLogView view);
 
   // The first day read.
-  void SetDataIncep(TDateTime date);
+  void SetDataIncep(TCalendarDay day);
 
   // Read once (after the first "Cauta"), and from then on.
   bool IsRead() const { return FRead; }

@@ -19,7 +19,6 @@
 #include "wvarnoletTrendyolArgs.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -54,13 +53,6 @@ bool ShowProgress(const wv::TSettlementProgress& progress) {
   return true;
 }
 
-// The day the machine's clock and time zone say it is, as "today" in the import window.
-wv::TCalendarDay LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
-}
-
 void PrintSettlements(const wv::TTrendyolToolCall& call) {
   const wv::TMarketplaceCredentials credentials = EnvironmentCredentials();
   wv::TCurlTransport transport(credentials.ApiKey, credentials.ApiSecret);
@@ -90,7 +82,7 @@ void Import(const wv::TTrendyolToolCall& call) {
 
 int main(int argc, char* argv[]) {
   const std::optional<wv::TTrendyolToolCall> call =
-      wv::ParseTrendyolArguments(std::vector<std::string>(argv + 1, argv + argc), LocalToday());
+      wv::ParseTrendyolArguments(std::vector<std::string>(argv + 1, argv + argc), wv::LocalToday());
   if (!call) {
     std::cerr << wv::TrendyolUsage;
     return 2;

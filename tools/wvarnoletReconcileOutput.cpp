@@ -103,8 +103,8 @@ void WriteReconciliationText(std::ostream& out, const TReconciliationReport& rep
 
 void WriteReconciliationJson(std::ostream& out, const TReconciliationReport& report) {
   nlohmann::ordered_json json;
-  json["from"] = FormatDateTime("yyyy-mm-dd", report.Period.From);
-  json["to"] = FormatDateTime("yyyy-mm-dd", report.Period.To);
+  json["from"] = CalendarDayText(report.Period.From);
+  json["to"] = CalendarDayText(report.Period.To);
   json["balanced"] = Balanced(report);
   // Its negation, as scripts written against earlier releases read it.
   json["outOfBalance"] = !Balanced(report);

@@ -1,8 +1,7 @@
 #include "wvarnoletReconcileTool.h"
 
-#include "DateTime.h"
+#include "Calendar.h"
 #include "Exception.h"
-#include "MarketplaceSettlements.h"
 #include "ReconciliationCsv.h"
 #include "ReconciliationQuery.h"
 #include "ReconciliationXlsx.h"
@@ -10,7 +9,6 @@
 #include "SchemaCheck.h"
 #include "wvarnoletReconcileOutput.h"
 
-#include <chrono>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -52,17 +50,17 @@ struct TReconcileCall {
   std::string Out;
 };
 
-TDateTime DayOption(const std::string& option, const std::string& text) {
+TCalendarDay DayOption(const std::string& option, const std::string& text) {
   const std::optional<TCalendarDay> day = ParseCalendarDay(text);
   if (!day)
     throw Exception(option + " cere o zi scrisa YYYY-MM-DD, nu \"" + text + "\"");
-  return EncodeDate(day->Year, day->Month, day->Day);
+  return *day;
 }
 
 // Fails with the reason of a wrong call.
 TReconcileCall ParseCall(const std::vector<std::string>& args) {
   TReconcileCall call;
-  std::optional<TDateTime> from, to;
+  std::optional<TCalendarDay> from, to;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
     std::optional<std::string> value;
@@ -103,17 +101,6 @@ TReconcileCall ParseCall(const std::vector<std::string>& args) {
   return call;
 }
 
-TDateTime Today() {
-  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
 void Present(const TReconcileCall& call, const TReconciliationReport& report, std::ostream& out) {
   std::vector<int> rows(report.Rows.size());
   std::iota(rows.begin(), rows.end(), 0);
@@ -152,7 +139,8 @@ int RunReconcileTool(const std::vector<std::string>& args, TPgConnection& connec
   try {
     RequireProgramSchema(connection);
     const TReconciliationReport report =
-        TReconciliationQuery(connection).Read(call.Period.value_or(PreviousCalendarMonth(Today())));
+        TReconciliationQuery(connection)
+            .Read(call.Period.value_or(PreviousCalendarMonth(LocalToday())));
     Present(call, report, out);
     out.flush();
     if (!out)

@@ -1,6 +1,6 @@
 #include "wvarnoletTrendyolArgs.h"
 
-#include "DateTime.h"
+#include "Calendar.h"
 
 #include <charconv>
 
@@ -44,11 +44,6 @@ std::optional<int> ReadDays(const std::string& text) {
   return days;
 }
 
-TCalendarDay DaysBefore(TCalendarDay day, int days) {
-  const TDateParts parts = DecodeDateTime(EncodeDate(day.Year, day.Month, day.Day) - days);
-  return {parts.Year, parts.Month, parts.Day};
-}
-
 } // namespace
 
 std::optional<TTrendyolToolCall> ParseTrendyolArguments(const std::vector<std::string>& args,
@@ -76,7 +71,7 @@ std::optional<TTrendyolToolCall> ParseTrendyolArguments(const std::vector<std::s
       return std::nullopt;
   }
   if (days && !from && !to) {
-    call.From = DaysBefore(today, *days - 1);
+    call.From = AddDays(today, 1 - *days);
     call.To = today;
   } else if (from && to && !days) {
     call.From = *from;

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of wvarnolet-trendyol: its command and the days it works on.
 
-#include "MarketplaceSettlements.h"
+#include "Calendar.h"
 
 #include <optional>
 #include <string>

@@ -140,7 +140,7 @@ int main(int argc, char* argv[]) {
     wv::TfVarnolet window(dmCon);
     window.show();
     QApplication::processEvents();
-    window.DateEditDataIncep->SetDate(QDate(2020, 1, 1));
+    window.DateEditDataIncep->SetDay({2020, 1, 1});
     std::string sql = wv::LogStatement();
     sql.replace(sql.find(":pDataIncep"), 11, "date '2020-01-01'");
     figures[0].Runs.push_back(PsqlSeconds(company, sql));

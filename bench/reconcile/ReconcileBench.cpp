@@ -112,8 +112,7 @@ int main(int argc, char* argv[]) {
     select.ParamByName("pDataIncep").SetDataType(wv::TPgType::Date);
     select.ParamByName("pDataIncep").SetAsDate(wv::EncodeDate(2025, 9, 1));
     wv::TReconciliationQuery reconcile(connection);
-    const wv::TReconciliationPeriod october{wv::EncodeDate(2025, 10, 1),
-                                            wv::EncodeDate(2025, 10, 31)};
+    const wv::TReconciliationPeriod october{{2025, 10, 1}, {2025, 10, 31}};
 
     std::vector<double> selects, reconciles, ratios;
     std::size_t exceptions = 0;

@@ -22,14 +22,14 @@ int ListIndex(std::string_view type) {
 } // namespace
 
 TMarketplaceFetchProgress::TMarketplaceFetchProgress(QWidget* parent,
-                                                     std::function<TDateTime()> startDate)
+                                                     std::function<TCalendarDay()> startDate)
     : FStartDate(std::move(startDate)), FProgressText("Se preiau decontarile de la Trendyol..."),
       // No other input reaches the program while the fetch runs: the dialog's Cancel only.
       FDialog(parent, "ProgressPreluareTrendyol", "Preluare din Trendyol", FProgressText,
               "Renunta"),
       FClock(FDialog, FProgressText) {}
 
-TDateTime TMarketplaceFetchProgress::StartDate() const {
+TCalendarDay TMarketplaceFetchProgress::StartDate() const {
   return FStartDate();
 }
 

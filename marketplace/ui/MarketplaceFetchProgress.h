@@ -16,9 +16,9 @@ namespace wv {
 class TMarketplaceFetchProgress final : public TMarketplaceFetchWindow {
 public:
   // `startDate` reads the window's start-date box.
-  TMarketplaceFetchProgress(QWidget* parent, std::function<TDateTime()> startDate);
+  TMarketplaceFetchProgress(QWidget* parent, std::function<TCalendarDay()> startDate);
 
-  TDateTime StartDate() const override;
+  TCalendarDay StartDate() const override;
   bool ShowProgress(const TSettlementProgress& progress) override;
   void ShowStoring(std::int64_t lines) override;
   void ShowStored() override;
@@ -27,7 +27,7 @@ public:
   TMarketplaceClock& Clock() { return FClock; }
 
 private:
-  std::function<TDateTime()> FStartDate;
+  std::function<TCalendarDay()> FStartDate;
   QString FProgressText;
   // Made after the text it opens with; held here and parented to the window, which outlives
   // it.

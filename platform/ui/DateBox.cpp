@@ -44,27 +44,25 @@ TDateBox::TDateBox(QWidget* parent)
   Calendar->setGridVisible(true);
   connect(CalendarButton, &QAction::triggered, this, &TDateBox::ShowCalendar);
   connect(Calendar, &QCalendarWidget::clicked, this, [this](const QDate& date) {
-    SetDate(date);
+    SetDay({date.year(), date.month(), date.day()});
     Calendar->hide();
     setFocus();
   });
 }
 
-std::optional<QDate> TDateBox::Date() const {
+std::optional<TCalendarDay> TDateBox::Day() const {
   const std::optional<TDateTime> date = TryReadShortDate(text().toStdString());
   if (!date)
     return std::nullopt;
-  const TDateParts parts = DecodeDateTime(*date);
-  return QDate(parts.Year, parts.Month, parts.Day);
+  return CalendarDayOf(*date);
 }
 
 bool TDateBox::IsEmpty() const {
   return text().trimmed().isEmpty();
 }
 
-void TDateBox::SetDate(const QDate& date) {
-  setText(QString::fromStdString(FormatDateTime(
-      FormatSettings().ShortDateFormat, EncodeDate(date.year(), date.month(), date.day()))));
+void TDateBox::SetDay(TCalendarDay day) {
+  setText(QString::fromStdString(ShortDayText(day)));
 }
 
 QSize TDateBox::sizeHint() const {
@@ -84,7 +82,8 @@ QSize TDateBox::sizeHint() const {
 }
 
 void TDateBox::ShowCalendar() {
-  Calendar->setSelectedDate(Date().value_or(QDate::currentDate()));
+  const TCalendarDay day = Day().value_or(LocalToday());
+  Calendar->setSelectedDate(QDate(day.Year, day.Month, day.Day));
   Calendar->adjustSize();
   Calendar->move(mapToGlobal(QPoint(0, height())));
   Calendar->show();

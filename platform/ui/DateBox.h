@@ -2,7 +2,8 @@
 // The start-date box: a line box that takes a date typed in the regional short format (or
 // nothing), with a calendar that opens at the box's date, or at today while it is empty.
 
-#include <QDate>
+#include "Calendar.h"
+
 #include <QLineEdit>
 #include <optional>
 
@@ -16,11 +17,11 @@ class TDateBox : public QLineEdit {
 public:
   explicit TDateBox(QWidget* parent = nullptr);
 
-  // The date the box holds; none while it is empty or its text is no whole date.
-  std::optional<QDate> Date() const;
+  // The day the box holds; none while it is empty or its text is no whole date.
+  std::optional<TCalendarDay> Day() const;
   bool IsEmpty() const;
-  // Writes the date in the regional short format.
-  void SetDate(const QDate& date);
+  // Writes the day in the regional short format.
+  void SetDay(TCalendarDay day);
 
   QAction* CalendarButton;
   QCalendarWidget* Calendar;

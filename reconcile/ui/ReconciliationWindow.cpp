@@ -70,12 +70,12 @@ QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-TDateTime BoxDate(const TDateBox& box, const char* which) {
-  const std::optional<QDate> date = box.Date();
-  if (!date)
+TCalendarDay BoxDay(const TDateBox& box, const char* which) {
+  const std::optional<TCalendarDay> day = box.Day();
+  if (!day)
     throw Exception(std::string("Data ") + which + " \"" + box.text().trimmed().toStdString() +
                     "\" nu este o data in formatul " + FormatSettings().ShortDateFormat);
-  return EncodeDate(date->year(), date->month(), date->day());
+  return *day;
 }
 
 } // namespace
@@ -169,21 +169,17 @@ TReconciliationWindow::TReconciliationWindow(TPgConnection& conZud, TReceiptGene
     connect(&FProxy, signal, this, rowsChanged);
   connect(&FProxy, &QAbstractItemModel::modelReset, this, rowsChanged);
   connect(&FProxy, &QAbstractItemModel::layoutChanged, this, rowsChanged);
-  const QDate today = QDate::currentDate();
-  SetPeriod(PreviousCalendarMonth(EncodeDate(today.year(), today.month(), today.day())));
+  SetPeriod(PreviousCalendarMonth(LocalToday()));
   ShowCounts();
 }
 
 void TReconciliationWindow::SetPeriod(const TReconciliationPeriod& period) {
-  for (auto [box, day] :
-       {std::pair{DateEditDeLa, period.From}, std::pair{DateEditPanaLa, period.To}}) {
-    const TDateParts parts = DecodeDateTime(day);
-    box->SetDate(QDate(parts.Year, parts.Month, parts.Day));
-  }
+  DateEditDeLa->SetDay(period.From);
+  DateEditPanaLa->SetDay(period.To);
 }
 
 TReconciliationPeriod TReconciliationWindow::PeriodOfBoxes() const {
-  return {BoxDate(*DateEditDeLa, "de inceput"), BoxDate(*DateEditPanaLa, "de sfarsit")};
+  return {BoxDay(*DateEditDeLa, "de inceput"), BoxDay(*DateEditPanaLa, "de sfarsit")};
 }
 
 void TReconciliationWindow::RunCommand(const std::function<void()>& command) {
@@ -346,8 +342,8 @@ void TReconciliationWindow::Export(
       throw Exception(R"(Apasati butonul "Calculeaza")");
     const TReconciliationPeriod& period = FModel.Report().Period;
     const std::optional<std::string> path =
-        ChooseFileToSave("Reconciliere " + FormatDateTime("yyyy-mm-dd", period.From) + " " +
-                         FormatDateTime("yyyy-mm-dd", period.To) + extension);
+        ChooseFileToSave("Reconciliere " + CalendarDayText(period.From) + " " +
+                         CalendarDayText(period.To) + extension);
     if (!path)
       return;
     write(*path, ShownRows());

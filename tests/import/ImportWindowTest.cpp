@@ -40,6 +40,10 @@
 
 namespace {
 
+wv::TCalendarDay Day(const QDate& date) {
+  return {date.year(), date.month(), date.day()};
+}
+
 using wv::test::ImportFixture;
 
 class ImportWindowTest : public ImportFixture {
@@ -65,7 +69,7 @@ protected:
   void TearDown() override { wv::SetDialogHooks(Previous); }
 
   void Cauta(int year = 2025, int month = 10, int day = 1) {
-    Window.DateEditDataIncep->SetDate(QDate(year, month, day));
+    Window.DateEditDataIncep->SetDay({year, month, day});
     QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
   }
   wv::TGridTableView* View() { return Window.LogGrid->TableView; }
@@ -190,7 +194,7 @@ TEST_F(ImportWindowTest, NumberColumnsShowTheirWidestValueWhole) {
 }
 
 TEST_F(ImportWindowTest, OpensEmptyAndCautaFillsTheGridAndTheNavigator) {
-  EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate::currentDate().addDays(-30));
+  EXPECT_EQ(Window.DateEditDataIncep->Day(), Day(QDate::currentDate().addDays(-30)));
   EXPECT_EQ(Window.LogGrid->VisibleCount(), 0);
   EXPECT_EQ(NavigatorText(), "Inregistrarea 0 din 0");
   AddLine("S1", "2025-10-01 09:00");
@@ -214,7 +218,7 @@ TEST_F(ImportWindowTest, ReopeningShowsTheSameWindowWithItsRows) {
   menu.ButtonVarnoletClick();
   EXPECT_TRUE(Window.isVisible());
   EXPECT_EQ(Shown(), "S1,S2");
-  EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate::currentDate().addDays(-30));
+  EXPECT_EQ(Window.DateEditDataIncep->Day(), Day(QDate::currentDate().addDays(-30)));
   EXPECT_TRUE(Errors.empty());
 }
 
@@ -247,13 +251,13 @@ TEST_F(ImportWindowTest, CautaReReadsAndKeepsTheGridWhenTheServerIsLost) {
 
 TEST_F(ImportWindowTest, DateBoxTakesADateTypedInTheShortFormat) {
   wv::TDateBox* box = Window.DateEditDataIncep;
-  box->SetDate(QDate(2026, 11, 12));
+  box->SetDay({2026, 11, 12});
   EXPECT_EQ(box->text(), "12.11.2026");
   EXPECT_GE(box->width(), box->sizeHint().width());
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, "20.11.2026");
-  EXPECT_EQ(box->Date(), QDate(2026, 11, 20));
+  EXPECT_EQ(box->Day(), (wv::TCalendarDay{2026, 11, 20}));
   // Typing that makes no date is refused as it is typed: a month of four digits, a letter, a
   // year of five digits.
   for (const auto& [at, typed] :
@@ -274,7 +278,7 @@ TEST_F(ImportWindowTest, DateBoxTakesADateTypedInTheShortFormat) {
   EXPECT_EQ(box->Calendar->selectedDate(), QDate::currentDate());
   box->Calendar->hide();
   QTest::keyClicks(box, "1.10.25");
-  EXPECT_EQ(box->Date(), QDate(2025, 10, 1));
+  EXPECT_EQ(box->Day(), (wv::TCalendarDay{2025, 10, 1}));
   box->CalendarButton->trigger();
   EXPECT_EQ(box->Calendar->selectedDate(), QDate(2025, 10, 1));
   emit box->Calendar->clicked(QDate(2025, 10, 3));

@@ -21,7 +21,7 @@ protected:
                            [this](bool stale) { StaleShown.push_back(stale); }}};
 
   const wv::TLogRows& Read(int year, int month, int day) {
-    Session.SetDataIncep(wv::EncodeDate(year, month, day));
+    Session.SetDataIncep({year, month, day});
     Session.Read();
     return Rows;
   }

@@ -25,7 +25,7 @@ public:
                            Focus = std::min(std::max(Focus, 0), VisibleCount() - 1);
                          },
                          [](bool) {}}) {
-    Session.SetDataIncep(wv::EncodeDate(2025, 1, 1));
+    Session.SetDataIncep({2025, 1, 1});
   }
 
   wv::TLogTableModel Model;

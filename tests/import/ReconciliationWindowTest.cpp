@@ -82,9 +82,9 @@ protected:
   }
   void TearDown() override { wv::SetDialogHooks(Previous); }
 
-  void Compute(QDate from = {2025, 10, 1}, QDate to = {2025, 10, 31}) {
-    Report->DateEditDeLa->SetDate(from);
-    Report->DateEditPanaLa->SetDate(to);
+  void Compute(wv::TCalendarDay from = {2025, 10, 1}, wv::TCalendarDay to = {2025, 10, 31}) {
+    Report->DateEditDeLa->SetDay(from);
+    Report->DateEditPanaLa->SetDay(to);
     QTest::mouseClick(Report->ButtonCalculeaza, Qt::LeftButton);
   }
   // The grid's cells as it shows them, the header first.
@@ -118,9 +118,9 @@ protected:
 TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
   EXPECT_EQ(Report->windowTitle(), "Reconciliere");
   const QDate first = QDate::currentDate().addMonths(-1);
-  EXPECT_EQ(Report->DateEditDeLa->Date(), QDate(first.year(), first.month(), 1));
-  EXPECT_EQ(Report->DateEditPanaLa->Date(),
-            QDate(first.year(), first.month(), first.daysInMonth()));
+  EXPECT_EQ(Report->DateEditDeLa->Day(), (wv::TCalendarDay{first.year(), first.month(), 1}));
+  EXPECT_EQ(Report->DateEditPanaLa->Day(),
+            (wv::TCalendarDay{first.year(), first.month(), first.daysInMonth()}));
   // The previous month has no lines, and no payouts fetched for its days.
   ASSERT_EQ(Report->GridExceptii->model()->rowCount(), 1);
   EXPECT_EQ(Report->GridExceptii->model()->index(0, 0).data().toString(), "PLATA");
@@ -225,8 +225,7 @@ TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
           wv::ReconciliationCellText({cell == nullptr, text, cell ? cell->AsFloat() : 0}, kind),
           shown[row][column])
           << reference;
-    }
-  EXPECT_EQ(wv::test::CellText(book, 1, "A" + std::to_string(shown.size() + 1)), "<none>");
+    }  EXPECT_EQ(wv::test::CellText(book, 1, "A" + std::to_string(shown.size() + 1)), "<none>");
 }
 
 // A double-click shows the line in the log grid, reading the log from its day when needed;
@@ -237,7 +236,7 @@ TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMad
   ASSERT_EQ(Report->GridExceptii->model()->rowCount(), 1);
   Report->GridExceptiiDoubleClick(Report->GridExceptii->model()->index(0, 1));
   ASSERT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_EQ(Window.DateEditDataIncep->Date(), QDate(2025, 10, 1));
+  EXPECT_EQ(Window.DateEditDataIncep->Day(), (wv::TCalendarDay{2025, 10, 1}));
   wv::TLogGrid* grid = Window.LogGrid;
   ASSERT_GE(grid->FocusedRow(), 0);
   EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfTransactionNo), "S7");

@@ -171,7 +171,7 @@ TEST_F(MarketplaceImport, ReadsTheCredentialsOfTheCompany) {
 // progress steps when asked to.
 class TRecordingFetchWindow final : public TMarketplaceFetchWindow {
 public:
-  TDateTime StartDate() const override { return EncodeDate(2026, 11, 1); }
+  TCalendarDay StartDate() const override { return {2026, 11, 1}; }
   bool ShowProgress(const TSettlementProgress& progress) override {
     Progress.push_back(progress);
     return CancelAfter < 0 || static_cast<int>(Progress.size()) < CancelAfter;
@@ -201,7 +201,7 @@ TEST_F(MarketplaceImport, TheWindowsFetchStoresFromTheStartDateToTodayOrNothing)
   std::vector<int> reads;
   TLogSession log(Connection, {[&](const TPgQuery& rows) { reads.push_back(rows.RecordCount()); },
                                [](bool) {}});
-  log.SetDataIncep(EncodeDate(2026, 10, 1));
+  log.SetDataIncep({2026, 10, 1});
   TMarketplaceFetch fetch(Connection, log, window, Clock);
   const auto run = [&] {
     errors.clear();
@@ -253,7 +253,7 @@ TEST_F(MarketplaceImport, TheWindowsFetchSaysWhichPartFailedAndWhatWasStored) {
   std::vector<int> reads;
   TLogSession log(Connection, {[&](const TPgQuery& rows) { reads.push_back(rows.RecordCount()); },
                                [](bool) {}});
-  log.SetDataIncep(EncodeDate(2026, 10, 1));
+  log.SetDataIncep({2026, 10, 1});
   log.Read();
   TMarketplaceFetch fetch(Connection, log, window, Clock);
   RunHandler([&] { fetch.Execute({2026, 11, 2}); });
@@ -304,7 +304,7 @@ TEST_F(MarketplaceImport, PaymentOrdersBalanceTheirLinesAndAMissingDeductionShow
   const nlohmann::json deduction = test::PayoutItem("D1", November1 + 9 * Day, 501, 10);
   const nlohmann::json order501 = test::PayoutItem("P501", November1 + 11 * Day, 501, 99.81);
   TReconciliationQuery query(Connection);
-  const TReconciliationPeriod november{EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30)};
+  const TReconciliationPeriod november{{2026, 11, 1}, {2026, 11, 30}};
   const auto payoutRows = [&](const TReconciliationReport& report) {
     std::vector<std::string> rows;
     for (const TReconciliationRow& row : report.Rows)
@@ -359,7 +359,7 @@ TEST_F(MarketplaceImport, AStorefrontWithoutPayoutRecordsLeavesThePayoutsUncheck
   Replay.Set({{"records", {{"Sale", {SettlementItem("S1", November1 + 5000)}}}}});
   EXPECT_EQ(Import(Replay.Credentials(), {2026, 11, 1}, {2026, 11, 1}), "1 0 0");
   const TReconciliationReport report =
-      TReconciliationQuery(Connection).Read({EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30)});
+      TReconciliationQuery(Connection).Read({{2026, 11, 1}, {2026, 11, 30}});
   ASSERT_EQ(report.Chains.size(), 1u);
   EXPECT_FALSE(PayoutDifference(report.Chains[0]).has_value());
   EXPECT_NE(report.Chains[0].PayoutsMissing.find("nicio preluare nu le-a adus"), std::string::npos);

@@ -130,7 +130,7 @@ TEST_F(MarketplacePayouts, EveryTypeTheStorefrontServesLandsAndItsPaymentOrderBa
             (std::vector<std::string>{"A1 CashAdvance 801", "F1 FinancialItem 801",
                                       "P801 PaymentOrder 801"}));
   const TReconciliationReport report =
-      TReconciliationQuery(Connection).Read({EncodeDate(2026, 11, 1), EncodeDate(2026, 11, 30)});
+      TReconciliationQuery(Connection).Read({{2026, 11, 1}, {2026, 11, 30}});
   // No payment order is out of balance; only the days after the fetched range are unchecked.
   std::vector<std::string> payouts;
   for (const TReconciliationRow& row : report.Rows)

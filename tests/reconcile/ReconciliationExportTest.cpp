@@ -72,7 +72,7 @@ protected:
     TFormatSettings settings = RomanianFormatSettings();
     SetFormatSettings(settings);
     std::filesystem::create_directories(Folder);
-    Report.Period = {EncodeDate(2025, 10, 1), EncodeDate(2025, 10, 31)};
+    Report.Period = {{2025, 10, 1}, {2025, 10, 31}};
     TReconciliationRow order;
     order.Check = "COMANDA";
     order.Reason = "Comanda lipseste; \"urgent\"\nde verificat";

@@ -16,7 +16,7 @@ protected:
   test::TTestDatabase Company{test::TTestDatabaseKind::Company};
   TPgConnection Connection{Company.Settings()};
   TReconciliationQuery Query{Connection};
-  const TReconciliationPeriod October{EncodeDate(2025, 10, 1), EncodeDate(2025, 10, 31)};
+  const TReconciliationPeriod October{{2025, 10, 1}, {2025, 10, 31}};
   const TFormatSettings Saved = FormatSettings();
 
   // The texts' days under the Romanian settings.
@@ -101,8 +101,7 @@ TEST_F(ReconciliationQueryTest, PeriodInOrderHasNoExceptionsButItsPayoutsUncheck
   EXPECT_EQ(report.Chains[0].LineCount, 5);
   EXPECT_NEAR(UnexplainedAmount(report.Chains[0]), 0.0049, 1e-9);
 
-  const TReconciliationReport november =
-      Query.Read({EncodeDate(2025, 11, 1), EncodeDate(2025, 11, 1)});
+  const TReconciliationReport november = Query.Read({{2025, 11, 1}, {2025, 11, 1}});
   ASSERT_EQ(november.Rows.size(), 3u); // S14: no invoice, no receipt; no payouts
   EXPECT_EQ(november.Rows[0].Check, "FACTURA");
   EXPECT_EQ(november.Rows[1].Check, "CHITANTA");

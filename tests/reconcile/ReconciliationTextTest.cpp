@@ -45,24 +45,24 @@ TEST_F(ReconciliationTextTest, AmountsKeepTheLogsDecimalsAndGroupThousands) {
 
 TEST_F(ReconciliationTextTest, DefaultPeriodIsThePreviousCalendarMonth) {
   struct TCase {
-    TDateTime Today, From, To;
+    TCalendarDay Today, From, To;
   } const cases[] = {
-      {EncodeDate(2025, 11, 12), EncodeDate(2025, 10, 1), EncodeDate(2025, 10, 31)},
-      {EncodeDate(2026, 1, 1), EncodeDate(2025, 12, 1), EncodeDate(2025, 12, 31)},
-      {EncodeDate(2024, 3, 31) + 0.9, EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29)},
+      {{2025, 11, 12}, {2025, 10, 1}, {2025, 10, 31}},
+      {{2026, 1, 1}, {2025, 12, 1}, {2025, 12, 31}},
+      {{2024, 3, 31}, {2024, 2, 1}, {2024, 2, 29}},
   };
   for (const TCase& c : cases) {
     const TReconciliationPeriod period = PreviousCalendarMonth(c.Today);
-    EXPECT_EQ(period.From, c.From) << FormatDateTime("yyyy-mm-dd", c.Today);
-    EXPECT_EQ(period.To, c.To) << FormatDateTime("yyyy-mm-dd", c.Today);
+    EXPECT_EQ(period.From, c.From) << CalendarDayText(c.Today);
+    EXPECT_EQ(period.To, c.To) << CalendarDayText(c.Today);
   }
 }
 
 TEST_F(ReconciliationTextTest, PeriodEndingBeforeItStartsIsRefused) {
-  const TDateTime day = EncodeDate(2025, 10, 31);
+  const TCalendarDay day{2025, 10, 31};
   EXPECT_NO_THROW(CheckReconciliationPeriod({day, day}));
   try {
-    CheckReconciliationPeriod({day, day - 1});
+    CheckReconciliationPeriod({day, {2025, 10, 30}});
     FAIL() << "a period ending before it starts was taken";
   } catch (const Exception& error) {
     EXPECT_EQ(error.Message(),

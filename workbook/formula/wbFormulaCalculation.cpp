@@ -1,5 +1,6 @@
 #include "wbFormulaCalculation.h"
 
+#include "Calendar.h"
 #include "DateTime.h"
 #include "wbDateTimeRange.h"
 #include "wbFormula.h"
@@ -7,7 +8,6 @@
 #include "wbWorkbook.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace wv {
 namespace {
@@ -16,18 +16,6 @@ namespace {
 struct EwbFormulaDeferred {
   const TwbFormula* Formula;
 };
-
-double LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now); // Windows has the reentrant form under this name and order
-#else
-  localtime_r(&now, &local);
-#endif
-  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-         EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, 0);
-}
 
 } // namespace
 
