@@ -111,12 +111,8 @@ std::int64_t FindEndRecord(const TwbMemoryStream& stream) {
 
 } // namespace
 
-void TwbZIPFileEntry::LoadFromStream(TwbMemoryStream& stream, std::int32_t offset) {
-  std::array<unsigned char, HeaderSize> header;
-  stream.SetPosition(offset);
-  stream.ReadBuffer(header.data(), header.size());
-  TwbLittleEndianCursor cursor(header.data());
-  Sign = cursor.U32();
+void TwbZIPEntryFields::Decode(const unsigned char* bytes) noexcept {
+  TwbLittleEndianCursor cursor(bytes);
   VersionToExtract = cursor.U16();
   Flag = cursor.U16();
   Method = cursor.U16();
@@ -126,6 +122,14 @@ void TwbZIPFileEntry::LoadFromStream(TwbMemoryStream& stream, std::int32_t offse
   OriginalSize = cursor.I32();
   NameLength = cursor.U16();
   ExtraLength = cursor.U16();
+}
+
+void TwbZIPFileEntry::LoadFromStream(TwbMemoryStream& stream, std::int32_t offset) {
+  std::array<unsigned char, HeaderSize> header;
+  stream.SetPosition(offset);
+  stream.ReadBuffer(header.data(), header.size());
+  Sign = TwbLittleEndianCursor(header.data()).U32();
+  Decode(header.data() + 4);
   std::string name(NameLength, '\0');
   stream.ReadBuffer(name.data(), name.size());
   RelativeOffset = offset;
@@ -144,15 +148,8 @@ void TwbZIPCentralDirEntry::LoadFromStream(TwbMemoryStream& stream) {
   if (Sign != Signature)
     throw EwbDamagedPackage(DirectoryPart, "o inregistrare a cuprinsului nu este valida");
   Version = cursor.U16();
-  VersionToExtract = cursor.U16();
-  Flag = cursor.U16();
-  Method = cursor.U16();
-  DateTime = cursor.U32();
-  CRC32 = cursor.U32();
-  PackedSize = cursor.I32();
-  OriginalSize = cursor.I32();
-  NameLength = cursor.U16();
-  ExtraLength = cursor.U16();
+  Decode(header.data() + 6);
+  cursor = TwbLittleEndianCursor(header.data() + 6 + TwbZIPEntryFields::Size);
   CommentLength = cursor.U16();
   DiskStart = cursor.U16();
   IntAttributes = cursor.U16();

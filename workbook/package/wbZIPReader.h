@@ -13,12 +13,11 @@
 
 namespace wv {
 
-// The fixed part of a local file header, followed by what the reader learns about the entry.
-struct TwbZIPFileEntry {
-  static constexpr std::uint32_t Signature = 0x04034B50;
-  static constexpr std::size_t HeaderSize = 30;
+// The fields a local file header and a central directory record share, in the same order in
+// both: one decoder reads them for both, so the reader's cross-check compares like with like.
+struct TwbZIPEntryFields {
+  static constexpr std::size_t Size = 26;
 
-  std::uint32_t Sign = 0;
   std::uint16_t VersionToExtract = 0;
   std::uint16_t Flag = 0;
   std::uint16_t Method = 0;
@@ -29,6 +28,16 @@ struct TwbZIPFileEntry {
   std::uint16_t NameLength = 0;
   std::uint16_t ExtraLength = 0;
 
+  // Decodes the Size little-endian bytes at `bytes`.
+  void Decode(const unsigned char* bytes) noexcept;
+};
+
+// The fixed part of a local file header, followed by what the reader learns about the entry.
+struct TwbZIPFileEntry : TwbZIPEntryFields {
+  static constexpr std::uint32_t Signature = 0x04034B50;
+  static constexpr std::size_t HeaderSize = 4 + TwbZIPEntryFields::Size;
+
+  std::uint32_t Sign = 0;
   bool IsDirectory = false;
   std::string Name;
   std::int32_t RelativeOffset = 0;
@@ -40,21 +49,12 @@ struct TwbZIPFileEntry {
 };
 
 // The fixed part of a central directory file header.
-struct TwbZIPCentralDirEntry {
+struct TwbZIPCentralDirEntry : TwbZIPEntryFields {
   static constexpr std::uint32_t Signature = 0x02014B50;
-  static constexpr std::size_t HeaderSize = 46;
+  static constexpr std::size_t HeaderSize = 6 + TwbZIPEntryFields::Size + 14;
 
   std::uint32_t Sign = 0;
   std::uint16_t Version = 0;
-  std::uint16_t VersionToExtract = 0;
-  std::uint16_t Flag = 0;
-  std::uint16_t Method = 0;
-  std::uint32_t DateTime = 0;
-  std::uint32_t CRC32 = 0;
-  std::int32_t PackedSize = 0;
-  std::int32_t OriginalSize = 0;
-  std::uint16_t NameLength = 0;
-  std::uint16_t ExtraLength = 0;
   std::uint16_t CommentLength = 0;
   std::uint16_t DiskStart = 0;
   std::uint16_t IntAttributes = 0;

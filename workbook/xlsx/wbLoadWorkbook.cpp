@@ -45,28 +45,23 @@ private:
   std::int64_t FPosition;
 };
 
-// A workbook package whose relationships name a workbook part, or an encrypted workbook.
-// Never raises; the stream's position is kept.
-bool IsWorkbookContent(TwbMemoryStream& stream) {
-  const TStreamPositionKeeper keeper(stream);
+// The reader of a plain package that names a workbook part, over the one read of its
+// directory the load then goes on with; none for an encrypted workbook, which is decrypted
+// once the load starts. Anything else fails with what the content is.
+std::unique_ptr<TwbXLSXReader> OpenPlainPackage(TwbWorkbook& book, TwbMemoryStream& stream) {
   if (IsEncryptedPackage(stream))
-    return true;
-  try {
-    TwbWorkbook scratch;
-    TwbXLSXReader reader(scratch, stream);
-    reader.SetIgnoreMessages(AllMessageTypes);
-    std::string fileName;
-    return reader.FindWorkbookFileName(*reader.GetFileRelationships({}), fileName);
-  } catch (const std::exception&) {
-    return false;
+    return nullptr;
+  {
+    const TStreamPositionKeeper keeper(stream);
+    try {
+      auto reader = std::make_unique<TwbXLSXReader>(book, stream);
+      if (reader->NamesWorkbookPart())
+        return reader;
+    } catch (const std::exception&) {
+      // Not a package, or a damaged one: told below by what the bytes are.
+    }
   }
-}
-
-std::unique_ptr<TwbXLSXReader> MakeReader(TwbWorkbook& book, TwbMemoryStream& stream) {
-  if (IsEncryptedPackage(stream))
-    return std::make_unique<TwbXLSXReader>(
-        book, DecryptPackageInPasswordOrder(stream, book.Password(), book.OnGetPassword()));
-  return std::make_unique<TwbXLSXReader>(book, stream);
+  throw EwbException(UnsupportedContentMessage(stream));
 }
 
 // Marks the workbook as loading for the lifetime of the object.
@@ -97,14 +92,15 @@ void LoadWorkbook(TwbWorkbook& book, const std::string& fileName, const TwbLoadO
 }
 
 void LoadWorkbook(TwbWorkbook& book, TwbMemoryStream& stream, const TwbLoadOptions& options) {
-  if (!IsWorkbookContent(stream))
-    throw EwbException(UnsupportedContentMessage(stream));
+  std::unique_ptr<TwbXLSXReader> reader = OpenPlainPackage(book, stream);
   const TReadingState reading(book);
   // The previous document is taken out whole and put back if reading fails.
   TwbWorkbookContent previous = book.TakeContent();
   try {
     book.ClearAll();
-    std::unique_ptr<TwbXLSXReader> reader = MakeReader(book, stream);
+    if (!reader)
+      reader = std::make_unique<TwbXLSXReader>(
+          book, DecryptPackageInPasswordOrder(stream, book.Password(), book.OnGetPassword()));
     reader->SetScanRows(options.ScanRows);
     reader->SetOnProgress(options.OnProgress);
     reader->ReadData();

@@ -118,6 +118,23 @@ bool TwbXLSXReader::FindWorkbookFileName(const TwbXLSXRelationships& rels, std::
   return true;
 }
 
+bool TwbXLSXReader::NamesWorkbookPart() {
+  const TwbMessageTypes ignored = FIgnoreMessages;
+  FIgnoreMessages = AllMessageTypes;
+  std::string fileName;
+  bool names = false;
+  try {
+    names = FindWorkbookFileName(*GetFileRelationships({}), fileName);
+  } catch (...) {
+    FIgnoreMessages = ignored;
+    FContentTypeIndex.reset();
+    throw;
+  }
+  FIgnoreMessages = ignored;
+  FContentTypeIndex.reset();
+  return names;
+}
+
 void TwbXLSXReader::ReadData() {
   const std::unique_ptr<TwbXLSXRelationships> rels = GetFileRelationships({});
   std::string workbookFileName;

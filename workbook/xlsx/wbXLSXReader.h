@@ -80,6 +80,10 @@ public:
   std::unique_ptr<TwbXLSXRelationships> GetFileRelationships(const std::string& ownerFileName);
   // Whether the relationships name a workbook part of a spreadsheet content type, and which.
   bool FindWorkbookFileName(const TwbXLSXRelationships& rels, std::string& fileName);
+  // Whether the package names a workbook part, its relationships and content types read with
+  // every message ignored and then forgotten, so that ReadData reads them as if first; raises
+  // only what reading the parts raises.
+  bool NamesWorkbookPart();
   // The content type "[Content_Types].xml" gives the part ("/" and its name), or "".
   std::string GetContentType(const std::string& fileName);
 
