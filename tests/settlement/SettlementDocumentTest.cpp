@@ -1,7 +1,7 @@
 #include "SettlementDocument.h"
 
-#include "SettlementColumns.h"
 #include "SettlementJson.h"
+#include "SettlementWorkbook.h"
 #include "wbWorkbook.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@ public:
   TSettlementBook() {
     book.AddSheet("Sheet1");
     sheet = book.ActiveSheetAsTable();
-    for (std::size_t c = 0; c < SettlementColumns.size(); ++c)
-      Set(0, static_cast<int>(c), std::string(SettlementColumns[c].Header));
+    for (std::size_t c = 0; c < test::TrendyolHeaders.size(); ++c)
+      Set(0, static_cast<int>(c), test::TrendyolHeaders[c]);
   }
 
   void Set(int row, int column, const std::string& text) {

@@ -5,7 +5,6 @@
 #include "FormatSettings.h"
 #include "LogSession.h"
 #include "PgQuery.h"
-#include "SettlementColumns.h"
 #include "SettlementWorkbook.h"
 #include "TestDatabase.h"
 #include "TestPackageEncryptor.h"
@@ -62,7 +61,7 @@ protected:
     settings.ShortDateFormat = "dd.mm.yyyy";
     SetFormatSettings(settings);
     std::filesystem::create_directories(Folder);
-    Log.SetDataIncep(EncodeDate(2025, 1, 1));
+    Log.SetDataIncep({2025, 1, 1});
     Log.Read();
     Rereads = 0;
     Saved = SetDialogHooks(

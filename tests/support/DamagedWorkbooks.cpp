@@ -18,10 +18,10 @@ struct TWrittenWorkbook {
   TWrittenWorkbook() {
     std::string strings;
     std::string headers = "<row r=\"1\">";
-    for (std::size_t c = 0; c < SettlementColumns.size(); ++c) {
-      strings += "<si><t>" + std::string(SettlementColumns[c].Header) + "</t></si>";
-      headers += std::string("<c r=\"") + SettlementColumns[c].Letter + "1\" t=\"s\"><v>" +
-                 std::to_string(c) + "</v></c>";
+    for (std::size_t c = 0; c < TrendyolHeaders.size(); ++c) {
+      strings += "<si><t>" + std::string(TrendyolHeaders[c]) + "</t></si>";
+      headers += std::string("<c r=\"") + ColumnLetter(c) + "1\" t=\"s\"><v>" + std::to_string(c) +
+                 "</v></c>";
     }
     std::string sheet = SettlementSheet({Line("7001", "Ceai"), Line("7002", "Cana")});
     const std::size_t first = sheet.find("<row r=\"1\">");

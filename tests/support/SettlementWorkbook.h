@@ -2,13 +2,36 @@
 // Settlement workbooks written in the test: the fifteen headers in row 1 and data rows of
 // inline texts below them.
 
-#include "SettlementColumns.h"
 #include "XLSXPackage.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace wv::test {
+
+// The headers of columns A to O as the marketplace writes them in its settlement workbooks,
+// written here rather than taken from the program's table, so that a header misspelt there
+// fails the tests.
+inline constexpr std::array<const char*, 15> TrendyolHeaders{"Transaction No",
+                                                             "Transaction Date",
+                                                             "Affiliate",
+                                                             "Storefront",
+                                                             "Seller Name",
+                                                             "Payment Date",
+                                                             "Order Date",
+                                                             "Order Number",
+                                                             "Product Barcode",
+                                                             "Transaction Type",
+                                                             "Product Name / Description",
+                                                             "Commission Invoice Serial Number",
+                                                             "Currency",
+                                                             "Debit",
+                                                             "Credit"};
+
+inline char ColumnLetter(std::size_t column) {
+  return static_cast<char>('A' + column);
+}
 
 inline std::string InlineCell(char column, int row, const std::string& text) {
   return std::string("<c r=\"") + column + std::to_string(row) + "\" t=\"inlineStr\"><is><t>" +
@@ -19,15 +42,14 @@ inline std::string InlineCell(char column, int row, const std::string& text) {
 inline std::string SettlementSheet(const std::vector<std::vector<std::string>>& rows,
                                    const std::string& firstHeader = "Transaction No") {
   std::string xml = "<sheetData><row r=\"1\">";
-  for (const TSettlementColumn& column : SettlementColumns)
-    xml += InlineCell(column.Letter, 1,
-                      column.Letter == 'A' ? firstHeader : std::string(column.Header));
+  for (std::size_t c = 0; c < TrendyolHeaders.size(); ++c)
+    xml += InlineCell(ColumnLetter(c), 1, c == 0 ? firstHeader : TrendyolHeaders[c]);
   xml += "</row>";
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const int number = static_cast<int>(r) + 2;
     xml += "<row r=\"" + std::to_string(number) + "\">";
     for (std::size_t c = 0; c < rows[r].size(); ++c)
-      xml += InlineCell(SettlementColumns[c].Letter, number, rows[r][c]);
+      xml += InlineCell(ColumnLetter(c), number, rows[r][c]);
     xml += "</row>";
   }
   return xml + "</sheetData>";
