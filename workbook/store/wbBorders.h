@@ -22,13 +22,6 @@ class TwbBordersHandle final : public TwbValueHandle<TwbBordersData> {
   using TwbValueHandle::TwbValueHandle;
 };
 
-class TwbBorders : public TwbHandleRegistry<TwbBordersHandle> {
-public:
-  TwbBordersHandle* DefaultBorders() const noexcept { return DefaultHandle(); }
-  TwbRef<TwbBordersHandle> CreateBorders() const { return CreateHandle(); }
-  TwbRef<TwbBordersHandle> AddBorders(const TwbRef<TwbBordersHandle>& borders) {
-    return AddHandle(borders);
-  }
-};
+using TwbBorders = TwbHandleRegistry<TwbBordersHandle>;
 
 } // namespace wv

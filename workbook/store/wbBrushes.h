@@ -23,11 +23,6 @@ class TwbBrushHandle final : public TwbValueHandle<TwbBrushData> {
   using TwbValueHandle::TwbValueHandle;
 };
 
-class TwbBrushes : public TwbHandleRegistry<TwbBrushHandle> {
-public:
-  TwbBrushHandle* DefaultBrush() const noexcept { return DefaultHandle(); }
-  TwbRef<TwbBrushHandle> CreateBrush() const { return CreateHandle(); }
-  TwbRef<TwbBrushHandle> AddBrush(const TwbRef<TwbBrushHandle>& brush) { return AddHandle(brush); }
-};
+using TwbBrushes = TwbHandleRegistry<TwbBrushHandle>;
 
 } // namespace wv

@@ -8,10 +8,10 @@ TwbCellStyles::TwbCellStyles()
 TwbCellStyleRef TwbCellStyles::CreateStyle(TwbFontHandle* font, TwbFormatHandle* format,
                                            TwbBrushHandle* brush, TwbBordersHandle* borders) const {
   TwbCellStyleData data;
-  data.Font = TwbRef(font ? font : FFonts.DefaultFont());
+  data.Font = TwbRef(font ? font : FFonts.Default());
   data.DataFormat = TwbFormatRef(format ? format : FFormats.DefaultFormat());
-  data.Brush = TwbRef(brush ? brush : FBrushes.DefaultBrush());
-  data.Borders = TwbRef(borders ? borders : FBorders.DefaultBorders());
+  data.Brush = TwbRef(brush ? brush : FBrushes.Default());
+  data.Borders = TwbRef(borders ? borders : FBorders.Default());
   return MakeRef<TwbCellStyleHandle>(std::move(data));
 }
 

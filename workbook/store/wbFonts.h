@@ -25,11 +25,6 @@ class TwbFontHandle final : public TwbValueHandle<TwbFontData> {
   using TwbValueHandle::TwbValueHandle;
 };
 
-class TwbFonts : public TwbHandleRegistry<TwbFontHandle> {
-public:
-  TwbFontHandle* DefaultFont() const noexcept { return DefaultHandle(); }
-  TwbRef<TwbFontHandle> CreateFont() const { return CreateHandle(); }
-  TwbRef<TwbFontHandle> AddFont(const TwbRef<TwbFontHandle>& font) { return AddHandle(font); }
-};
+using TwbFonts = TwbHandleRegistry<TwbFontHandle>;
 
 } // namespace wv

@@ -75,9 +75,9 @@ TwbXMLNodeHandlerPtr TwbXLSXFontHandler::CreateHandler(TwbXmlReader& reader) {
 }
 
 TwbRef<TwbFontHandle> RegisterFont(TwbFonts& fonts, const TwbFontData& data) {
-  TwbRef<TwbFontHandle> font = fonts.CreateFont();
+  TwbRef<TwbFontHandle> font = fonts.Create();
   font->Data() = data;
-  return fonts.AddFont(font);
+  return fonts.Add(font);
 }
 
 TwbXLSXFormattedTextHandler::TwbXLSXFormattedTextHandler(TwbXLSXReader& owner, TOnString onEnd)

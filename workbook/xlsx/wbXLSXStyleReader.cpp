@@ -131,9 +131,9 @@ public:
 
   void OnEnd() override {
     TwbBrushes& brushes = FOwner.Workbook().CellStyles().Brushes();
-    TwbRef<TwbBrushHandle> brush = brushes.CreateBrush();
+    TwbRef<TwbBrushHandle> brush = brushes.Create();
     brush->Data() = FData;
-    FOwner.Fills().push_back(brushes.AddBrush(brush));
+    FOwner.Fills().push_back(brushes.Add(brush));
   }
 
 private:
@@ -160,9 +160,9 @@ public:
 
   void OnEnd() override {
     TwbBorders& borders = FOwner.Workbook().CellStyles().Borders();
-    TwbRef<TwbBordersHandle> handle = borders.CreateBorders();
+    TwbRef<TwbBordersHandle> handle = borders.Create();
     handle->Data() = FData;
-    FOwner.Borders().push_back(borders.AddBorders(handle));
+    FOwner.Borders().push_back(borders.Add(handle));
   }
 
 private:

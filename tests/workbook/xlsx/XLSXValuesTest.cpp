@@ -239,7 +239,7 @@ TEST(Styles, CellFormatsGiveCellsTheirNumberFormats) {
               expected[column])
         << column;
   EXPECT_EQ(CellAt(book, 0, "D1")->StyleHandle()->Data().Font.Get(),
-            book.CellStyles().Fonts().DefaultFont());
+            book.CellStyles().Fonts().Default());
 }
 
 TEST(Styles, AWholeRowColumnRangeSetsTheDefaultStyle) {
