@@ -32,9 +32,7 @@ void TLoginSequence::Execute(const std::string& company, const std::string& user
   FRemembered.Save();
   FdmCon.glNumeFirma = company;
   FdmCon.conZudMob.SetSslMode(TPgSslMode::Require);
-  dsZudMobil.Close();
-  dsZudMobil.ParamByName("pNumeFirma").SetAsString(company);
-  dsZudMobil.Open();
+  dsZudMobil.Open({{"pNumeFirma", company}});
   TLoginValues values;
   try {
     values = ConnectCompanyAndCheckUser(user, password);
@@ -64,27 +62,20 @@ TLoginSequence::ConnectCompanyAndCheckUser(const std::string& user, const std::s
   FdmCon.conZud.SetSslMode(TPgSslMode::Prefer);
 
   TPgQuery& emitent = FdmCon.dsEmitent;
-  emitent.Close();
-  emitent.ParamByName("pEmitent").SetAsString(user);
-  emitent.ParamByName("pP").SetAsString(
-      PasswordForCompany(password, dsZudMobil.FieldByName("pw_hash_type").AsString()));
-  emitent.Open();
+  emitent.Open(
+      {{"pEmitent", user},
+       {"pP", PasswordForCompany(password, dsZudMobil.FieldByName("pw_hash_type").AsString())}});
   if (emitent.RecordCount() == 0)
     throw Exception("User, Password eronate");
 
   const std::string& application = ApplicationTitle();
   TPgQuery& aplicatie = FdmCon.dsAplicatieMob;
-  aplicatie.Close();
-  aplicatie.ParamByName("pAplicatieMob").SetAsString(application);
-  aplicatie.Open();
+  aplicatie.Open({{"pAplicatieMob", application}});
   if (aplicatie.RecordCount() == 0)
     throw Exception("Aplicatia " + application + " nu este disponibila");
 
   TPgQuery& aplicatieEmitent = FdmCon.dsAplicatieMobEmitent;
-  aplicatieEmitent.Close();
-  aplicatieEmitent.ParamByName("pEmitent").SetAsString(user);
-  aplicatieEmitent.ParamByName("pAplicatieMob").SetAsString(application);
-  aplicatieEmitent.Open();
+  aplicatieEmitent.Open({{"pEmitent", user}, {"pAplicatieMob", application}});
   if (aplicatieEmitent.RecordCount() == 0)
     throw Exception("Aplicatia " + application + " nu este disponibila pentru user-ul " + user);
 

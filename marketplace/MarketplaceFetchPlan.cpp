@@ -26,16 +26,14 @@ TMarketplaceFetchPlan ReadMarketplaceFetchPlan(TPgConnection& conZud, const std:
                                          "where rezultat = 'neservit' and preluat_la > "
                                          "localtimestamp - interval '") +
                                  NotServedFor + "'");
-  notServed.ParamByName("magazin").SetAsString(storeFront);
-  notServed.Open();
+  notServed.Open({{"magazin", storeFront}});
   for (; !notServed.Eof(); notServed.Next())
     plan.NotServed.insert(notServed.FieldByName("tip").AsString());
 
   TPgQuery orders(conZud, "select distinct ordin_plata from trendyol_preluari "
                           "where magazin = :magazin and ordin_plata is not null "
                           "and rezultat = 'primit'");
-  orders.ParamByName("magazin").SetAsString(storeFront);
-  orders.Open();
+  orders.Open({{"magazin", storeFront}});
   for (; !orders.Eof(); orders.Next())
     plan.PaymentOrdersFetched.insert(orders.FieldByName("ordin_plata").AsString());
 
@@ -57,9 +55,7 @@ TMarketplaceFetchPlan ReadMarketplaceFetchPlan(TPgConnection& conZud, const std:
           "  and coalesce(l.payment_date, l.transaction_date) < "
           "      cast(:pana_la as date) + 1 + interval '" +
           PaidAhead + "' order by 1");
-  awaiting.ParamByName("de_la").SetAsString(CalendarDayText(from));
-  awaiting.ParamByName("pana_la").SetAsString(CalendarDayText(to));
-  awaiting.Open();
+  awaiting.Open({{"de_la", CalendarDayText(from)}, {"pana_la", CalendarDayText(to)}});
   for (; !awaiting.Eof(); awaiting.Next())
     if (const auto day = ParseCalendarDay(awaiting.FieldByName("zi").AsString()))
       plan.AwaitingPayment.push_back(*day);

@@ -36,10 +36,9 @@ TApiLogCounts TMarketplaceSettlementImport::SendLines(const TMarketplaceDocument
   CheckDates(document);
   TPgQuery call(FConnection, "SELECT * FROM o_incasari_trendyol_api_ins(:pjsonincastrendyol, "
                              ":pjsonplata, :pjsonpreluari)");
-  call.ParamByName("pJsonIncasTrendyol").SetAsString(document.Text);
-  call.ParamByName("pJsonPlata").SetAsString(document.LinePayouts);
-  call.ParamByName("pJsonPreluari").SetAsString(document.LineFetches);
-  call.Open();
+  call.Open({{"pJsonIncasTrendyol", document.Text},
+             {"pJsonPlata", document.LinePayouts},
+             {"pJsonPreluari", document.LineFetches}});
   return {{call.FieldByName("linii_noi").AsInteger(),
            call.FieldByName("linii_existente").AsInteger(),
            call.FieldByName("linii_completate").AsInteger()},
@@ -50,9 +49,7 @@ TApiLogCounts TMarketplaceSettlementImport::SendLines(const TMarketplaceDocument
 
 TPayoutCounts TMarketplaceSettlementImport::SendPayouts(const TMarketplaceDocument& document) {
   TPgQuery call(FConnection, "SELECT * FROM o_plati_trendyol_ins(:pjsonplati, :pjsonpreluari)");
-  call.ParamByName("pJsonPlati").SetAsString(document.Payouts);
-  call.ParamByName("pJsonPreluari").SetAsString(document.PayoutFetches);
-  call.Open();
+  call.Open({{"pJsonPlati", document.Payouts}, {"pJsonPreluari", document.PayoutFetches}});
   return {call.FieldByName("plati_noi").AsInteger(),
           call.FieldByName("plati_schimbate").AsInteger()};
 }
@@ -83,8 +80,7 @@ void TMarketplaceSettlementImport::CheckDates(const TMarketplaceDocument& docume
       "JOIN log_incasari_trendyol l "
       "  ON l.transaction_no = btrim(d.nr) AND l.transaction_date <> d.clipa "
       "ORDER BY d.o, l.transaction_date LIMIT 1");
-  query.ParamByName("plinii").SetAsString(lines);
-  query.Open();
+  query.Open({{"plinii", lines}});
   if (query.Eof())
     return;
   const TFormatSettings& settings = FormatSettings();

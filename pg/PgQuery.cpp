@@ -6,6 +6,9 @@
 
 namespace wv {
 
+TPgArg::TPgArg(std::string_view name, TCalendarDay day)
+    : FName(name), FOwned(PgDateText(DayStart(day))) {}
+
 TPgQuery::TPgQuery(TPgConnection& connection, std::string sql)
     : FConnection(connection), FSql(std::move(sql)), FStatement(ToPositional(FSql)) {
   FParams.reserve(FStatement.Names.size());
@@ -33,6 +36,13 @@ void TPgQuery::Open() {
     return;
   Run();
   FRow = RecordCount() > 0 ? 0 : -1;
+}
+
+void TPgQuery::Open(TPgArgs args) {
+  Close();
+  for (const TPgArg& arg : args)
+    ParamByName(std::string(arg.Name())).SetAsString(std::string(arg.Text()));
+  Open();
 }
 
 void TPgQuery::Close() {

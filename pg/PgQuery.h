@@ -3,6 +3,7 @@
 // refresh, active, record count, a current row moved by First/Next, and fields by name.
 // Parameters default to text; a query declares another type where the server needs it.
 
+#include "PgArg.h"
 #include "PgConnection.h"
 #include "PgField.h"
 #include "PgNamedParams.h"
@@ -24,6 +25,8 @@ public:
   TPgParam& ParamByName(const std::string& name);
 
   void Open();
+  // Runs the statement afresh with these values of its parameters (the others keep theirs).
+  void Open(TPgArgs args);
   void Close();
   // Re-runs the statement with the current parameter values and keeps the current row
   // number where the new rows allow it.

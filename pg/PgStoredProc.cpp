@@ -18,9 +18,8 @@ TPgStoredProc::TPgStoredProc(TPgConnection& connection, const std::string& funct
     FQuery.ParamByName(param.Name).SetDataType(param.Type);
 }
 
-void TPgStoredProc::ExecProc() {
-  FQuery.Close();
-  FQuery.Open();
+void TPgStoredProc::ExecProc(TPgArgs args) {
+  FQuery.Open(args);
   FQuery.Close();
 }
 

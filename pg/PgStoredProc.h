@@ -21,8 +21,8 @@ public:
                 const std::vector<TPgProcParam>& params);
 
   const std::string& Sql() const { return FQuery.Sql(); }
-  TPgParam& ParamByName(const std::string& name) { return FQuery.ParamByName(name); }
-  void ExecProc();
+  // Calls the function with these values of its parameters.
+  void ExecProc(TPgArgs args);
 
 private:
   TPgQuery FQuery;

@@ -18,15 +18,9 @@ std::optional<TDateTime> OptionalDate(const TPgField& field) {
   return field.IsNull() ? std::nullopt : std::optional<TDateTime>(field.AsDateTime());
 }
 
-void SetPeriod(TPgQuery& query, const TReconciliationPeriod& period) {
-  query.ParamByName("pDeLa").SetAsDate(DayStart(period.From));
-  query.ParamByName("pPanaLa").SetAsDate(DayStart(period.To));
-}
-
-void Open(TPgQuery& query) {
-  query.Close();
+void Open(TPgQuery& query, const TReconciliationPeriod& period) {
   try {
-    query.Open();
+    query.Open({{"pDeLa", period.From}, {"pPanaLa", period.To}});
   } catch (const EPgError& error) {
     if (error.SqlState() == UndefinedFunction || error.SqlState() == UndefinedObject)
       throw Exception("Baza de date a firmei nu are functiile de reconciliere ale acestui "
@@ -53,8 +47,7 @@ TReconciliationReport TReconciliationQuery::Read(const TReconciliationPeriod& pe
   TReconciliationReport report;
   report.Period = period;
 
-  SetPeriod(FRows, period);
-  Open(FRows);
+  Open(FRows, period);
   const int count = FRows.RecordCount();
   report.Rows.reserve(static_cast<std::size_t>(count));
   const auto field = [this](const char* name) { return FRows.FieldByName(name); };
@@ -81,8 +74,7 @@ TReconciliationReport TReconciliationQuery::Read(const TReconciliationPeriod& pe
   }
   FRows.Close();
 
-  SetPeriod(FChains, period);
-  Open(FChains);
+  Open(FChains, period);
   const auto figure = [this](const char* name) { return FChains.FieldByName(name); };
   for (FChains.First(); !FChains.Eof(); FChains.Next()) {
     TReconciliationChain& chain = report.Chains.emplace_back();
@@ -100,8 +92,7 @@ TReconciliationReport TReconciliationQuery::Read(const TReconciliationPeriod& pe
   }
   FChains.Close();
 
-  SetPeriod(FPaymentOrders, period);
-  Open(FPaymentOrders);
+  Open(FPaymentOrders, period);
   const auto order = [this](const char* name) { return FPaymentOrders.FieldByName(name); };
   for (FPaymentOrders.First(); !FPaymentOrders.Eof(); FPaymentOrders.Next())
     report.PaymentOrders.push_back(

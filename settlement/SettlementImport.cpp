@@ -59,12 +59,10 @@ TSettlementLogCounts TSettlementImport::Send(const std::string& path) {
     const std::string document = SettlementDocument(FWindow.Workbook(), path, [this](int percent) {
       FWindow.ShowImportStep({TSettlementImportStep::MakingDocument, percent});
     });
-    o_incasari_trendyol_log_ins.ParamByName("pJsonIncasTrendyol").SetAsString(document);
     // The document holds one line for each row of the active sheet below its header.
     const std::int64_t lines = FWindow.Workbook().ActiveSheetAsTable()->Rows().Count() - 1;
-    Wait({TSettlementImportStep::StoringLines, 0, lines}, [this] {
-      o_incasari_trendyol_log_ins.Close();
-      o_incasari_trendyol_log_ins.Open();
+    Wait({TSettlementImportStep::StoringLines, 0, lines}, [this, &document] {
+      o_incasari_trendyol_log_ins.Open({{"pJsonIncasTrendyol", document}});
     });
     return {o_incasari_trendyol_log_ins.FieldByName("linii_noi").AsInteger(),
             o_incasari_trendyol_log_ins.FieldByName("linii_existente").AsInteger(),

@@ -97,12 +97,11 @@ void Measure(const std::string& path) {
 
   wv::TPgStoredProc call(connection, "o_incasari_trendyol_log_ins",
                          {{"pjsonincastrendyol", wv::TPgType::Text}});
-  call.ParamByName("pJsonIncasTrendyol").SetAsString(document);
   start = Clock::now();
-  call.ExecProc();
+  call.ExecProc({{"pJsonIncasTrendyol", document}});
   const double stored = Seconds(start);
   start = Clock::now();
-  call.ExecProc();
+  call.ExecProc({{"pJsonIncasTrendyol", document}});
   const double again = Seconds(start);
 
   TConnection raw = Connect(company.Name());

@@ -40,11 +40,10 @@ TReceiptGeneration::TReceiptGeneration(TPgConnection& conZud, const std::string&
       FUser(user), FLog(log) {}
 
 void TReceiptGeneration::Send(const TReceiptLine& line) {
-  o_generare_incasare_trendyol.ParamByName("pEmitent").SetAsString(FUser);
   // The date goes back in the server's own text: a time with microseconds still matches.
-  o_generare_incasare_trendyol.ParamByName("pTransactionDate").SetAsString(line.TransactionDate);
-  o_generare_incasare_trendyol.ParamByName("pTransactionNo").SetAsString(line.TransactionNo);
-  o_generare_incasare_trendyol.ExecProc();
+  o_generare_incasare_trendyol.ExecProc({{"pEmitent", FUser},
+                                         {"pTransactionDate", line.TransactionDate},
+                                         {"pTransactionNo", line.TransactionNo}});
 }
 
 namespace {

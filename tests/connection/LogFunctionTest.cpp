@@ -57,9 +57,8 @@ protected:
   std::string Store(const std::string& document) {
     TPgStoredProc call(Connection, "o_incasari_trendyol_log_ins",
                        {{"pjsonincastrendyol", TPgType::Text}});
-    call.ParamByName("pJsonIncasTrendyol").SetAsString(document);
     try {
-      call.ExecProc();
+      call.ExecProc({{"pJsonIncasTrendyol", document}});
     } catch (const EPgError& e) {
       return e.Message();
     }

@@ -98,10 +98,8 @@ TEST_F(PgQueryTest, ServerMessagePassesThroughUnchanged) {
              "$$ begin raise exception 'Mesaj %: \"%\"', b, a; end $$;");
   wv::TPgStoredProc call(Connection, "f", {{"a", wv::TPgType::Text}, {"b", wv::TPgType::Integer}});
   EXPECT_EQ(call.Sql(), "SELECT * FROM f(:a, :b)");
-  call.ParamByName("A").SetAsString("x");
-  call.ParamByName("B").SetAsInteger(7);
   try {
-    call.ExecProc();
+    call.ExecProc({{"A", "x"}, {"B", "7"}});
     FAIL() << "no error raised";
   } catch (const wv::EPgRaisedError& error) {
     EXPECT_EQ(error.Message(), "Mesaj 7: \"x\"");
@@ -121,7 +119,7 @@ TEST_F(PgQueryTest, AnEmptyServerMessageIsNeverPassedOn) {
              "$$ begin raise exception using message = '', errcode = 'P0001'; end $$;");
   wv::TPgStoredProc call(Connection, "f", {});
   try {
-    call.ExecProc();
+    call.ExecProc({});
     FAIL() << "no error raised";
   } catch (const wv::EPgRaisedError& error) {
     EXPECT_EQ(error.Message(),
