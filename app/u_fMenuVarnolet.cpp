@@ -50,36 +50,36 @@ TfMenuVarnolet::TfMenuVarnolet(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  PanelLogin = new QFrame(this);
-  PanelLogin->setObjectName("PanelLogin");
-  PanelLogin->setFixedHeight(49);
-  PanelLogin->resize(width(), 49);
-  LoginVersionLabel = VersionLabel(PanelLogin, "LoginVersionLabel");
-  ButtonLogin = NamedButton("Login", PanelLogin, "ButtonLogin", {16, 7, 81, 33});
-  layout->addWidget(PanelLogin);
+  FPanelLogin = new QFrame(this);
+  FPanelLogin->setObjectName("FPanelLogin");
+  FPanelLogin->setFixedHeight(49);
+  FPanelLogin->resize(width(), 49);
+  FLoginVersionLabel = VersionLabel(FPanelLogin, "FLoginVersionLabel");
+  FButtonLogin = NamedButton("Login", FPanelLogin, "FButtonLogin", {16, 7, 81, 33});
+  layout->addWidget(FPanelLogin);
 
-  PanelMenu = new QFrame(this);
-  PanelMenu->setObjectName("PanelMenu");
-  PanelMenu->resize(width(), height());
-  MenuVersionLabel = VersionLabel(PanelMenu, "MenuVersionLabel");
-  LabelDataBase = NavyBoldLabel("", PanelMenu, "LabelDataBase");
-  LabelDataBase->setWordWrap(true);
-  LabelDataBase->setGeometry(6, 2, MenuVersionLabel->x() - 12, 19);
-  Anchor(LabelDataBase, TAnchor::Left | TAnchor::Top | TAnchor::Right);
-  LabelUser = NavyBoldLabel("", PanelMenu, "LabelUser");
-  LabelUser->setGeometry(6, 23, 300, 19);
-  MenuRule = new QFrame(PanelMenu);
-  MenuRule->setObjectName("MenuRule");
-  MenuRule->setGeometry(0, 44, PanelMenu->width(), 1);
-  MenuRule->setStyleSheet("background-color: silver;");
-  Anchor(MenuRule, TAnchor::Left | TAnchor::Top | TAnchor::Right);
-  ButtonVarnolet = NamedButton("Varnolet", PanelMenu, "ButtonVarnolet", {16, 59, 153, 25});
-  layout->addWidget(PanelMenu, 1);
+  FPanelMenu = new QFrame(this);
+  FPanelMenu->setObjectName("FPanelMenu");
+  FPanelMenu->resize(width(), height());
+  FMenuVersionLabel = VersionLabel(FPanelMenu, "FMenuVersionLabel");
+  FLabelDataBase = NavyBoldLabel("", FPanelMenu, "FLabelDataBase");
+  FLabelDataBase->setWordWrap(true);
+  FLabelDataBase->setGeometry(6, 2, FMenuVersionLabel->x() - 12, 19);
+  Anchor(FLabelDataBase, TAnchor::Left | TAnchor::Top | TAnchor::Right);
+  FLabelUser = NavyBoldLabel("", FPanelMenu, "FLabelUser");
+  FLabelUser->setGeometry(6, 23, 300, 19);
+  FMenuRule = new QFrame(FPanelMenu);
+  FMenuRule->setObjectName("FMenuRule");
+  FMenuRule->setGeometry(0, 44, FPanelMenu->width(), 1);
+  FMenuRule->setStyleSheet("background-color: silver;");
+  Anchor(FMenuRule, TAnchor::Left | TAnchor::Top | TAnchor::Right);
+  FButtonVarnolet = NamedButton("Varnolet", FPanelMenu, "FButtonVarnolet", {16, 59, 153, 25});
+  layout->addWidget(FPanelMenu, 1);
   // Keeps the login panel at the top while the menu panel is hidden.
   layout->addStretch(0);
 
-  connect(ButtonLogin, &QPushButton::clicked, this, &TfMenuVarnolet::ButtonLoginClick);
-  connect(ButtonVarnolet, &QPushButton::clicked, this, &TfMenuVarnolet::ButtonVarnoletClick);
+  connect(FButtonLogin, &QPushButton::clicked, this, &TfMenuVarnolet::ButtonLoginClick);
+  connect(FButtonVarnolet, &QPushButton::clicked, this, &TfMenuVarnolet::ButtonVarnoletClick);
   FormCreate();
 }
 
@@ -91,7 +91,7 @@ void TfMenuVarnolet::SetCollaborators(TdmCon* dmCon, QDialog* frmLogin, QWidget*
 }
 
 void TfMenuVarnolet::FormCreate() {
-  PanelMenu->hide();
+  FPanelMenu->hide();
 }
 
 void TfMenuVarnolet::ButtonLoginClick() {
@@ -102,10 +102,10 @@ void TfMenuVarnolet::ButtonLoginClick() {
 void TfMenuVarnolet::LoginFinished(int result) {
   if (result != QDialog::Accepted)
     return;
-  PanelLogin->hide();
-  PanelMenu->show();
-  LabelDataBase->setText(QString::fromStdString(FdmCon->glDataBase));
-  LabelUser->setText(QString::fromStdString("User " + FdmCon->glUser));
+  FPanelLogin->hide();
+  FPanelMenu->show();
+  FLabelDataBase->setText(QString::fromStdString(FdmCon->glDataBase));
+  FLabelUser->setText(QString::fromStdString("User " + FdmCon->glUser));
 }
 
 void TfMenuVarnolet::ButtonVarnoletClick() {

@@ -23,15 +23,16 @@ public:
   // The module and windows created after this one at start-up.
   void SetCollaborators(TdmCon* dmCon, QDialog* frmLogin, QWidget* fVarnolet);
 
-  QFrame* PanelLogin;
-  QLabel* LoginVersionLabel;
-  QPushButton* ButtonLogin;
-  QFrame* PanelMenu;
-  QLabel* MenuVersionLabel;
-  QLabel* LabelDataBase;
-  QLabel* LabelUser;
-  QFrame* MenuRule;
-  QPushButton* ButtonVarnolet;
+  // The window's controls by role, for the tests; the window alone places and changes them.
+  QFrame* PanelLogin() const { return FPanelLogin; }
+  QLabel* LoginVersionLabel() const { return FLoginVersionLabel; }
+  QPushButton* ButtonLogin() const { return FButtonLogin; }
+  QFrame* PanelMenu() const { return FPanelMenu; }
+  QLabel* MenuVersionLabel() const { return FMenuVersionLabel; }
+  QLabel* LabelDataBase() const { return FLabelDataBase; }
+  QLabel* LabelUser() const { return FLabelUser; }
+  QFrame* MenuRule() const { return FMenuRule; }
+  QPushButton* ButtonVarnolet() const { return FButtonVarnolet; }
 
   void ButtonLoginClick();
   void ButtonVarnoletClick();
@@ -40,6 +41,15 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  QFrame* FPanelLogin;
+  QLabel* FLoginVersionLabel;
+  QPushButton* FButtonLogin;
+  QFrame* FPanelMenu;
+  QLabel* FMenuVersionLabel;
+  QLabel* FLabelDataBase;
+  QLabel* FLabelUser;
+  QFrame* FMenuRule;
+  QPushButton* FButtonVarnolet;
   void FormCreate();
   void LoginFinished(int result);
 

@@ -56,13 +56,13 @@ QLabel* Label(const QString& text, QWidget* parent, const char* name, QPoint pla
 } // namespace
 
 TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
-    : QWidget(parent),
-      LogSession(dmCon.conZud,
-                 {[this](const TPgQuery& rows) { LogGrid->Model().SetRows(TLogRows::Read(rows)); },
-                  [this](bool stale) { LogGrid->Navigator->SetStale(stale); }}),
-      ReceiptGeneration(dmCon.conZud, dmCon.glUser, LogSession),
-      SettlementImport(dmCon.conZud, LogSession, *this), FConnection(dmCon.conZud),
-      FStyleSheet(ClassicGridStyleSheet()) {
+    : QWidget(parent), FConnection(dmCon.conZud),
+      FLogSession(dmCon.conZud, {[this](const TPgQuery& rows) {
+                                   FLogGrid->Model().SetRows(TLogRows::Read(rows));
+                                 },
+                                 [this](bool stale) { FLogGrid->Navigator->SetStale(stale); }}),
+      FReceiptGeneration(dmCon.conZud, dmCon.glUser, FLogSession),
+      FSettlementImport(dmCon.conZud, FLogSession, *this), FStyleSheet(ClassicGridStyleSheet()) {
   setObjectName("fVarnolet");
   setWindowTitle("fVarnolet");
   setFont(QFont("Segoe UI", 9));
@@ -74,120 +74,122 @@ TfVarnolet::TfVarnolet(TdmCon& dmCon, QWidget* parent)
 
   // Controls are placed as designed, with the bottom panel showing; anchoring then keeps
   // their distances to the edges as the panel grows and shrinks.
-  LogPanel = new QFrame(this);
-  LogPanel->setObjectName("LogPanel");
-  LogPanel->resize(FormWidth, FormHeight - WorkbookPanelHeight);
-  layout->addWidget(LogPanel, 1);
+  FLogPanel = new QFrame(this);
+  FLogPanel->setObjectName("FLogPanel");
+  FLogPanel->resize(FormWidth, FormHeight - WorkbookPanelHeight);
+  layout->addWidget(FLogPanel, 1);
 
-  TitleLabel = Label("Varnolet", LogPanel, "TitleLabel", {8, 8});
-  TitleLabel->setFont(QFont("Segoe UI", 12, QFont::Bold));
-  TitleLabel->setStyleSheet("color: red;");
-  TitleLabel->adjustSize();
+  FTitleLabel = Label("Varnolet", FLogPanel, "FTitleLabel", {8, 8});
+  FTitleLabel->setFont(QFont("Segoe UI", 12, QFont::Bold));
+  FTitleLabel->setStyleSheet("color: red;");
+  FTitleLabel->adjustSize();
 
-  SearchGroup = new QGroupBox("Vizualizare incasari (transaction_date)", LogPanel);
-  SearchGroup->setObjectName("SearchGroup");
-  SearchGroup->setGeometry(8, 31, 281, 45);
+  FSearchGroup = new QGroupBox("Vizualizare incasari (transaction_date)", FLogPanel);
+  FSearchGroup->setObjectName("FSearchGroup");
+  FSearchGroup->setGeometry(8, 31, 281, 45);
   // The frame runs through the middle of the caption, so the controls placed inside it at
   // their designed offsets sit within the frame.
-  SearchGroup->setStyleSheet(
-      "QGroupBox#SearchGroup { border: 1px solid #b8b8b8; border-radius: 3px; margin-top: 7px; }"
-      "QGroupBox#SearchGroup::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }");
-  StartDateLabel = Label("Incepand cu data", SearchGroup, "StartDateLabel", {7, 19});
-  DateEditDataIncep = new TDateBox(SearchGroup);
-  DateEditDataIncep->setObjectName("DateEditDataIncep");
-  DateEditDataIncep->setGeometry(104, 16, 89, 21);
-  ButtonCauta = NamedButton("Cauta", SearchGroup, "ButtonCauta", {199, 14, 75, 25});
+  FSearchGroup->setStyleSheet(
+      "QGroupBox#FSearchGroup { border: 1px solid #b8b8b8; border-radius: 3px; margin-top: 7px; }"
+      "QGroupBox#FSearchGroup::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }");
+  FStartDateLabel = Label("Incepand cu data", FSearchGroup, "FStartDateLabel", {7, 19});
+  FDateEditDataIncep = new TDateBox(FSearchGroup);
+  FDateEditDataIncep->setObjectName("FDateEditDataIncep");
+  FDateEditDataIncep->setGeometry(104, 16, 89, 21);
+  FButtonCauta = NamedButton("Cauta", FSearchGroup, "FButtonCauta", {199, 14, 75, 25});
 
-  ButtonPreluareFisierExcel = NamedButton("Preluare fisier Excel cu incasari", LogPanel,
-                                          "ButtonPreluareFisierExcel", {304, 45, 217, 25});
-  ButtonPreluareTrendyol =
-      NamedButton("Preluare din Trendyol", LogPanel, "ButtonPreluareTrendyol", {536, 45, 140, 25});
-  ButtonImportaIncasareaCurenta = NamedButton("Importa incasarea curenta in ZUD", LogPanel,
-                                              "ButtonImportaIncasareaCurenta", {691, 45, 200, 25});
-  ButtonImportaToateIncasarile = NamedButton("Importa toate incasarile in ZUD", LogPanel,
-                                             "ButtonImportaToateIncasarile", {907, 45, 200, 25});
-  ButtonReconciliere =
-      NamedButton("Reconciliere", LogPanel, "ButtonReconciliere", {1199, 4, 75, 25});
-  ProgressBarImport = new QProgressBar(LogPanel);
-  ProgressBarImport->setObjectName("ProgressBarImport");
-  ProgressBarImport->setGeometry(1123, 47, 151, 21);
-  ProgressBarImport->hide();
+  FButtonPreluareFisierExcel = NamedButton("Preluare fisier Excel cu incasari", FLogPanel,
+                                           "FButtonPreluareFisierExcel", {304, 45, 217, 25});
+  FButtonPreluareTrendyol = NamedButton("Preluare din Trendyol", FLogPanel,
+                                        "FButtonPreluareTrendyol", {536, 45, 140, 25});
+  FButtonImportaIncasareaCurenta =
+      NamedButton("Importa incasarea curenta in ZUD", FLogPanel, "FButtonImportaIncasareaCurenta",
+                  {691, 45, 200, 25});
+  FButtonImportaToateIncasarile = NamedButton("Importa toate incasarile in ZUD", FLogPanel,
+                                              "FButtonImportaToateIncasarile", {907, 45, 200, 25});
+  FButtonReconciliere =
+      NamedButton("Reconciliere", FLogPanel, "FButtonReconciliere", {1199, 4, 75, 25});
+  FProgressBarImport = new QProgressBar(FLogPanel);
+  FProgressBarImport->setObjectName("FProgressBarImport");
+  FProgressBarImport->setGeometry(1123, 47, 151, 21);
+  FProgressBarImport->hide();
 
-  LogGrid = new TLogGrid(FStyleSheet, LogPanel);
-  LogGrid->setGeometry(8, 82, 1267, 312);
-  ErrInsZudLabel = Label("err_ins_zud", LogPanel, "ErrInsZudLabel", {9, 401});
-  ErrInsZudMemo = new QPlainTextEdit(LogPanel);
-  ErrInsZudMemo->setObjectName("ErrInsZudMemo");
-  ErrInsZudMemo->setReadOnly(true);
-  ErrInsZudMemo->setGeometry(78, 398, 1197, 27);
+  FLogGrid = new TLogGrid(FStyleSheet, FLogPanel);
+  FLogGrid->setGeometry(8, 82, 1267, 312);
+  FErrInsZudLabel = Label("err_ins_zud", FLogPanel, "FErrInsZudLabel", {9, 401});
+  FErrInsZudMemo = new QPlainTextEdit(FLogPanel);
+  FErrInsZudMemo->setObjectName("FErrInsZudMemo");
+  FErrInsZudMemo->setReadOnly(true);
+  FErrInsZudMemo->setGeometry(78, 398, 1197, 27);
   PlaceForTheFonts();
-  Anchor(ButtonReconciliere, TAnchor::Top | TAnchor::Right);
-  Anchor(LogGrid, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
-  Anchor(ErrInsZudLabel, TAnchor::Left | TAnchor::Bottom);
-  Anchor(ErrInsZudMemo, TAnchor::Left | TAnchor::Right | TAnchor::Bottom);
+  Anchor(FButtonReconciliere, TAnchor::Top | TAnchor::Right);
+  Anchor(FLogGrid, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
+  Anchor(FErrInsZudLabel, TAnchor::Left | TAnchor::Bottom);
+  Anchor(FErrInsZudMemo, TAnchor::Left | TAnchor::Right | TAnchor::Bottom);
 
-  WorkbookPanel = new QFrame(this);
-  WorkbookPanel->setObjectName("WorkbookPanel");
-  WorkbookPanel->setFixedHeight(WorkbookPanelHeight);
-  WorkbookPanel->resize(FormWidth, WorkbookPanelHeight);
-  ButtonInchidePanel = NamedButton("Inchide", WorkbookPanel, "ButtonInchidePanel", {8, 3, 75, 26});
-  WorkbookView = new TSpreadSheetView(WorkbookPanel);
-  WorkbookView->setObjectName("WorkbookView");
-  WorkbookView->setGeometry(8, 32, 1267, 246);
-  Anchor(WorkbookView, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
-  layout->addWidget(WorkbookPanel);
-  WorkbookPanel->hide();
+  FWorkbookPanel = new QFrame(this);
+  FWorkbookPanel->setObjectName("FWorkbookPanel");
+  FWorkbookPanel->setFixedHeight(WorkbookPanelHeight);
+  FWorkbookPanel->resize(FormWidth, WorkbookPanelHeight);
+  FButtonInchidePanel =
+      NamedButton("Inchide", FWorkbookPanel, "FButtonInchidePanel", {8, 3, 75, 26});
+  FWorkbookView = new TSpreadSheetView(FWorkbookPanel);
+  FWorkbookView->setObjectName("FWorkbookView");
+  FWorkbookView->setGeometry(8, 32, 1267, 246);
+  Anchor(FWorkbookView, TAnchor::Left | TAnchor::Top | TAnchor::Right | TAnchor::Bottom);
+  layout->addWidget(FWorkbookPanel);
+  FWorkbookPanel->hide();
 
-  connect(ButtonCauta, &QPushButton::clicked, this, &TfVarnolet::ButtonCautaClick);
-  connect(ButtonPreluareFisierExcel, &QPushButton::clicked, this,
+  connect(FButtonCauta, &QPushButton::clicked, this, &TfVarnolet::ButtonCautaClick);
+  connect(FButtonPreluareFisierExcel, &QPushButton::clicked, this,
           &TfVarnolet::ButtonPreluareFisierExcelClick);
-  connect(ButtonPreluareTrendyol, &QPushButton::clicked, this,
+  connect(FButtonPreluareTrendyol, &QPushButton::clicked, this,
           &TfVarnolet::ButtonPreluareTrendyolClick);
-  connect(ButtonImportaIncasareaCurenta, &QPushButton::clicked, this,
+  connect(FButtonImportaIncasareaCurenta, &QPushButton::clicked, this,
           &TfVarnolet::ButtonImportaIncasareaCurentaClick);
-  connect(ButtonImportaToateIncasarile, &QPushButton::clicked, this,
+  connect(FButtonImportaToateIncasarile, &QPushButton::clicked, this,
           &TfVarnolet::ButtonImportaToateIncasarileClick);
-  connect(ButtonInchidePanel, &QPushButton::clicked, this, &TfVarnolet::ButtonInchidePanelClick);
-  connect(ButtonReconciliere, &QPushButton::clicked, this, &TfVarnolet::ButtonReconciliereClick);
-  connect(LogGrid, &TLogGrid::FocusedRowChanged, this, &TfVarnolet::ShowFocusedRow);
+  connect(FButtonInchidePanel, &QPushButton::clicked, this, &TfVarnolet::ButtonInchidePanelClick);
+  connect(FButtonReconciliere, &QPushButton::clicked, this, &TfVarnolet::ButtonReconciliereClick);
+  connect(FLogGrid, &TLogGrid::FocusedRowChanged, this, &TfVarnolet::ShowFocusedRow);
 }
 
 void TfVarnolet::PlaceForTheFonts() {
   // The layout was made for the Windows fonts. Where the fonts the program gets are wider,
   // a control grows to its text and the controls right of it move along; where every text
   // fits, nothing moves.
-  FitRow({StartDateLabel, DateEditDataIncep, ButtonCauta});
-  SearchGroup->resize(std::max({SearchGroup->width(), SearchGroup->minimumSizeHint().width(),
-                                ButtonCauta->geometry().right() + 1 + GroupBoxRightMargin}),
-                      SearchGroup->height());
-  const int barRight = ProgressBarImport->geometry().right();
-  FitRow({SearchGroup, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
-          ButtonImportaIncasareaCurenta, ButtonImportaToateIncasarile, ProgressBarImport});
+  FitRow({FStartDateLabel, FDateEditDataIncep, FButtonCauta});
+  FSearchGroup->resize(std::max({FSearchGroup->width(), FSearchGroup->minimumSizeHint().width(),
+                                 FButtonCauta->geometry().right() + 1 + GroupBoxRightMargin}),
+                       FSearchGroup->height());
+  const int barRight = FProgressBarImport->geometry().right();
+  FitRow({FSearchGroup, FButtonPreluareFisierExcel, FButtonPreluareTrendyol,
+          FButtonImportaIncasareaCurenta, FButtonImportaToateIncasarile, FProgressBarImport});
   // The progress bar gives back what the buttons took, to end where it was placed.
-  QRect bar = ProgressBarImport->geometry();
-  bar.setRight(std::max(barRight, bar.left() + ProgressBarImport->minimumSizeHint().width()));
-  ProgressBarImport->setGeometry(bar);
+  QRect bar = FProgressBarImport->geometry();
+  bar.setRight(std::max(barRight, bar.left() + FProgressBarImport->minimumSizeHint().width()));
+  FProgressBarImport->setGeometry(bar);
   FProgressBarPlace = bar;
 
   // The reconciliation's button keeps to the right edge.
   const int reconcileWidth =
-      std::max(ButtonReconciliere->width(), ButtonReconciliere->sizeHint().width());
-  ButtonReconciliere->setGeometry(ButtonReconciliere->geometry().right() + 1 - reconcileWidth,
-                                  ButtonReconciliere->y(), reconcileWidth,
-                                  ButtonReconciliere->height());
+      std::max(FButtonReconciliere->width(), FButtonReconciliere->sizeHint().width());
+  FButtonReconciliere->setGeometry(FButtonReconciliere->geometry().right() + 1 - reconcileWidth,
+                                   FButtonReconciliere->y(), reconcileWidth,
+                                   FButtonReconciliere->height());
 
   // The memo shows two whole lines of a note; the grid above it gives up the room.
-  const QMargins frame = ErrInsZudMemo->contentsMargins();
+  const QMargins frame = FErrInsZudMemo->contentsMargins();
   const int memoHeight =
-      std::max(ErrInsZudMemo->height(),
-               MemoLines * ErrInsZudMemo->fontMetrics().lineSpacing() +
-                   2 * static_cast<int>(ErrInsZudMemo->document()->documentMargin()) + frame.top() +
-                   frame.bottom() + MemoSlack);
-  const int grow = memoHeight - ErrInsZudMemo->height();
-  ErrInsZudMemo->setGeometry(ErrInsZudMemo->x(), ErrInsZudMemo->y() - grow, ErrInsZudMemo->width(),
-                             memoHeight);
-  ErrInsZudLabel->move(ErrInsZudLabel->x(), ErrInsZudLabel->y() - grow);
-  LogGrid->resize(LogGrid->width(), LogGrid->height() - grow);
+      std::max(FErrInsZudMemo->height(),
+               MemoLines * FErrInsZudMemo->fontMetrics().lineSpacing() +
+                   2 * static_cast<int>(FErrInsZudMemo->document()->documentMargin()) +
+                   frame.top() + frame.bottom() + MemoSlack);
+  const int grow = memoHeight - FErrInsZudMemo->height();
+  FErrInsZudMemo->setGeometry(FErrInsZudMemo->x(), FErrInsZudMemo->y() - grow,
+                              FErrInsZudMemo->width(), memoHeight);
+  FErrInsZudLabel->move(FErrInsZudLabel->x(), FErrInsZudLabel->y() - grow);
+  FLogGrid->resize(FLogGrid->width(), FLogGrid->height() - grow);
 }
 
 TfVarnolet::~TfVarnolet() = default;
@@ -199,15 +201,15 @@ void TfVarnolet::showEvent(QShowEvent* event) {
 }
 
 void TfVarnolet::FormShow() {
-  DateEditDataIncep->SetDay(AddDays(LocalToday(), -30));
+  FDateEditDataIncep->SetDay(AddDays(LocalToday(), -30));
 }
 
 std::optional<TCalendarDay> TfVarnolet::DataIncep() const {
-  if (DateEditDataIncep->IsEmpty())
+  if (FDateEditDataIncep->IsEmpty())
     return std::nullopt;
-  const std::optional<TCalendarDay> day = DateEditDataIncep->Day();
+  const std::optional<TCalendarDay> day = FDateEditDataIncep->Day();
   if (!day)
-    throw Exception("Data de inceput \"" + DateEditDataIncep->text().trimmed().toStdString() +
+    throw Exception("Data de inceput \"" + FDateEditDataIncep->text().trimmed().toStdString() +
                     "\" nu este o data in formatul " + FormatSettings().ShortDateFormat);
   return day;
 }
@@ -221,8 +223,8 @@ TCalendarDay TfVarnolet::RequiredDataIncep() const {
 
 void TfVarnolet::ButtonCautaClick() {
   RunCommand([this] {
-    LogSession.SetDataIncep(RequiredDataIncep());
-    LogSession.Read();
+    FLogSession.SetDataIncep(RequiredDataIncep());
+    FLogSession.Read();
   });
 }
 
@@ -232,7 +234,7 @@ void TfVarnolet::RunOnLog(const std::function<void()>& handler) {
       handler();
     } catch (const std::exception& error) {
       if (IsConnectionLost(error))
-        LogSession.MarkStale();
+        FLogSession.MarkStale();
       throw;
     }
   });
@@ -248,7 +250,7 @@ void TfVarnolet::RunCommand(const std::function<void()>& command) {
 }
 
 void TfVarnolet::ButtonImportaIncasareaCurentaClick() {
-  RunCommand([this] { ReceiptGeneration.ImportCurrent(*LogGrid); });
+  RunCommand([this] { FReceiptGeneration.ImportCurrent(*FLogGrid); });
 }
 
 void TfVarnolet::ButtonImportaToateIncasarileClick() {
@@ -256,40 +258,40 @@ void TfVarnolet::ButtonImportaToateIncasarileClick() {
   // sorting and its filter stay disabled (RunCommand): the rows keep their order and the
   // count shown stays true.
   RunCommand([this] {
-    ReceiptGeneration.ImportAll(
-        *LogGrid,
+    FReceiptGeneration.ImportAll(
+        *FLogGrid,
         [this](int walked, int sent, int counted) { ShowProgress(walked, sent, counted); },
         [] { QApplication::processEvents(); });
   });
-  ProgressBarImport->hide();
-  ProgressBarImport->setGeometry(FProgressBarPlace);
+  FProgressBarImport->hide();
+  FProgressBarImport->setGeometry(FProgressBarPlace);
 }
 
 void TfVarnolet::ShowProgress(int walked, int sent, int counted) {
   const QString text =
       QString("Linia %1 din %2, incasari trimise: %3").arg(walked).arg(counted).arg(sent);
-  ProgressBarImport->setFormat(text);
+  FProgressBarImport->setFormat(text);
   // The bar says it whole: it takes, to its left, the room of the import buttons, which the
   // walk keeps disabled, as far as its text needs; back in its place when the walk ends.
   QRect bar = FProgressBarPlace;
-  const int needed = ProgressBarImport->fontMetrics().horizontalAdvance(text) + 24;
+  const int needed = FProgressBarImport->fontMetrics().horizontalAdvance(text) + 24;
   if (needed > bar.width())
-    bar.setLeft(std::max(ButtonImportaIncasareaCurenta->x(), bar.right() + 1 - needed));
-  ProgressBarImport->setGeometry(bar);
-  ProgressBarImport->raise();
-  ProgressBarImport->setRange(0, counted);
-  ProgressBarImport->setValue(walked);
-  ProgressBarImport->show();
+    bar.setLeft(std::max(FButtonImportaIncasareaCurenta->x(), bar.right() + 1 - needed));
+  FProgressBarImport->setGeometry(bar);
+  FProgressBarImport->raise();
+  FProgressBarImport->setRange(0, counted);
+  FProgressBarImport->setValue(walked);
+  FProgressBarImport->show();
   // Painted now, without handling input: before the first call nothing may move the focus.
-  ProgressBarImport->repaint();
+  FProgressBarImport->repaint();
 }
 
 void TfVarnolet::SetCommandsEnabled(bool enabled) {
   for (QPushButton* button :
-       {ButtonCauta, ButtonPreluareFisierExcel, ButtonPreluareTrendyol,
-        ButtonImportaIncasareaCurenta, ButtonImportaToateIncasarile, ButtonReconciliere})
+       {FButtonCauta, FButtonPreluareFisierExcel, FButtonPreluareTrendyol,
+        FButtonImportaIncasareaCurenta, FButtonImportaToateIncasarile, FButtonReconciliere})
     button->setEnabled(enabled);
-  LogGrid->SetOrderAndFilterEnabled(enabled);
+  FLogGrid->SetOrderAndFilterEnabled(enabled);
   // The reconciliation makes receipts and moves the log grid's focus: not while a command
   // here changes the log or walks the grid.
   if (FReconciliation != nullptr)
@@ -297,30 +299,30 @@ void TfVarnolet::SetCommandsEnabled(bool enabled) {
 }
 
 void TfVarnolet::ButtonPreluareFisierExcelClick() {
-  RunCommand([this] { SettlementImport.Execute(); });
+  RunCommand([this] { FSettlementImport.Execute(); });
 }
 
 void TfVarnolet::ButtonPreluareTrendyolClick() {
   RunCommand([this] {
     TMarketplaceFetchProgress progress(this, [this] { return RequiredDataIncep(); });
-    TMarketplaceFetch(FConnection, LogSession, progress, progress.Clock()).Execute(LocalToday());
+    TMarketplaceFetch(FConnection, FLogSession, progress, progress.Clock()).Execute(LocalToday());
   });
 }
 
 TwbWorkbook& TfVarnolet::Workbook() {
-  return WorkbookView->Workbook();
+  return FWorkbookView->Workbook();
 }
 
 void TfVarnolet::WorkbookChanged() {
-  WorkbookView->Refresh();
+  FWorkbookView->Refresh();
 }
 
 void TfVarnolet::ClearWorkbook() {
-  WorkbookView->ClearAll();
+  FWorkbookView->ClearAll();
 }
 
 void TfVarnolet::ShowWorkbookPanel() {
-  WorkbookPanel->show();
+  FWorkbookPanel->show();
 }
 
 void TfVarnolet::ShowBusy(bool busy) {
@@ -336,21 +338,22 @@ void TfVarnolet::ShowImportStep(const TSettlementImportStep& step) {
 }
 
 void TfVarnolet::ButtonInchidePanelClick() {
-  WorkbookPanel->hide();
-  WorkbookView->ClearAll();
+  FWorkbookPanel->hide();
+  FWorkbookView->ClearAll();
 }
 
 void TfVarnolet::ShowFocusedRow(int row) {
-  ErrInsZudMemo->setPlainText(row < 0 ? QString() : LogGrid->Model().Rows().Text(row, lfErrInsZud));
+  FErrInsZudMemo->setPlainText(row < 0 ? QString()
+                                       : FLogGrid->Model().Rows().Text(row, lfErrInsZud));
 }
 
 void TfVarnolet::ButtonReconciliereClick() {
   if (FReconciliation == nullptr) {
-    FReconciliation = new TReconciliationWindow(FConnection, ReceiptGeneration, FStyleSheet, this);
+    FReconciliation = new TReconciliationWindow(FConnection, FReceiptGeneration, FStyleSheet, this);
     connect(FReconciliation, &TReconciliationWindow::LineChosen, this, &TfVarnolet::ShowLogLine);
     connect(FReconciliation, &TReconciliationWindow::ReceiptsGenerated, this, [this] {
-      if (LogSession.IsRead())
-        RunOnLog([this] { LogSession.Read(); });
+      if (FLogSession.IsRead())
+        RunOnLog([this] { FLogSession.Read(); });
     });
     connect(FReconciliation, &TReconciliationWindow::CommandRunning, this,
             [this](bool running) { SetCommandsEnabled(!running); });
@@ -363,20 +366,20 @@ void TfVarnolet::ButtonReconciliereClick() {
 
 void TfVarnolet::ShowLogLine(const std::string& transactionDate, const QString& transactionNo) {
   RunCommand([&] {
-    if (LogGrid->FocusLine(transactionDate, transactionNo))
+    if (FLogGrid->FocusLine(transactionDate, transactionNo))
       return;
     // Not among the rows read: read the log from the line's day.
     const TCalendarDay day = CalendarDayOf(PgDateTimeOf(transactionDate));
-    DateEditDataIncep->SetDay(day);
-    LogSession.SetDataIncep(day);
-    LogSession.Read();
-    if (!LogGrid->FocusLine(transactionDate, transactionNo))
+    FDateEditDataIncep->SetDay(day);
+    FLogSession.SetDataIncep(day);
+    FLogSession.Read();
+    if (!FLogGrid->FocusLine(transactionDate, transactionNo))
       throw Exception("Linia " + transactionNo.toStdString() + " din " + transactionDate +
                       " nu mai este in log");
   });
   raise();
   activateWindow();
-  LogGrid->TableView->setFocus();
+  FLogGrid->TableView->setFocus();
 }
 
 } // namespace wv

@@ -37,30 +37,29 @@ public:
   explicit TfVarnolet(TdmCon& dmCon, QWidget* parent = nullptr);
   ~TfVarnolet() override;
 
-  QFrame* LogPanel;
-  QLabel* TitleLabel;
-  QGroupBox* SearchGroup;
-  QLabel* StartDateLabel;
-  TDateBox* DateEditDataIncep;
-  QPushButton* ButtonCauta;
-  QPushButton* ButtonPreluareFisierExcel;
-  QPushButton* ButtonPreluareTrendyol;
-  QPushButton* ButtonImportaIncasareaCurenta;
-  QPushButton* ButtonImportaToateIncasarile;
-  QPushButton* ButtonReconciliere;
-  QProgressBar* ProgressBarImport;
-  TLogGrid* LogGrid;
-  QLabel* ErrInsZudLabel;
-  QPlainTextEdit* ErrInsZudMemo;
-  QFrame* WorkbookPanel;
-  QPushButton* ButtonInchidePanel;
-  // Owns the workbook it shows: the last one loaded.
-  TSpreadSheetView* WorkbookView;
-
-  // The log the commands share; its rows show in LogGrid.
-  TLogSession LogSession;
-  TReceiptGeneration ReceiptGeneration;
-  TSettlementImport SettlementImport;
+  // The window's controls and the objects its commands share, by role, for the tests and the
+  // windows that work with it; the window alone places and changes them.
+  QFrame* LogPanel() const { return FLogPanel; }
+  QLabel* TitleLabel() const { return FTitleLabel; }
+  QGroupBox* SearchGroup() const { return FSearchGroup; }
+  QLabel* StartDateLabel() const { return FStartDateLabel; }
+  TDateBox* DateEditDataIncep() const { return FDateEditDataIncep; }
+  QPushButton* ButtonCauta() const { return FButtonCauta; }
+  QPushButton* ButtonPreluareFisierExcel() const { return FButtonPreluareFisierExcel; }
+  QPushButton* ButtonPreluareTrendyol() const { return FButtonPreluareTrendyol; }
+  QPushButton* ButtonImportaIncasareaCurenta() const { return FButtonImportaIncasareaCurenta; }
+  QPushButton* ButtonImportaToateIncasarile() const { return FButtonImportaToateIncasarile; }
+  QPushButton* ButtonReconciliere() const { return FButtonReconciliere; }
+  QProgressBar* ProgressBarImport() const { return FProgressBarImport; }
+  TLogGrid* LogGrid() const { return FLogGrid; }
+  QLabel* ErrInsZudLabel() const { return FErrInsZudLabel; }
+  QPlainTextEdit* ErrInsZudMemo() const { return FErrInsZudMemo; }
+  QFrame* WorkbookPanel() const { return FWorkbookPanel; }
+  QPushButton* ButtonInchidePanel() const { return FButtonInchidePanel; }
+  TSpreadSheetView* WorkbookView() const { return FWorkbookView; }
+  TLogSession& LogSession() { return FLogSession; }
+  TReceiptGeneration& ReceiptGeneration() { return FReceiptGeneration; }
+  TSettlementImport& SettlementImport() { return FSettlementImport; }
 
   // The date box's start date; none while the box is empty. A text that is no date fails.
   std::optional<TCalendarDay> DataIncep() const;
@@ -92,6 +91,29 @@ protected:
 
 private:
   TPgConnection& FConnection;
+  QFrame* FLogPanel;
+  QLabel* FTitleLabel;
+  QGroupBox* FSearchGroup;
+  QLabel* FStartDateLabel;
+  TDateBox* FDateEditDataIncep;
+  QPushButton* FButtonCauta;
+  QPushButton* FButtonPreluareFisierExcel;
+  QPushButton* FButtonPreluareTrendyol;
+  QPushButton* FButtonImportaIncasareaCurenta;
+  QPushButton* FButtonImportaToateIncasarile;
+  QPushButton* FButtonReconciliere;
+  QProgressBar* FProgressBarImport;
+  TLogGrid* FLogGrid;
+  QLabel* FErrInsZudLabel;
+  QPlainTextEdit* FErrInsZudMemo;
+  QFrame* FWorkbookPanel;
+  QPushButton* FButtonInchidePanel;
+  // Owns the workbook it shows: the last one loaded.
+  TSpreadSheetView* FWorkbookView;
+  // The log the commands share; its rows show in the log grid.
+  TLogSession FLogSession;
+  TReceiptGeneration FReceiptGeneration;
+  TSettlementImport FSettlementImport;
   // While a workbook is imported.
   std::unique_ptr<TSettlementImportProgress> FImportProgress;
   TReconciliationWindow* FReconciliation = nullptr;

@@ -40,30 +40,30 @@ TfrmLogin::TfrmLogin(TdmCon& dmCon, std::string rememberedFile, QWidget* parent)
   setFont(QFont("Tahoma", 8));
   setFixedSize(362, 158);
 
-  CompanyLabel = Caption("Company", this, "CompanyLabel", 24);
-  UserLabel = Caption("UserName", this, "UserLabel", 56);
-  PasswordLabel = Caption("Password", this, "PasswordLabel", 88);
-  CompanyBox = Box(this, "CompanyBox", 22);
-  UserBox = Box(this, "UserBox", 54);
-  PasswordBox = Box(this, "PasswordBox", 86);
-  PasswordBox->setEchoMode(QLineEdit::Password);
-  LoginButton = new QPushButton("Login", this);
-  LoginButton->setObjectName("LoginButton");
-  LoginButton->setGeometry(77, 120, 75, 30);
-  LoginButton->setDefault(true); // Enter in any box presses it
+  FCompanyLabel = Caption("Company", this, "FCompanyLabel", 24);
+  FUserLabel = Caption("UserName", this, "FUserLabel", 56);
+  FPasswordLabel = Caption("Password", this, "FPasswordLabel", 88);
+  FCompanyBox = Box(this, "FCompanyBox", 22);
+  FUserBox = Box(this, "FUserBox", 54);
+  FPasswordBox = Box(this, "FPasswordBox", 86);
+  FPasswordBox->setEchoMode(QLineEdit::Password);
+  FLoginButton = new QPushButton("Login", this);
+  FLoginButton->setObjectName("FLoginButton");
+  FLoginButton->setGeometry(77, 120, 75, 30);
+  FLoginButton->setDefault(true); // Enter in any box presses it
 
   // The password box comes first, so the cursor starts there while the company and user
   // boxes show what was remembered.
-  setTabOrder(PasswordBox, LoginButton);
-  setTabOrder(LoginButton, CompanyBox);
-  setTabOrder(CompanyBox, UserBox);
-  PasswordBox->setFocus();
+  setTabOrder(FPasswordBox, FLoginButton);
+  setTabOrder(FLoginButton, FCompanyBox);
+  setTabOrder(FCompanyBox, FUserBox);
+  FPasswordBox->setFocus();
 
-  connect(CompanyBox, &QLineEdit::textEdited, this,
+  connect(FCompanyBox, &QLineEdit::textEdited, this,
           [this](const QString& text) { dsLogin.SetCompany(text.toStdString()); });
-  connect(UserBox, &QLineEdit::textEdited, this,
+  connect(FUserBox, &QLineEdit::textEdited, this,
           [this](const QString& text) { dsLogin.SetUserName(text.toStdString()); });
-  connect(LoginButton, &QPushButton::clicked, this, &TfrmLogin::LoginButtonClick);
+  connect(FLoginButton, &QPushButton::clicked, this, &TfrmLogin::LoginButtonClick);
 }
 
 void TfrmLogin::showEvent(QShowEvent* event) {
@@ -86,15 +86,15 @@ void TfrmLogin::FormShow() {
 
 void TfrmLogin::ShowRecord() {
   const auto& record = dsLogin.Current();
-  CompanyBox->setText(record ? QString::fromStdString(record->company) : QString());
-  UserBox->setText(record ? QString::fromStdString(record->username) : QString());
+  FCompanyBox->setText(record ? QString::fromStdString(record->company) : QString());
+  FUserBox->setText(record ? QString::fromStdString(record->username) : QString());
 }
 
 void TfrmLogin::LoginButtonClick() {
   RunHandler([this] {
-    Login.Execute(CompanyBox->text().toStdString(), UserBox->text().toStdString(),
-                  PasswordBox->text().toStdString());
-    PasswordBox->clear();
+    Login.Execute(FCompanyBox->text().toStdString(), FUserBox->text().toStdString(),
+                  FPasswordBox->text().toStdString());
+    FPasswordBox->clear();
     accept();
   });
 }

@@ -26,13 +26,14 @@ public:
   TfrmLogin(TdmCon& dmCon, QWidget* parent = nullptr);
   TfrmLogin(TdmCon& dmCon, std::string rememberedFile, QWidget* parent = nullptr);
 
-  QLabel* CompanyLabel;
-  QLabel* UserLabel;
-  QLabel* PasswordLabel;
-  QLineEdit* CompanyBox;
-  QLineEdit* UserBox;
-  QLineEdit* PasswordBox;
-  QPushButton* LoginButton;
+  // The dialog's controls by role, for the tests; the dialog alone places and changes them.
+  QLabel* CompanyLabel() const { return FCompanyLabel; }
+  QLabel* UserLabel() const { return FUserLabel; }
+  QLabel* PasswordLabel() const { return FPasswordLabel; }
+  QLineEdit* CompanyBox() const { return FCompanyBox; }
+  QLineEdit* UserBox() const { return FUserBox; }
+  QLineEdit* PasswordBox() const { return FPasswordBox; }
+  QPushButton* LoginButton() const { return FLoginButton; }
 
   TRememberedLogin dsLogin;
   TLoginSequence Login;
@@ -44,6 +45,13 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  QLabel* FCompanyLabel;
+  QLabel* FUserLabel;
+  QLabel* FPasswordLabel;
+  QLineEdit* FCompanyBox;
+  QLineEdit* FUserBox;
+  QLineEdit* FPasswordBox;
+  QPushButton* FLoginButton;
   void ShowRecord();
 };
 

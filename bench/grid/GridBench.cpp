@@ -140,18 +140,18 @@ int main(int argc, char* argv[]) {
     wv::TfVarnolet window(dmCon);
     window.show();
     QApplication::processEvents();
-    window.DateEditDataIncep->SetDay({2020, 1, 1});
+    window.DateEditDataIncep()->SetDay({2020, 1, 1});
     std::string sql = wv::LogStatement();
     sql.replace(sql.find(":pDataIncep"), 11, "date '2020-01-01'");
     figures[0].Runs.push_back(PsqlSeconds(company, sql));
 
-    wv::TGridTableView* view = window.LogGrid->TableView;
+    wv::TGridTableView* view = window.LogGrid()->TableView;
     auto paint = [&] { view->viewport()->repaint(); };
     figures[1].Runs.push_back(Seconds([&] {
       window.ButtonCautaClick();
       paint();
     }));
-    rowsShown = window.LogGrid->VisibleCount();
+    rowsShown = window.LogGrid()->VisibleCount();
     auto sortBy = [&](wv::TLogField field, Qt::SortOrder order) {
       return Seconds([&] {
         view->horizontalHeader()->setSortIndicator(wv::TLogTableModel::ColumnOfField(field), order);
@@ -164,7 +164,7 @@ int main(int argc, char* argv[]) {
 
     auto type = [&](wv::TLogField field, const QString& text, TFigure& figure) {
       QLineEdit* editor =
-          window.LogGrid->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
+          window.LogGrid()->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
       for (const QChar c : text)
         figure.Runs.push_back(Seconds([&] {
           editor->setText(editor->text() + c);

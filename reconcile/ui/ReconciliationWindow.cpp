@@ -92,77 +92,78 @@ TReconciliationWindow::TReconciliationWindow(TPgConnection& conZud, TReceiptGene
   period->setObjectName("GroupBoxPerioada");
   auto* periodRow = new QHBoxLayout(period);
   periodRow->addWidget(new QLabel("De la", period));
-  DateEditDeLa = new TDateBox(period);
-  DateEditDeLa->setObjectName("DateEditDeLa");
-  periodRow->addWidget(DateEditDeLa);
+  FDateEditDeLa = new TDateBox(period);
+  FDateEditDeLa->setObjectName("FDateEditDeLa");
+  periodRow->addWidget(FDateEditDeLa);
   periodRow->addWidget(new QLabel("Pana la", period));
-  DateEditPanaLa = new TDateBox(period);
-  DateEditPanaLa->setObjectName("DateEditPanaLa");
-  periodRow->addWidget(DateEditPanaLa);
-  ButtonCalculeaza = NamedButton("Calculeaza", period, "ButtonCalculeaza");
-  periodRow->addWidget(ButtonCalculeaza);
+  FDateEditPanaLa = new TDateBox(period);
+  FDateEditPanaLa->setObjectName("FDateEditPanaLa");
+  periodRow->addWidget(FDateEditPanaLa);
+  FButtonCalculeaza = NamedButton("Calculeaza", period, "FButtonCalculeaza");
+  periodRow->addWidget(FButtonCalculeaza);
 
-  ButtonGenereazaIncasari =
-      NamedButton("Genereaza incasarile lipsa", this, "ButtonGenereazaIncasari");
-  ButtonExportXlsx = NamedButton("Export .xlsx", this, "ButtonExportXlsx");
-  ButtonExportCsv = NamedButton("Export .csv", this, "ButtonExportCsv");
+  FButtonGenereazaIncasari =
+      NamedButton("Genereaza incasarile lipsa", this, "FButtonGenereazaIncasari");
+  FButtonExportXlsx = NamedButton("Export .xlsx", this, "FButtonExportXlsx");
+  FButtonExportCsv = NamedButton("Export .csv", this, "FButtonExportCsv");
   auto* commands = new QHBoxLayout;
   commands->addWidget(period);
   commands->addSpacing(12);
-  for (QPushButton* button : {ButtonGenereazaIncasari, ButtonExportXlsx, ButtonExportCsv})
+  for (QPushButton* button : {FButtonGenereazaIncasari, FButtonExportXlsx, FButtonExportCsv})
     commands->addWidget(button, 0, Qt::AlignBottom);
   commands->addStretch(1);
 
-  LabelStare = new QLabel(this);
-  LabelStare->setObjectName("LabelStare");
-  LabelStare->setFont(QFont("Segoe UI", 10, QFont::Bold));
+  FLabelStare = new QLabel(this);
+  FLabelStare->setObjectName("FLabelStare");
+  FLabelStare->setFont(QFont("Segoe UI", 10, QFont::Bold));
 
-  GridVerificari =
-      SummaryTable(this, "GridVerificari", {"cod", "verificare", "nr", "suma", "nota"});
-  GridLanturi = SummaryTable(this, "GridLanturi", {"element", "nr", "suma", "nota"});
+  FGridVerificari =
+      SummaryTable(this, "FGridVerificari", {"cod", "verificare", "nr", "suma", "nota"});
+  FGridLanturi = SummaryTable(this, "FGridLanturi", {"element", "nr", "suma", "nota"});
   auto* summary = new QHBoxLayout;
-  summary->addWidget(GridVerificari, 5, Qt::AlignTop);
-  summary->addWidget(GridLanturi, 4, Qt::AlignTop);
-  LabelPlati = new QLabel(this);
-  LabelPlati->setObjectName("LabelPlati");
-  LabelPlati->setWordWrap(true);
+  summary->addWidget(FGridVerificari, 5, Qt::AlignTop);
+  summary->addWidget(FGridLanturi, 4, Qt::AlignTop);
+  FLabelPlati = new QLabel(this);
+  FLabelPlati->setObjectName("FLabelPlati");
+  FLabelPlati->setWordWrap(true);
 
-  LabelExceptii = new QLabel(this);
-  LabelExceptii->setObjectName("LabelExceptii");
+  FLabelExceptii = new QLabel(this);
+  FLabelExceptii->setObjectName("FLabelExceptii");
   // The exceptions' grid: the log grid's filter row, table view and navigator.
   auto* grid = new QWidget(this);
   grid->setObjectName("GridExceptiiFrame");
-  GridExceptii = new TGridTableView(grid);
-  GridExceptii->setObjectName("GridExceptii");
-  const TGridParts parts = AssembleGrid(*grid, *GridExceptii, FProxy, styleSheet);
-  FilterRow = parts.FilterRow;
-  Navigator = parts.Navigator;
+  FGridExceptii = new TGridTableView(grid);
+  FGridExceptii->setObjectName("FGridExceptii");
+  const TGridParts parts = AssembleGrid(*grid, *FGridExceptii, FProxy, styleSheet);
+  FFilterRow = parts.FilterRow;
+  FNavigator = parts.Navigator;
   const auto columns = ReconciliationColumns();
   for (std::size_t column = 0; column < columns.size(); ++column)
-    GridExceptii->setColumnWidth(static_cast<int>(column), columns[column].Width * CharacterPixels);
+    FGridExceptii->setColumnWidth(static_cast<int>(column),
+                                  columns[column].Width * CharacterPixels);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(commands);
-  layout->addWidget(LabelStare);
+  layout->addWidget(FLabelStare);
   layout->addLayout(summary);
-  layout->addWidget(LabelPlati);
-  layout->addWidget(LabelExceptii);
+  layout->addWidget(FLabelPlati);
+  layout->addWidget(FLabelExceptii);
   layout->addWidget(grid, 1);
 
-  connect(ButtonCalculeaza, &QPushButton::clicked, this,
+  connect(FButtonCalculeaza, &QPushButton::clicked, this,
           &TReconciliationWindow::ButtonCalculeazaClick);
-  connect(ButtonGenereazaIncasari, &QPushButton::clicked, this,
+  connect(FButtonGenereazaIncasari, &QPushButton::clicked, this,
           &TReconciliationWindow::ButtonGenereazaIncasariClick);
-  connect(ButtonExportXlsx, &QPushButton::clicked, this,
+  connect(FButtonExportXlsx, &QPushButton::clicked, this,
           &TReconciliationWindow::ButtonExportXlsxClick);
-  connect(ButtonExportCsv, &QPushButton::clicked, this,
+  connect(FButtonExportCsv, &QPushButton::clicked, this,
           &TReconciliationWindow::ButtonExportCsvClick);
-  connect(GridExceptii, &QAbstractItemView::doubleClicked, this,
+  connect(FGridExceptii, &QAbstractItemView::doubleClicked, this,
           &TReconciliationWindow::GridExceptiiDoubleClick);
-  connect(GridExceptii->selectionModel(), &QItemSelectionModel::currentChanged, Navigator,
+  connect(FGridExceptii->selectionModel(), &QItemSelectionModel::currentChanged, FNavigator,
           &TGridNavigator::UpdateInfo);
   const auto rowsChanged = [this] {
-    Navigator->UpdateInfo();
+    FNavigator->UpdateInfo();
     ShowCounts();
   };
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -174,17 +175,17 @@ TReconciliationWindow::TReconciliationWindow(TPgConnection& conZud, TReceiptGene
 }
 
 void TReconciliationWindow::SetPeriod(const TReconciliationPeriod& period) {
-  DateEditDeLa->SetDay(period.From);
-  DateEditPanaLa->SetDay(period.To);
+  FDateEditDeLa->SetDay(period.From);
+  FDateEditPanaLa->SetDay(period.To);
 }
 
 TReconciliationPeriod TReconciliationWindow::PeriodOfBoxes() const {
-  return {BoxDay(*DateEditDeLa, "de inceput"), BoxDay(*DateEditPanaLa, "de sfarsit")};
+  return {BoxDay(*FDateEditDeLa, "de inceput"), BoxDay(*FDateEditPanaLa, "de sfarsit")};
 }
 
 void TReconciliationWindow::RunCommand(const std::function<void()>& command) {
   for (QPushButton* button :
-       {ButtonCalculeaza, ButtonGenereazaIncasari, ButtonExportXlsx, ButtonExportCsv})
+       {FButtonCalculeaza, FButtonGenereazaIncasari, FButtonExportXlsx, FButtonExportCsv})
     button->setEnabled(false);
   emit CommandRunning(true);
   RunHandler(command);
@@ -192,7 +193,7 @@ void TReconciliationWindow::RunCommand(const std::function<void()>& command) {
   QApplication::processEvents();
   emit CommandRunning(false);
   for (QPushButton* button :
-       {ButtonCalculeaza, ButtonGenereazaIncasari, ButtonExportXlsx, ButtonExportCsv})
+       {FButtonCalculeaza, FButtonGenereazaIncasari, FButtonExportXlsx, FButtonExportCsv})
     button->setEnabled(true);
 }
 
@@ -216,37 +217,37 @@ void TReconciliationWindow::showEvent(QShowEvent* event) {
   // The widths are made for the Windows fonts; now that the header has its style sheet's
   // font, a column too narrow for its caption grows to it.
   FColumnsFitted = true;
-  QHeaderView* header = GridExceptii->horizontalHeader();
+  QHeaderView* header = FGridExceptii->horizontalHeader();
   for (int column = 0; column < header->count(); ++column)
-    GridExceptii->setColumnWidth(
-        column, std::max(GridExceptii->columnWidth(column), header->sectionSizeHint(column)));
-  for (QTableWidget* table : {GridVerificari, GridLanturi})
+    FGridExceptii->setColumnWidth(
+        column, std::max(FGridExceptii->columnWidth(column), header->sectionSizeHint(column)));
+  for (QTableWidget* table : {FGridVerificari, FGridLanturi})
     FitHeight(table);
   FitNumberColumns();
 }
 
 void TReconciliationWindow::FitNumberColumns() {
-  GridExceptii->FitColumnsToValues({rfTransactionNo, rfOrderNumber});
+  FGridExceptii->FitColumnsToValues({rfTransactionNo, rfOrderNumber});
 }
 
 void TReconciliationWindow::ShowSummary() {
   const TReconciliationReport& report = FModel.Report();
   const bool balanced = Balanced(report);
-  LabelStare->setText(QString("%1: %2")
-                          .arg(Text(ReconciliationPeriodText(report.Period)))
-                          .arg(Text(ReconciliationStatusText(report))));
-  LabelStare->setStyleSheet(balanced ? "color: #006000;" : "color: #c00000;");
+  FLabelStare->setText(QString("%1: %2")
+                           .arg(Text(ReconciliationPeriodText(report.Period)))
+                           .arg(Text(ReconciliationStatusText(report))));
+  FLabelStare->setStyleSheet(balanced ? "color: #006000;" : "color: #c00000;");
 
-  GridVerificari->setRowCount(0);
-  GridLanturi->setRowCount(0);
-  LabelPlati->clear();
+  FGridVerificari->setRowCount(0);
+  FGridLanturi->setRowCount(0);
+  FLabelPlati->clear();
   for (const TReconciliationChain& chain : report.Chains)
     if (!chain.PayoutsMissing.empty())
-      LabelPlati->setText(Text("PLATA: " + chain.PayoutsMissing));
+      FLabelPlati->setText(Text("PLATA: " + chain.PayoutsMissing));
   for (const TReconciliationSummaryLine& line : ReconciliationSummaryLines(report)) {
     const QString count = line.Count ? QString::number(*line.Count) : QString("-");
     const QString amount = line.Amount ? Text(AmountText(*line.Amount, true)) : QString("-");
-    QTableWidget* table = line.Code.empty() ? GridLanturi : GridVerificari;
+    QTableWidget* table = line.Code.empty() ? FGridLanturi : FGridVerificari;
     const int row = table->rowCount();
     table->insertRow(row);
     int column = 0;
@@ -257,17 +258,17 @@ void TReconciliationWindow::ShowSummary() {
     SetCell(table, row, column++, amount, true);
     SetCell(table, row, column, Text(line.Note));
   }
-  for (QTableWidget* table : {GridVerificari, GridLanturi}) {
+  for (QTableWidget* table : {FGridVerificari, FGridLanturi}) {
     table->resizeColumnsToContents();
     FitHeight(table);
   }
 }
 
 void TReconciliationWindow::ShowCounts() {
-  LabelExceptii->setText(FComputed ? QString("%1 (afisate: %2)")
-                                         .arg(Text(ReconciliationRowsText(FModel.Report())))
-                                         .arg(FProxy.rowCount())
-                                   : QString("Apasati \"Calculeaza\""));
+  FLabelExceptii->setText(FComputed ? QString("%1 (afisate: %2)")
+                                          .arg(Text(ReconciliationRowsText(FModel.Report())))
+                                          .arg(FProxy.rowCount())
+                                    : QString("Apasati \"Calculeaza\""));
 }
 
 std::vector<int> TReconciliationWindow::ShownRows() const {
@@ -314,8 +315,8 @@ void TReconciliationWindow::ButtonGenereazaIncasariClick() {
         lines,
         [this, &made](int, int sent, int counted) {
           made = sent > 0;
-          LabelStare->setText(QString("Incasari generate: %1 din %2").arg(sent).arg(counted));
-          LabelStare->repaint();
+          FLabelStare->setText(QString("Incasari generate: %1 din %2").arg(sent).arg(counted));
+          FLabelStare->repaint();
         },
         [this, &made]() -> TReceiptGeneration::THasReceipt {
           if (made)

@@ -32,21 +32,22 @@ public:
   TReconciliationWindow(TPgConnection& conZud, TReceiptGeneration& generation,
                         const TGridStyleSheet& styleSheet, QWidget* parent = nullptr);
 
-  TDateBox* DateEditDeLa;
-  TDateBox* DateEditPanaLa;
-  QPushButton* ButtonCalculeaza;
-  QPushButton* ButtonGenereazaIncasari;
-  QPushButton* ButtonExportXlsx;
-  QPushButton* ButtonExportCsv;
-  QLabel* LabelStare;
-  QTableWidget* GridVerificari;
-  QTableWidget* GridLanturi;
-  // Why the payouts were not checked, when they were not.
-  QLabel* LabelPlati;
-  QLabel* LabelExceptii;
-  TFilterRow* FilterRow;
-  TGridTableView* GridExceptii;
-  TGridNavigator* Navigator;
+  // The window's controls by role, for the tests and the import window; the window alone
+  // places and changes them.
+  TDateBox* DateEditDeLa() const { return FDateEditDeLa; }
+  TDateBox* DateEditPanaLa() const { return FDateEditPanaLa; }
+  QPushButton* ButtonCalculeaza() const { return FButtonCalculeaza; }
+  QPushButton* ButtonGenereazaIncasari() const { return FButtonGenereazaIncasari; }
+  QPushButton* ButtonExportXlsx() const { return FButtonExportXlsx; }
+  QPushButton* ButtonExportCsv() const { return FButtonExportCsv; }
+  QLabel* LabelStare() const { return FLabelStare; }
+  QTableWidget* GridVerificari() const { return FGridVerificari; }
+  QTableWidget* GridLanturi() const { return FGridLanturi; }
+  QLabel* LabelPlati() const { return FLabelPlati; }
+  QLabel* LabelExceptii() const { return FLabelExceptii; }
+  TFilterRow* FilterRow() const { return FFilterRow; }
+  TGridTableView* GridExceptii() const { return FGridExceptii; }
+  TGridNavigator* Navigator() const { return FNavigator; }
 
   TReconciliationTableModel& Model() { return FModel; }
   TFilterProxy& Proxy() { return FProxy; }
@@ -86,6 +87,21 @@ private:
               const std::function<void(const std::string&, std::span<const int>)>& write);
   void RunCommand(const std::function<void()>& command);
 
+  TDateBox* FDateEditDeLa;
+  TDateBox* FDateEditPanaLa;
+  QPushButton* FButtonCalculeaza;
+  QPushButton* FButtonGenereazaIncasari;
+  QPushButton* FButtonExportXlsx;
+  QPushButton* FButtonExportCsv;
+  QLabel* FLabelStare;
+  QTableWidget* FGridVerificari;
+  QTableWidget* FGridLanturi;
+  // Why the payouts were not checked, when they were not.
+  QLabel* FLabelPlati;
+  QLabel* FLabelExceptii;
+  TFilterRow* FFilterRow;
+  TGridTableView* FGridExceptii;
+  TGridNavigator* FNavigator;
   TReconciliationQuery FQuery;
   TReceiptGeneration& FGeneration;
   TReconciliationTableModel FModel;

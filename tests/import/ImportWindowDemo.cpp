@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
   window.show();
   window.ButtonCautaClick();
   // The commission line, whose note shows in the memo.
-  QTableView* view = window.LogGrid->TableView;
+  QTableView* view = window.LogGrid()->TableView;
   view->setCurrentIndex(view->model()->index(10, 5));
   view->setFocus();
   if (argc > 1 && std::string(argv[1]) == "--trendyol") {

@@ -69,10 +69,10 @@ protected:
   void TearDown() override { wv::SetDialogHooks(Previous); }
 
   void Cauta(int year = 2025, int month = 10, int day = 1) {
-    Window.DateEditDataIncep->SetDay({year, month, day});
-    QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+    Window.DateEditDataIncep()->SetDay({year, month, day});
+    QTest::mouseClick(Window.ButtonCauta(), Qt::LeftButton);
   }
-  wv::TGridTableView* View() { return Window.LogGrid->TableView; }
+  wv::TGridTableView* View() { return Window.LogGrid()->TableView; }
   // The transaction numbers of the rows the grid shows, top to bottom.
   std::string Shown() {
     std::string text;
@@ -82,9 +82,9 @@ protected:
               View()->model()->index(row, column).data().toString().toStdString();
     return text;
   }
-  std::string NavigatorText() { return Window.LogGrid->Navigator->Info->text().toStdString(); }
+  std::string NavigatorText() { return Window.LogGrid()->Navigator->Info->text().toStdString(); }
   QLineEdit* Filter(wv::TLogField field) {
-    return Window.LogGrid->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
+    return Window.LogGrid()->FilterRow->Editor(wv::TLogTableModel::ColumnOfField(field));
   }
   // A click that waits in the queue, as one made while the window was busy does.
   static void QueueClick(QWidget* widget, QPoint place) {
@@ -105,13 +105,13 @@ protected:
 // Under the fonts the test gets, which are not those the layout was made for.
 TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndNothingOverlaps) {
   EXPECT_EQ(Window.windowTitle(), "fVarnolet");
-  EXPECT_FALSE(Window.WorkbookPanel->isVisible());
-  EXPECT_EQ(Window.SearchGroup->title(), "Vizualizare incasari (transaction_date)");
-  EXPECT_EQ(Window.StartDateLabel->text(), "Incepand cu data");
-  EXPECT_EQ(Window.ButtonPreluareFisierExcel->text(), "Preluare fisier Excel cu incasari");
-  EXPECT_EQ(Window.ButtonPreluareTrendyol->text(), "Preluare din Trendyol");
-  EXPECT_EQ(Window.ButtonImportaToateIncasarile->text(), "Importa toate incasarile in ZUD");
-  EXPECT_TRUE(Window.TitleLabel->font().bold());
+  EXPECT_FALSE(Window.WorkbookPanel()->isVisible());
+  EXPECT_EQ(Window.SearchGroup()->title(), "Vizualizare incasari (transaction_date)");
+  EXPECT_EQ(Window.StartDateLabel()->text(), "Incepand cu data");
+  EXPECT_EQ(Window.ButtonPreluareFisierExcel()->text(), "Preluare fisier Excel cu incasari");
+  EXPECT_EQ(Window.ButtonPreluareTrendyol()->text(), "Preluare din Trendyol");
+  EXPECT_EQ(Window.ButtonImportaToateIncasarile()->text(), "Importa toate incasarile in ZUD");
+  EXPECT_TRUE(Window.TitleLabel()->font().bold());
   // Each row of controls: every one as wide as its text needs, none over the next, the last
   // inside the window.
   const auto expectRowFits = [](std::initializer_list<QWidget*> row, int right) {
@@ -125,49 +125,49 @@ TEST_F(ImportWindowTest, LayoutShowsEveryTextWholeAndNothingOverlaps) {
     }
     EXPECT_LE(previous->geometry().right(), right) << previous->objectName().toStdString();
   };
-  expectRowFits({Window.StartDateLabel, Window.DateEditDataIncep, Window.ButtonCauta},
-                Window.SearchGroup->width() - 1);
-  const std::initializer_list<QWidget*> commands = {Window.SearchGroup,
-                                                    Window.ButtonPreluareFisierExcel,
-                                                    Window.ButtonPreluareTrendyol,
-                                                    Window.ButtonImportaIncasareaCurenta,
-                                                    Window.ButtonImportaToateIncasarile,
-                                                    Window.ProgressBarImport};
+  expectRowFits({Window.StartDateLabel(), Window.DateEditDataIncep(), Window.ButtonCauta()},
+                Window.SearchGroup()->width() - 1);
+  const std::initializer_list<QWidget*> commands = {Window.SearchGroup(),
+                                                    Window.ButtonPreluareFisierExcel(),
+                                                    Window.ButtonPreluareTrendyol(),
+                                                    Window.ButtonImportaIncasareaCurenta(),
+                                                    Window.ButtonImportaToateIncasarile(),
+                                                    Window.ProgressBarImport()};
   expectRowFits(commands, Window.width() - 1);
   QHeaderView* header = View()->horizontalHeader();
   for (int column = 0; column < wv::TLogTableModel::ColumnCount(); ++column)
     EXPECT_GE(View()->columnWidth(column),
               std::max(wv::TLogTableModel::Column(column).Width, header->sectionSizeHint(column)))
         << column;
-  EXPECT_GE(Window.ErrInsZudMemo->viewport()->height(),
-            2 * Window.ErrInsZudMemo->fontMetrics().lineSpacing());
+  EXPECT_GE(Window.ErrInsZudMemo()->viewport()->height(),
+            2 * Window.ErrInsZudMemo()->fontMetrics().lineSpacing());
   // Top to bottom: the commands (the reconciliation's button over none of them), the grid,
   // the memo, all inside the window; the grid takes the hidden bottom panel's height.
-  const QRect reconcile = Window.ButtonReconciliere->geometry();
+  const QRect reconcile = Window.ButtonReconciliere()->geometry();
   EXPECT_TRUE(Window.rect().contains(reconcile));
   for (const QWidget* command : commands) {
     EXPECT_FALSE(command->geometry().intersects(reconcile)) << command->objectName().toStdString();
-    EXPECT_LT(command->geometry().bottom(), Window.LogGrid->y())
+    EXPECT_LT(command->geometry().bottom(), Window.LogGrid()->y())
         << command->objectName().toStdString();
   }
-  EXPECT_LT(Window.LogGrid->geometry().bottom(), Window.ErrInsZudMemo->y());
-  EXPECT_TRUE(Window.LogPanel->rect().contains(Window.LogGrid->geometry()));
-  EXPECT_TRUE(Window.LogPanel->rect().contains(Window.ErrInsZudMemo->geometry()));
-  EXPECT_EQ(Window.LogPanel->geometry(), Window.rect());
+  EXPECT_LT(Window.LogGrid()->geometry().bottom(), Window.ErrInsZudMemo()->y());
+  EXPECT_TRUE(Window.LogPanel()->rect().contains(Window.LogGrid()->geometry()));
+  EXPECT_TRUE(Window.LogPanel()->rect().contains(Window.ErrInsZudMemo()->geometry()));
+  EXPECT_EQ(Window.LogPanel()->geometry(), Window.rect());
 }
 
 TEST_F(ImportWindowTest, GridAndMemoFollowResizing) {
-  const QRect grid = Window.LogGrid->geometry();
-  const QRect memo = Window.ErrInsZudMemo->geometry();
-  const QRect memoLabel = Window.ErrInsZudLabel->geometry();
-  const QRect reconcile = Window.ButtonReconciliere->geometry();
-  const QRect cauta = Window.ButtonCauta->geometry();
+  const QRect grid = Window.LogGrid()->geometry();
+  const QRect memo = Window.ErrInsZudMemo()->geometry();
+  const QRect memoLabel = Window.ErrInsZudLabel()->geometry();
+  const QRect reconcile = Window.ButtonReconciliere()->geometry();
+  const QRect cauta = Window.ButtonCauta()->geometry();
   Window.resize(Window.size() + QSize(100, 50));
-  EXPECT_EQ(Window.LogGrid->geometry(), grid.adjusted(0, 0, 100, 50));
-  EXPECT_EQ(Window.ErrInsZudMemo->geometry(), memo.adjusted(0, 50, 100, 50));
-  EXPECT_EQ(Window.ErrInsZudLabel->geometry(), memoLabel.translated(0, 50));
-  EXPECT_EQ(Window.ButtonReconciliere->geometry(), reconcile.translated(100, 0));
-  EXPECT_EQ(Window.ButtonCauta->geometry(), cauta);
+  EXPECT_EQ(Window.LogGrid()->geometry(), grid.adjusted(0, 0, 100, 50));
+  EXPECT_EQ(Window.ErrInsZudMemo()->geometry(), memo.adjusted(0, 50, 100, 50));
+  EXPECT_EQ(Window.ErrInsZudLabel()->geometry(), memoLabel.translated(0, 50));
+  EXPECT_EQ(Window.ButtonReconciliere()->geometry(), reconcile.translated(100, 0));
+  EXPECT_EQ(Window.ButtonCauta()->geometry(), cauta);
 }
 
 // The numbers a bookkeeper matches (the workbook's 18-digit transaction numbers, the receipt
@@ -181,7 +181,7 @@ TEST_F(ImportWindowTest, NumberColumnsShowTheirWidestValueWhole) {
   AddDoc("2025-09-20", "Cmd_C", "2000039595");
   AddDoc("2025-10-01", "Ch_INC", "888888888888888");
   Cauta();
-  const wv::TGridTableView& view = *Window.LogGrid->TableView;
+  const wv::TGridTableView& view = *Window.LogGrid()->TableView;
   for (const wv::TLogField field : {wv::lfTransactionNo, wv::lfOrderNumber, wv::lfNrCh, wv::lfNrCmd,
                                     wv::lfCommissionInvoiceSerialNumber}) {
     const int column = wv::TLogTableModel::ColumnOfField(field);
@@ -194,8 +194,8 @@ TEST_F(ImportWindowTest, NumberColumnsShowTheirWidestValueWhole) {
 }
 
 TEST_F(ImportWindowTest, OpensEmptyAndCautaFillsTheGridAndTheNavigator) {
-  EXPECT_EQ(Window.DateEditDataIncep->Day(), Day(QDate::currentDate().addDays(-30)));
-  EXPECT_EQ(Window.LogGrid->VisibleCount(), 0);
+  EXPECT_EQ(Window.DateEditDataIncep()->Day(), Day(QDate::currentDate().addDays(-30)));
+  EXPECT_EQ(Window.LogGrid()->VisibleCount(), 0);
   EXPECT_EQ(NavigatorText(), "Inregistrarea 0 din 0");
   AddLine("S1", "2025-10-01 09:00");
   AddLine("S2", "2025-10-02 09:00");
@@ -218,7 +218,7 @@ TEST_F(ImportWindowTest, ReopeningShowsTheSameWindowWithItsRows) {
   menu.ButtonVarnoletClick();
   EXPECT_TRUE(Window.isVisible());
   EXPECT_EQ(Shown(), "S1,S2");
-  EXPECT_EQ(Window.DateEditDataIncep->Day(), Day(QDate::currentDate().addDays(-30)));
+  EXPECT_EQ(Window.DateEditDataIncep()->Day(), Day(QDate::currentDate().addDays(-30)));
   EXPECT_TRUE(Errors.empty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(ImportWindowTest, CautaReReadsAndKeepsTheGridWhenTheServerIsLost) {
   AddLine("S1", "2025-10-01 09:00");
   Cauta();
   AddLine("S2", "2025-10-01 00:00");
-  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  QTest::mouseClick(Window.ButtonCauta(), Qt::LeftButton);
   EXPECT_EQ(Shown(), "S2,S1");
   // The focus stays on the line it was on.
   EXPECT_EQ(NavigatorText(), "Inregistrarea 2 din 2");
@@ -240,8 +240,8 @@ TEST_F(ImportWindowTest, CautaReReadsAndKeepsTheGridWhenTheServerIsLost) {
                             "pot fi vechi; apasati \"Cauta\"";
   EXPECT_EQ(NavigatorText(), stale);
   // Another failure leaves the warning as it is; the next read clears it.
-  Window.DateEditDataIncep->setText("31.02.2025");
-  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  Window.DateEditDataIncep()->setText("31.02.2025");
+  QTest::mouseClick(Window.ButtonCauta(), Qt::LeftButton);
   EXPECT_EQ(Errors.back(), "Data de inceput \"31.02.2025\" nu este o data in formatul dd.mm.yyyy.");
   EXPECT_EQ(NavigatorText(), stale);
   DmCon.conZud.SetDatabase(Company.Name());
@@ -250,7 +250,7 @@ TEST_F(ImportWindowTest, CautaReReadsAndKeepsTheGridWhenTheServerIsLost) {
 }
 
 TEST_F(ImportWindowTest, DateBoxTakesADateTypedInTheShortFormat) {
-  wv::TDateBox* box = Window.DateEditDataIncep;
+  wv::TDateBox* box = Window.DateEditDataIncep();
   box->SetDay({2026, 11, 12});
   EXPECT_EQ(box->text(), "12.11.2026");
   EXPECT_GE(box->width(), box->sizeHint().width());
@@ -271,7 +271,7 @@ TEST_F(ImportWindowTest, DateBoxTakesADateTypedInTheShortFormat) {
   box->selectAll();
   QTest::keyClick(box, Qt::Key_Delete);
   EXPECT_FALSE(Window.DataIncep().has_value());
-  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  QTest::mouseClick(Window.ButtonCauta(), Qt::LeftButton);
   EXPECT_EQ(Errors, std::vector<std::string>{"Completati data de inceput."});
   box->CalendarButton->trigger();
   EXPECT_TRUE(box->Calendar->isVisible());
@@ -326,7 +326,7 @@ TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
   AddLine("T90", "2025-10-01 10:00", "Sale", "TRY", "90");
   AddLine("E30", "2025-10-01 11:00", "Return", "eur", "30", "alta");
   Cauta();
-  EXPECT_EQ(Window.ErrInsZudMemo->toPlainText(), "prima\na doua linie");
+  EXPECT_EQ(Window.ErrInsZudMemo()->toPlainText(), "prima\na doua linie");
 
   QLineEdit* currency = Filter(wv::lfCurrency);
   const int column = wv::TLogTableModel::ColumnOfField(wv::lfCurrency);
@@ -340,12 +340,12 @@ TEST_F(ImportWindowTest, FilterRowSortingNavigatorEnterAndMemo) {
   EXPECT_EQ(Shown(), "E10,E30");
   ClickHeader(wv::lfDebit);
   EXPECT_EQ(Shown(), "E30,E10");
-  QTest::mouseClick(Window.LogGrid->Navigator->ButtonFirst, Qt::LeftButton);
-  EXPECT_EQ(Window.ErrInsZudMemo->toPlainText(), "alta");
-  QTest::mouseClick(Window.LogGrid->Navigator->ButtonNext, Qt::LeftButton);
+  QTest::mouseClick(Window.LogGrid()->Navigator->ButtonFirst, Qt::LeftButton);
+  EXPECT_EQ(Window.ErrInsZudMemo()->toPlainText(), "alta");
+  QTest::mouseClick(Window.LogGrid()->Navigator->ButtonNext, Qt::LeftButton);
   EXPECT_EQ(NavigatorText(), "Inregistrarea 2 din 2");
-  EXPECT_EQ(Window.ErrInsZudMemo->toPlainText(), "prima\na doua linie");
-  EXPECT_FALSE(Window.LogGrid->Navigator->ButtonNext->isEnabled());
+  EXPECT_EQ(Window.ErrInsZudMemo()->toPlainText(), "prima\na doua linie");
+  EXPECT_FALSE(Window.LogGrid()->Navigator->ButtonNext->isEnabled());
 
   View()->setCurrentIndex(View()->model()->index(0, 29));
   QTest::keyClick(View(), Qt::Key_Return);
@@ -381,11 +381,11 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
   ASSERT_EQ(Shown(), "E30,E20,E10");
 
   std::vector<std::string> seen;
-  QObject::connect(Window.ProgressBarImport, &QProgressBar::valueChanged, [&] {
-    const bool userMayReorder = Window.ButtonCauta->isEnabled() ||
+  QObject::connect(Window.ProgressBarImport(), &QProgressBar::valueChanged, [&] {
+    const bool userMayReorder = Window.ButtonCauta()->isEnabled() ||
                                 View()->horizontalHeader()->sectionsClickable() ||
-                                Window.LogGrid->FilterRow->isEnabled();
-    const QProgressBar& bar = *Window.ProgressBarImport;
+                                Window.LogGrid()->FilterRow->isEnabled();
+    const QProgressBar& bar = *Window.ProgressBarImport();
     const bool cut = bar.width() < bar.fontMetrics().horizontalAdvance(bar.text()) + 8;
     seen.push_back(bar.text().toStdString() + (userMayReorder ? " enabled" : "") +
                    (cut ? " cut" : ""));
@@ -394,14 +394,14 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
   // the walk goes on from the top all the same and visits every row once.
   const int lastRow = View()->visualRect(View()->model()->index(2, 0)).center().y();
   QueueClick(View()->viewport(), QPoint(20, lastRow));
-  QTest::mouseClick(Window.ButtonImportaToateIncasarile, Qt::LeftButton);
+  QTest::mouseClick(Window.ButtonImportaToateIncasarile(), Qt::LeftButton);
   EXPECT_TRUE(Errors.empty());
   EXPECT_EQ(Sent(), "E30/ana,E20/ana,E10/ana");
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "Linia 0 din 3, incasari trimise: 0", "Linia 1 din 3, incasari trimise: 1",
                       "Linia 2 din 3, incasari trimise: 2", "Linia 3 din 3, incasari trimise: 3"}));
-  EXPECT_FALSE(Window.ProgressBarImport->isVisible());
-  EXPECT_TRUE(Window.ButtonCauta->isEnabled());
+  EXPECT_FALSE(Window.ProgressBarImport()->isVisible());
+  EXPECT_TRUE(Window.ButtonCauta()->isEnabled());
   // The walk says what it did: T90 is filtered out of the grid, so not counted.
   EXPECT_EQ(InformationBoxes,
             std::vector<std::string>{"Importul incasarilor in ZUD s-a incheiat.\n"
@@ -411,8 +411,8 @@ TEST_F(ImportWindowTest, WalkFollowsTheGridAndShowsItsProgress) {
                                      "Linii esuate: 0"});
 
   // The closing re-read shows the receipts; the current line is now refused.
-  QTest::mouseClick(Window.LogGrid->Navigator->ButtonFirst, Qt::LeftButton);
-  QTest::mouseClick(Window.ButtonImportaIncasareaCurenta, Qt::LeftButton);
+  QTest::mouseClick(Window.LogGrid()->Navigator->ButtonFirst, Qt::LeftButton);
+  QTest::mouseClick(Window.ButtonImportaIncasareaCurenta(), Qt::LeftButton);
   EXPECT_EQ(Errors, std::vector<std::string>{
                         "Incasarea este deja importata. DataCh=01.10.2025, NrCh=E30."});
 }
@@ -421,12 +421,12 @@ TEST_F(ImportWindowTest, SecondClickOnTheCurrentLineWhileItIsSentSendsNothing) {
   AddLine("S1", "2025-10-01 09:00");
   Cauta();
   // The second click arrives while the first one's call runs.
-  QueueClick(Window.ButtonImportaIncasareaCurenta, QPoint(5, 5));
-  QTest::mouseClick(Window.ButtonImportaIncasareaCurenta, Qt::LeftButton);
+  QueueClick(Window.ButtonImportaIncasareaCurenta(), QPoint(5, 5));
+  QTest::mouseClick(Window.ButtonImportaIncasareaCurenta(), Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_EQ(Sent(), "S1/ana");
   EXPECT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_TRUE(Window.ButtonImportaIncasareaCurenta->isEnabled());
+  EXPECT_TRUE(Window.ButtonImportaIncasareaCurenta()->isEnabled());
   ASSERT_EQ(InformationBoxes.size(), 1u);
   EXPECT_NE(InformationBoxes[0].find("\nIncasari generate: 1\n"), std::string::npos)
       << InformationBoxes[0];
@@ -454,35 +454,35 @@ TEST_F(ImportWindowTest, ImportsAWorkbookAndShowsItWhenItFails) {
   hooks.OpenFile = [&chosen] { return chosen; };
   wv::SetDialogHooks(hooks);
 
-  QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+  QTest::mouseClick(Window.ButtonPreluareFisierExcel(), Qt::LeftButton);
   EXPECT_EQ(Errors, std::vector<std::string>{"Apasati butonul \"Cauta\""});
   Cauta();
   chosen = wrong;
-  QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+  QTest::mouseClick(Window.ButtonPreluareFisierExcel(), Qt::LeftButton);
   ASSERT_EQ(Errors.size(), 2u);
   EXPECT_EQ(Errors[1], "Err -  Coloana A din fisier trebuie sa se numeasca \"Transaction No\"");
-  EXPECT_TRUE(Window.WorkbookPanel->isVisible());
-  EXPECT_EQ(Window.WorkbookView->Tabs()->count(), 1);
-  EXPECT_EQ(Window.WorkbookView->Table()->model()->index(1, 0).data().toString(), "W1");
+  EXPECT_TRUE(Window.WorkbookPanel()->isVisible());
+  EXPECT_EQ(Window.WorkbookView()->Tabs()->count(), 1);
+  EXPECT_EQ(Window.WorkbookView()->Table()->model()->index(1, 0).data().toString(), "W1");
   // The bottom panel takes its height from the grid: the memo stays above it.
-  EXPECT_LT(Window.LogPanel->geometry().bottom(), Window.WorkbookPanel->y());
-  EXPECT_TRUE(Window.LogPanel->rect().contains(Window.ErrInsZudMemo->geometry()));
-  EXPECT_LT(Window.LogGrid->geometry().bottom(), Window.ErrInsZudMemo->y());
+  EXPECT_LT(Window.LogPanel()->geometry().bottom(), Window.WorkbookPanel()->y());
+  EXPECT_TRUE(Window.LogPanel()->rect().contains(Window.ErrInsZudMemo()->geometry()));
+  EXPECT_LT(Window.LogGrid()->geometry().bottom(), Window.ErrInsZudMemo()->y());
 
-  QTest::mouseClick(Window.ButtonInchidePanel, Qt::LeftButton);
-  EXPECT_FALSE(Window.WorkbookPanel->isVisible());
-  EXPECT_EQ(Window.WorkbookView->Tabs()->count(), 0);
-  EXPECT_EQ(Window.WorkbookView->Workbook().SheetCount(), 0);
+  QTest::mouseClick(Window.ButtonInchidePanel(), Qt::LeftButton);
+  EXPECT_FALSE(Window.WorkbookPanel()->isVisible());
+  EXPECT_EQ(Window.WorkbookView()->Tabs()->count(), 0);
+  EXPECT_EQ(Window.WorkbookView()->Workbook().SheetCount(), 0);
 
   chosen = right;
-  QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+  QTest::mouseClick(Window.ButtonPreluareFisierExcel(), Qt::LeftButton);
   EXPECT_EQ(Errors.size(), 2u);
   EXPECT_EQ(informations,
             std::vector<std::string>{"Fisierul Excel a fost preluat.\n\nLinii noi: 2\n"
                                      "Linii deja in jurnal: 0\nLinii completate: 0"});
   EXPECT_EQ(Shown(), "T1,T2");
-  EXPECT_FALSE(Window.WorkbookPanel->isVisible());
-  EXPECT_EQ(Window.WorkbookView->Tabs()->count(), 1);
+  EXPECT_FALSE(Window.WorkbookPanel()->isVisible());
+  EXPECT_EQ(Window.WorkbookView()->Tabs()->count(), 1);
 }
 
 // Each damaged download shows the message the command-line tool prints for it and leaves
@@ -499,12 +499,12 @@ TEST_F(ImportWindowTest, ADamagedDownloadShowsWhatIsWrongAndStoresNothing) {
   for (const wv::test::TDamagedDownload& download : wv::test::DamagedDownloads()) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << download.Bytes;
     Errors.clear();
-    QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+    QTest::mouseClick(Window.ButtonPreluareFisierExcel(), Qt::LeftButton);
     EXPECT_EQ(Errors, std::vector<std::string>{download.Message}) << download.Name;
-    EXPECT_FALSE(Window.WorkbookPanel->isVisible()) << download.Name;
+    EXPECT_FALSE(Window.WorkbookPanel()->isVisible()) << download.Name;
     // Emptied before the load, and left empty by it (with one empty sheet when it failed
     // while reading, as a failed load after emptying does).
-    wv::TwbWorksheet* sheet = Window.WorkbookView->Workbook().ActiveSheetAsTable();
+    wv::TwbWorksheet* sheet = Window.WorkbookView()->Workbook().ActiveSheetAsTable();
     EXPECT_TRUE(sheet == nullptr || sheet->Rows().Count() == 0) << download.Name;
     EXPECT_EQ(Shown(), "L1") << download.Name;
   }
@@ -556,7 +556,7 @@ protected:
     Watcher.start();
     const QDate start = QDate::currentDate().addDays(-3);
     Cauta(start.year(), start.month(), start.day());
-    QTest::mouseClick(Window.ButtonPreluareTrendyol, Qt::LeftButton);
+    QTest::mouseClick(Window.ButtonPreluareTrendyol(), Qt::LeftButton);
     Watcher.stop();
   }
 
@@ -577,8 +577,8 @@ TEST_F(TrendyolFetchTest, StoresTheLinesFromTheStartDateAndReReadsTheGrid) {
     // Once the lines are sent, cancelling could no longer undo them.
     if (dialog.labelText().startsWith("Se salveaza"))
       cancelWhileStoring = cancelWhileStoring || !dialog.findChildren<QPushButton*>().isEmpty();
-    commandsDisabled = commandsDisabled && !Window.ButtonPreluareTrendyol->isEnabled() &&
-                       !Window.ButtonCauta->isEnabled();
+    commandsDisabled = commandsDisabled && !Window.ButtonPreluareTrendyol()->isEnabled() &&
+                       !Window.ButtonCauta()->isEnabled();
   });
   EXPECT_TRUE(Errors.empty()) << Errors.front();
   ASSERT_EQ(Informations.size(), 1u);
@@ -597,7 +597,7 @@ TEST_F(TrendyolFetchTest, StoresTheLinesFromTheStartDateAndReReadsTheGrid) {
                       "Se salveaza 2 linii in baza de date..."}));
   EXPECT_FALSE(cancelWhileStoring);
   EXPECT_TRUE(commandsDisabled);
-  EXPECT_TRUE(Window.ButtonPreluareTrendyol->isEnabled());
+  EXPECT_TRUE(Window.ButtonPreluareTrendyol()->isEnabled());
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
 }
 
@@ -614,7 +614,7 @@ TEST_F(TrendyolFetchTest, CancelDuringTheMarketplacesPauseStoresNothing) {
   EXPECT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_TRUE(Informations.empty());
   EXPECT_EQ(LogCount(), "1");
-  EXPECT_TRUE(Window.ButtonPreluareTrendyol->isEnabled());
+  EXPECT_TRUE(Window.ButtonPreluareTrendyol()->isEnabled());
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
 }
 
@@ -624,7 +624,7 @@ TEST_F(TrendyolFetchTest, AFailureShowsItsMessageAndStoresNothing) {
   EXPECT_NE(Errors[0].find("HTTP 401"), std::string::npos) << Errors[0];
   EXPECT_TRUE(Informations.empty());
   EXPECT_EQ(LogCount(), "0");
-  EXPECT_TRUE(Window.ButtonPreluareTrendyol->isEnabled());
+  EXPECT_TRUE(Window.ButtonPreluareTrendyol()->isEnabled());
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareTrendyol"), nullptr);
 }
 
@@ -665,7 +665,7 @@ protected:
         watch(*dialog);
     });
     Watcher.start();
-    QTest::mouseClick(Window.ButtonPreluareFisierExcel, Qt::LeftButton);
+    QTest::mouseClick(Window.ButtonPreluareFisierExcel(), Qt::LeftButton);
     Watcher.stop();
   }
 };
@@ -675,12 +675,12 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
   Cauta();
   // Keys typed into the window reach its date box while nothing else is open.
   Window.activateWindow();
-  Window.DateEditDataIncep->setFocus();
-  const QString date = Window.DateEditDataIncep->text();
+  Window.DateEditDataIncep()->setFocus();
+  const QString date = Window.DateEditDataIncep()->text();
   QTest::keyClick(Window.windowHandle(), Qt::Key_End);
   QTest::keyClick(Window.windowHandle(), Qt::Key_Backspace);
-  ASSERT_EQ(Window.DateEditDataIncep->text(), date.chopped(1));
-  Window.DateEditDataIncep->setText(date);
+  ASSERT_EQ(Window.DateEditDataIncep()->text(), date.chopped(1));
+  Window.DateEditDataIncep()->setText(date);
 
   std::vector<std::string> seen;
   int readUpTo = -1;
@@ -699,7 +699,7 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
       // A key and a click on the window, and Escape and closing on the dialog itself.
       QTest::keyClick(Window.windowHandle(), '9');
       QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {},
-                        Window.ButtonCauta->mapTo(&Window, QPoint(5, 5)));
+                        Window.ButtonCauta()->mapTo(&Window, QPoint(5, 5)));
       QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
       dialog.close();
       escaped = true;
@@ -714,14 +714,14 @@ TEST_F(SlowImportTest, TheWindowSaysWhatTheImportDoesAndTakesNoInputMeanwhile) {
   // The server's 0.6 s passed in slices that handed the window its events.
   EXPECT_GE(storingTurns, 3);
   EXPECT_TRUE(escaped);
-  EXPECT_EQ(Window.DateEditDataIncep->text(), date);
+  EXPECT_EQ(Window.DateEditDataIncep()->text(), date);
   EXPECT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(Informations,
             std::vector<std::string>{"Fisierul Excel a fost preluat.\n\nLinii noi: 3\n"
                                      "Linii deja in jurnal: 0\nLinii completate: 0"});
   EXPECT_EQ(Shown(), "S1,T1,T2,T3");
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareFisierExcel"), nullptr);
-  EXPECT_TRUE(Window.ButtonPreluareFisierExcel->isEnabled());
+  EXPECT_TRUE(Window.ButtonPreluareFisierExcel()->isEnabled());
 }
 
 // The server ends the session while it stores the lines: the loss is reported as without
@@ -744,7 +744,7 @@ TEST_F(SlowImportTest, AConnectionLostWhileStoringIsReportedAndStoresNothing) {
             0u)
       << Errors[0];
   EXPECT_TRUE(Informations.empty());
-  EXPECT_TRUE(Window.WorkbookPanel->isVisible());
+  EXPECT_TRUE(Window.WorkbookPanel()->isVisible());
   EXPECT_EQ(Window.findChild<QProgressDialog*>("ProgressPreluareFisierExcel"), nullptr);
   // The server may have stored the lines before the session ended: the grid says it may be
   // out of date until it is read again.

@@ -62,7 +62,7 @@ protected:
     };
     hooks.InformationBox = [this](const std::string&, const std::string& text) {
       Informations.push_back(text);
-      ImportEnabledAtBox = Window.ButtonCauta->isEnabled();
+      ImportEnabledAtBox = Window.ButtonCauta()->isEnabled();
     };
     hooks.QuestionBox = [this](const std::string&, const std::string& text) {
       Questions.push_back(text);
@@ -75,7 +75,7 @@ protected:
     Previous = wv::SetDialogHooks(hooks);
     Window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
-    QTest::mouseClick(Window.ButtonReconciliere, Qt::LeftButton);
+    QTest::mouseClick(Window.ButtonReconciliere(), Qt::LeftButton);
     Report = Window.Reconciliation();
     ASSERT_NE(Report, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Report));
@@ -83,13 +83,13 @@ protected:
   void TearDown() override { wv::SetDialogHooks(Previous); }
 
   void Compute(wv::TCalendarDay from = {2025, 10, 1}, wv::TCalendarDay to = {2025, 10, 31}) {
-    Report->DateEditDeLa->SetDay(from);
-    Report->DateEditPanaLa->SetDay(to);
-    QTest::mouseClick(Report->ButtonCalculeaza, Qt::LeftButton);
+    Report->DateEditDeLa()->SetDay(from);
+    Report->DateEditPanaLa()->SetDay(to);
+    QTest::mouseClick(Report->ButtonCalculeaza(), Qt::LeftButton);
   }
   // The grid's cells as it shows them, the header first.
   std::vector<std::vector<std::string>> Shown() const {
-    const QAbstractItemModel* model = Report->GridExceptii->model();
+    const QAbstractItemModel* model = Report->GridExceptii()->model();
     std::vector<std::vector<std::string>> rows(1);
     for (int column = 0; column < model->columnCount(); ++column)
       rows[0].push_back(model->headerData(column, Qt::Horizontal).toString().toStdString());
@@ -107,7 +107,7 @@ protected:
     return cells;
   }
   QLineEdit* Filter(const char* field) const {
-    return Report->FilterRow->findChild<QLineEdit*>(QString("Filter_") + field);
+    return Report->FilterRow()->findChild<QLineEdit*>(QString("Filter_") + field);
   }
   static std::string Contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -118,19 +118,19 @@ protected:
 TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
   EXPECT_EQ(Report->windowTitle(), "Reconciliere");
   const QDate first = QDate::currentDate().addMonths(-1);
-  EXPECT_EQ(Report->DateEditDeLa->Day(), (wv::TCalendarDay{first.year(), first.month(), 1}));
-  EXPECT_EQ(Report->DateEditPanaLa->Day(),
+  EXPECT_EQ(Report->DateEditDeLa()->Day(), (wv::TCalendarDay{first.year(), first.month(), 1}));
+  EXPECT_EQ(Report->DateEditPanaLa()->Day(),
             (wv::TCalendarDay{first.year(), first.month(), first.daysInMonth()}));
   // The previous month has no lines, and no payouts fetched for its days.
-  ASSERT_EQ(Report->GridExceptii->model()->rowCount(), 1);
-  EXPECT_EQ(Report->GridExceptii->model()->index(0, 0).data().toString(), "PLATA");
+  ASSERT_EQ(Report->GridExceptii()->model()->rowCount(), 1);
+  EXPECT_EQ(Report->GridExceptii()->model()->index(0, 0).data().toString(), "PLATA");
   EXPECT_TRUE(Errors.empty()) << Errors.front();
 
   QAbstractItemModelTester tester(&Report->Proxy());
   Compute();
   ASSERT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_EQ(Report->LabelStare->text(), "01.10.2025 - 31.10.2025: 14 exceptii, 2 informatii; "
-                                        "platile (TRY) nu se pot verifica");
+  EXPECT_EQ(Report->LabelStare()->text(), "01.10.2025 - 31.10.2025: 14 exceptii, 2 informatii; "
+                                          "platile (TRY) nu se pot verifica");
   const auto& expected = wv::test::ExpectedReconciliationRows();
   const auto shown = Shown();
   ASSERT_EQ(shown.size(), expected.size() + 1);
@@ -147,43 +147,43 @@ TEST_F(ReconciliationWindowTest, OpensOnThePreviousMonthAndShowsEveryCheck) {
 
   // The numbers a bookkeeper matches are never cut; a note wider than its column is whole on
   // hover.
-  const QAbstractItemModel* model = Report->GridExceptii->model();
+  const QAbstractItemModel* model = Report->GridExceptii()->model();
   for (const int column : {wv::rfTransactionNo, wv::rfOrderNumber})
     for (int row = 0; row < model->rowCount(); ++row) {
       const QString text = model->index(row, column).data().toString();
-      EXPECT_GE(Report->GridExceptii->columnWidth(column),
-                Report->GridExceptii->fontMetrics().horizontalAdvance(text) + 8)
+      EXPECT_GE(Report->GridExceptii()->columnWidth(column),
+                Report->GridExceptii()->fontMetrics().horizontalAdvance(text) + 8)
           << text.toStdString();
     }
   for (const int column : {wv::rfMotiv, wv::rfDocumente})
     EXPECT_EQ(model->index(2, column).data(Qt::ToolTipRole), model->index(2, column).data());
-  ASSERT_EQ(Report->GridVerificari->rowCount(), 8);
-  EXPECT_EQ(TableRow(Report->GridVerificari, 2),
+  ASSERT_EQ(Report->GridVerificari()->rowCount(), 8);
+  EXPECT_EQ(TableRow(Report->GridVerificari(), 2),
             (std::vector<std::string>{"CHITANTA", "Incasari lipsa, duble sau diferite", "6",
                                       "55,00", ""}));
-  EXPECT_EQ(TableRow(Report->GridVerificari, 6)[2], "1");
-  ASSERT_EQ(Report->GridLanturi->rowCount(), 5);
-  EXPECT_EQ(TableRow(Report->GridLanturi, 3),
+  EXPECT_EQ(TableRow(Report->GridVerificari(), 6)[2], "1");
+  ASSERT_EQ(Report->GridLanturi()->rowCount(), 5);
+  EXPECT_EQ(TableRow(Report->GridLanturi(), 3),
             (std::vector<std::string>{"= Diferenta neexplicata", "-", "0,0049", ""}));
-  EXPECT_TRUE(Report->GridLanturi->item(4, 3)->text().startsWith("Nu se pot verifica. "));
-  EXPECT_TRUE(Report->LabelPlati->text().startsWith("PLATA: Nu exista ordine de plata"));
+  EXPECT_TRUE(Report->GridLanturi()->item(4, 3)->text().startsWith("Nu se pot verifica. "));
+  EXPECT_TRUE(Report->LabelPlati()->text().startsWith("PLATA: Nu exista ordine de plata"));
 
   Filter("cod")->setText("chitanta");
-  EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 6);
-  EXPECT_EQ(Report->LabelExceptii->text(), "16 randuri: 14 exceptii, 2 informatii (afisate: 6)");
-  EXPECT_EQ(Report->Navigator->Info->text(), "Inregistrarea 0 din 6");
+  EXPECT_EQ(Report->GridExceptii()->model()->rowCount(), 6);
+  EXPECT_EQ(Report->LabelExceptii()->text(), "16 randuri: 14 exceptii, 2 informatii (afisate: 6)");
+  EXPECT_EQ(Report->Navigator()->Info->text(), "Inregistrarea 0 din 6");
 }
 
 // What is exported is what the grid shows, in its order and under its filter.
 TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
   Compute();
   Filter("transaction_no")->setText("S1");
-  Report->GridExceptii->sortByColumn(12, Qt::DescendingOrder);
+  Report->GridExceptii()->sortByColumn(12, Qt::DescendingOrder);
   const auto shown = Shown();
   ASSERT_EQ(shown.size(), 5u); // the header, S10, S11 and S12 twice
 
   SavePath = Folder.filePath("r.csv").toStdString();
-  QTest::mouseClick(Report->ButtonExportCsv, Qt::LeftButton);
+  QTest::mouseClick(Report->ButtonExportCsv(), Qt::LeftButton);
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(Suggested.back(), "Reconciliere 2025-10-01 2025-10-31.csv");
   EXPECT_EQ(Informations.back(), "Raportul a fost salvat in " + SavePath);
@@ -207,7 +207,7 @@ TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
   EXPECT_EQ(line, shown.size());
 
   SavePath = Folder.filePath("r.xlsx").toStdString();
-  QTest::mouseClick(Report->ButtonExportXlsx, Qt::LeftButton);
+  QTest::mouseClick(Report->ButtonExportXlsx(), Qt::LeftButton);
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   wv::TwbWorkbook book;
   wv::test::Load(book, Contents(SavePath));
@@ -225,7 +225,8 @@ TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
           wv::ReconciliationCellText({cell == nullptr, text, cell ? cell->AsFloat() : 0}, kind),
           shown[row][column])
           << reference;
-    }  EXPECT_EQ(wv::test::CellText(book, 1, "A" + std::to_string(shown.size() + 1)), "<none>");
+    }
+  EXPECT_EQ(wv::test::CellText(book, 1, "A" + std::to_string(shown.size() + 1)), "<none>");
 }
 
 // A double-click shows the line in the log grid, reading the log from its day when needed;
@@ -233,33 +234,33 @@ TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
 TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMade) {
   Compute();
   Filter("transaction_no")->setText("S7");
-  ASSERT_EQ(Report->GridExceptii->model()->rowCount(), 1);
-  Report->GridExceptiiDoubleClick(Report->GridExceptii->model()->index(0, 1));
+  ASSERT_EQ(Report->GridExceptii()->model()->rowCount(), 1);
+  Report->GridExceptiiDoubleClick(Report->GridExceptii()->model()->index(0, 1));
   ASSERT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_EQ(Window.DateEditDataIncep->Day(), (wv::TCalendarDay{2025, 10, 1}));
-  wv::TLogGrid* grid = Window.LogGrid;
+  EXPECT_EQ(Window.DateEditDataIncep()->Day(), (wv::TCalendarDay{2025, 10, 1}));
+  wv::TLogGrid* grid = Window.LogGrid();
   ASSERT_GE(grid->FocusedRow(), 0);
   EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfTransactionNo), "S7");
   EXPECT_TRUE(grid->Model().Rows().IsNull(grid->FocusedRow(), wv::lfNrCh));
 
   // A line the filter row hides is shown with the filter emptied.
-  Window.LogGrid->FilterRow->Editor(1)->setText("S1");
-  Report->GridExceptiiDoubleClick(Report->GridExceptii->model()->index(0, 1));
-  EXPECT_EQ(Window.LogGrid->FilterRow->Editor(1)->text(), "");
+  Window.LogGrid()->FilterRow->Editor(1)->setText("S1");
+  Report->GridExceptiiDoubleClick(Report->GridExceptii()->model()->index(0, 1));
+  EXPECT_EQ(Window.LogGrid()->FilterRow->Editor(1)->text(), "");
   EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfTransactionNo), "S7");
 
   Filter("transaction_no")->setText("");
   Filter("cod")->setText("CHITANTA");
   // It asks first, saying how many receipts and for how much; a no makes none.
   Answer = false;
-  QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
+  QTest::mouseClick(Report->ButtonGenereazaIncasari(), Qt::LeftButton);
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(Questions, std::vector<std::string>{
                            "Se vor genera 1 incasare, in total 30,00, pentru liniile afisate fara "
                            "incasare ale caror comenzi au factura. Continuati?"});
   EXPECT_EQ(Sent(), "");
   Answer = true;
-  QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
+  QTest::mouseClick(Report->ButtonGenereazaIncasari(), Qt::LeftButton);
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   EXPECT_EQ(Sent(), "S7/ana");
   // The same walk and summary as the import window's: the row gone from the report counts the
@@ -271,13 +272,13 @@ TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMad
                                  "Linii esuate: 0");
   // The import window's commands wait while the reconciliation makes receipts.
   EXPECT_FALSE(ImportEnabledAtBox);
-  EXPECT_TRUE(Window.ButtonCauta->isEnabled());
-  EXPECT_EQ(Report->GridExceptii->model()->rowCount(), 5);
-  EXPECT_EQ(Report->LabelExceptii->text(), "15 randuri: 13 exceptii, 2 informatii (afisate: 5)");
+  EXPECT_TRUE(Window.ButtonCauta()->isEnabled());
+  EXPECT_EQ(Report->GridExceptii()->model()->rowCount(), 5);
+  EXPECT_EQ(Report->LabelExceptii()->text(), "15 randuri: 13 exceptii, 2 informatii (afisate: 5)");
   // The log grid shows the new receipt.
   EXPECT_EQ(grid->Model().Rows().Text(grid->FocusedRow(), wv::lfNrCh), "S7");
 
-  QTest::mouseClick(Report->ButtonGenereazaIncasari, Qt::LeftButton);
+  QTest::mouseClick(Report->ButtonGenereazaIncasari(), Qt::LeftButton);
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(Errors.back(), "Randurile afisate nu au incasari lipsa care se pot genera (liniile "
                            "ale caror comenzi nu au factura raman randuri)");
@@ -287,13 +288,13 @@ TEST_F(ReconciliationWindowTest, DoubleClickShowsTheLineAndMissingReceiptsAreMad
   DmCon.conZud.SetDatabase(Company.Name() + "_missing");
   emit Report->ReceiptsGenerated();
   ASSERT_EQ(Errors.size(), 2u);
-  EXPECT_NE(Window.LogGrid->Navigator->Info->text().indexOf("legatura cu serverul s-a pierdut"),
+  EXPECT_NE(Window.LogGrid()->Navigator->Info->text().indexOf("legatura cu serverul s-a pierdut"),
             -1);
   DmCon.conZud.SetDatabase(Company.Name());
 
   // And the reconciliation waits while a command of the import window runs.
-  Window.DateEditDataIncep->setText("31.02.2025");
-  QTest::mouseClick(Window.ButtonCauta, Qt::LeftButton);
+  Window.DateEditDataIncep()->setText("31.02.2025");
+  QTest::mouseClick(Window.ButtonCauta(), Qt::LeftButton);
   ASSERT_EQ(Errors.size(), 3u);
   EXPECT_FALSE(ReportEnabledAtBox);
   EXPECT_TRUE(Report->isEnabled());
@@ -309,20 +310,20 @@ protected:
 TEST_F(ReconciliationPayoutsWindowTest, GreenOnlyWhenEveryChainCloses) {
   Compute({2026, 8, 1}, {2026, 8, 31});
   ASSERT_TRUE(Errors.empty()) << Errors.front();
-  EXPECT_EQ(Report->LabelStare->text(),
+  EXPECT_EQ(Report->LabelStare()->text(),
             "01.08.2026 - 31.08.2026: nimic nu este in afara echilibrului (0 exceptii, 3 "
             "informatii)");
-  EXPECT_EQ(Report->LabelStare->styleSheet(), "color: #006000;");
-  const int last = Report->GridLanturi->rowCount() - 1;
-  EXPECT_EQ(TableRow(Report->GridLanturi, last),
+  EXPECT_EQ(Report->LabelStare()->styleSheet(), "color: #006000;");
+  const int last = Report->GridLanturi()->rowCount() - 1;
+  EXPECT_EQ(TableRow(Report->GridLanturi(), last),
             (std::vector<std::string>{"= Diferenta fata de plati", "-", "0,00", ""}));
 
   Compute({2026, 9, 1}, {2026, 9, 30});
-  EXPECT_EQ(Report->LabelStare->text(),
+  EXPECT_EQ(Report->LabelStare()->text(),
             "01.09.2026 - 30.09.2026: 2 exceptii, 0 informatii; lantul incasarilor (RON) nu se "
             "inchide: 60,00; lantul platilor (RON) nu se inchide: 5,00");
-  EXPECT_EQ(Report->LabelStare->styleSheet(), "color: #c00000;");
-  EXPECT_EQ(TableRow(Report->GridLanturi, last),
+  EXPECT_EQ(Report->LabelStare()->styleSheet(), "color: #c00000;");
+  EXPECT_EQ(TableRow(Report->GridLanturi(), last),
             (std::vector<std::string>{"= Diferenta fata de plati", "-", "5,00", ""}));
 }
 

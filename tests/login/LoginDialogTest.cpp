@@ -40,16 +40,16 @@ protected:
 TEST_F(LoginDialogTest, LayoutTabOrderAndPasswordEcho) {
   wv::TfrmLogin dialog(DmCon, RememberedPath());
   EXPECT_EQ(dialog.windowTitle(), "frmLogin");
-  EXPECT_EQ(dialog.PasswordBox->echoMode(), QLineEdit::Password);
-  EXPECT_TRUE(dialog.LoginButton->isDefault());
-  EXPECT_EQ(dialog.CompanyLabel->text(), "Company");
-  EXPECT_EQ(dialog.UserLabel->text(), "UserName");
-  EXPECT_EQ(dialog.PasswordLabel->text(), "Password");
+  EXPECT_EQ(dialog.PasswordBox()->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(dialog.LoginButton()->isDefault());
+  EXPECT_EQ(dialog.CompanyLabel()->text(), "Company");
+  EXPECT_EQ(dialog.UserLabel()->text(), "UserName");
+  EXPECT_EQ(dialog.PasswordLabel()->text(), "Password");
   // Under the fonts the test gets: every control inside the dialog, none over another, each
   // caption whole.
   const std::vector<QWidget*> controls = {
-      dialog.CompanyLabel,  dialog.CompanyBox,  dialog.UserLabel,  dialog.UserBox,
-      dialog.PasswordLabel, dialog.PasswordBox, dialog.LoginButton};
+      dialog.CompanyLabel(),  dialog.CompanyBox(),  dialog.UserLabel(),  dialog.UserBox(),
+      dialog.PasswordLabel(), dialog.PasswordBox(), dialog.LoginButton()};
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const QRect place = controls[i]->geometry();
     EXPECT_TRUE(dialog.rect().contains(place)) << controls[i]->objectName().toStdString();
@@ -58,15 +58,15 @@ TEST_F(LoginDialogTest, LayoutTabOrderAndPasswordEcho) {
           << controls[i]->objectName().toStdString() << " "
           << controls[j]->objectName().toStdString();
   }
-  for (const QLabel* caption : {dialog.CompanyLabel, dialog.UserLabel, dialog.PasswordLabel})
+  for (const QLabel* caption : {dialog.CompanyLabel(), dialog.UserLabel(), dialog.PasswordLabel()})
     EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
   dialog.show();
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  EXPECT_EQ(QApplication::focusWidget(), dialog.PasswordBox);
+  EXPECT_EQ(QApplication::focusWidget(), dialog.PasswordBox());
   for (QWidget* next :
-       {static_cast<QWidget*>(dialog.LoginButton), static_cast<QWidget*>(dialog.CompanyBox),
-        static_cast<QWidget*>(dialog.UserBox)}) {
+       {static_cast<QWidget*>(dialog.LoginButton()), static_cast<QWidget*>(dialog.CompanyBox()),
+        static_cast<QWidget*>(dialog.UserBox())}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
   }
@@ -78,27 +78,27 @@ TEST_F(LoginDialogTest, FromTheMainMenuTypeEnterAndSeeTheMenuChange) {
   QWidget importWindow;
   menu.SetCollaborators(&DmCon, &dialog, &importWindow);
   menu.show();
-  QTest::mouseClick(menu.ButtonLogin, Qt::LeftButton);
+  QTest::mouseClick(menu.ButtonLogin(), Qt::LeftButton);
   ASSERT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.CompanyBox->text(), "");
-  QTest::keyClicks(dialog.CompanyBox, "Acme");
-  QTest::keyClicks(dialog.UserBox, "ana");
-  QTest::keyClicks(dialog.PasswordBox, "wrong");
-  QTest::keyClick(dialog.PasswordBox, Qt::Key_Return);
+  EXPECT_EQ(dialog.CompanyBox()->text(), "");
+  QTest::keyClicks(dialog.CompanyBox(), "Acme");
+  QTest::keyClicks(dialog.UserBox(), "ana");
+  QTest::keyClicks(dialog.PasswordBox(), "wrong");
+  QTest::keyClick(dialog.PasswordBox(), Qt::Key_Return);
   EXPECT_EQ(Errors, std::vector<std::string>{"User, Password eronate."});
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.PasswordBox->text(), "wrong");
-  EXPECT_TRUE(menu.PanelLogin->isVisible());
+  EXPECT_EQ(dialog.PasswordBox()->text(), "wrong");
+  EXPECT_TRUE(menu.PanelLogin()->isVisible());
 
-  dialog.PasswordBox->clear();
-  QTest::keyClicks(dialog.PasswordBox, "secret");
-  QTest::keyClick(dialog.PasswordBox, Qt::Key_Return);
+  dialog.PasswordBox()->clear();
+  QTest::keyClicks(dialog.PasswordBox(), "secret");
+  QTest::keyClick(dialog.PasswordBox(), Qt::Key_Return);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(dialog.PasswordBox->text(), "");
-  EXPECT_FALSE(menu.PanelLogin->isVisible());
-  EXPECT_TRUE(menu.PanelMenu->isVisible());
-  EXPECT_EQ(menu.LabelDataBase->text().toStdString(), Company.Name());
-  EXPECT_EQ(menu.LabelUser->text(), "User ana");
+  EXPECT_EQ(dialog.PasswordBox()->text(), "");
+  EXPECT_FALSE(menu.PanelLogin()->isVisible());
+  EXPECT_TRUE(menu.PanelMenu()->isVisible());
+  EXPECT_EQ(menu.LabelDataBase()->text().toStdString(), Company.Name());
+  EXPECT_EQ(menu.LabelUser()->text(), "User ana");
 
   const QByteArray file = RememberedFile();
   EXPECT_TRUE(file.contains("\"Acme\""));
@@ -111,17 +111,17 @@ TEST_F(LoginDialogTest, RemembersCompanyAndUserOfAFailedAttemptAtTheNextStart) {
   {
     wv::TfrmLogin first(DmCon, RememberedPath());
     first.show();
-    QTest::keyClicks(first.CompanyBox, "Nobody");
-    QTest::keyClicks(first.UserBox, "ion");
-    QTest::mouseClick(first.LoginButton, Qt::LeftButton);
+    QTest::keyClicks(first.CompanyBox(), "Nobody");
+    QTest::keyClicks(first.UserBox(), "ion");
+    QTest::mouseClick(first.LoginButton(), Qt::LeftButton);
     EXPECT_EQ(Errors, std::vector<std::string>{"Companie inexistenta."});
   }
   wv::TdmCon freshModule;
   wv::TfrmLogin second(freshModule, RememberedPath());
   second.show();
-  EXPECT_EQ(second.CompanyBox->text(), "Nobody");
-  EXPECT_EQ(second.UserBox->text(), "ion");
-  EXPECT_EQ(second.PasswordBox->text(), "");
+  EXPECT_EQ(second.CompanyBox()->text(), "Nobody");
+  EXPECT_EQ(second.UserBox()->text(), "ion");
+  EXPECT_EQ(second.PasswordBox()->text(), "");
 }
 
 TEST_F(LoginDialogTest, DamagedFileIsReportedAndTheUserCanStillLogIn) {
@@ -135,10 +135,10 @@ TEST_F(LoginDialogTest, DamagedFileIsReportedAndTheUserCanStillLogIn) {
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("ZudVorun.json"), std::string::npos) << Errors[0];
   EXPECT_TRUE(dialog.isVisible());
-  QTest::keyClicks(dialog.CompanyBox, "Acme");
-  QTest::keyClicks(dialog.UserBox, "ana");
-  QTest::keyClicks(dialog.PasswordBox, "secret");
-  QTest::keyClick(dialog.PasswordBox, Qt::Key_Return);
+  QTest::keyClicks(dialog.CompanyBox(), "Acme");
+  QTest::keyClicks(dialog.UserBox(), "ana");
+  QTest::keyClicks(dialog.PasswordBox(), "secret");
+  QTest::keyClick(dialog.PasswordBox(), Qt::Key_Return);
   EXPECT_EQ(Errors.size(), 1u);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   wv::TRememberedLogin reloaded(RememberedPath());
@@ -150,10 +150,10 @@ TEST_F(LoginDialogTest, AnOlderCompanyDatabaseNamesTheCommandThatUpgradesIt) {
   AddCompanyWithoutProgram();
   wv::TfrmLogin dialog(DmCon, RememberedPath());
   dialog.show();
-  QTest::keyClicks(dialog.CompanyBox, "Veche");
-  QTest::keyClicks(dialog.UserBox, "ana");
-  QTest::keyClicks(dialog.PasswordBox, "secret");
-  QTest::mouseClick(dialog.LoginButton, Qt::LeftButton); // no question hook: the answer is no
+  QTest::keyClicks(dialog.CompanyBox(), "Veche");
+  QTest::keyClicks(dialog.UserBox(), "ana");
+  QTest::keyClicks(dialog.PasswordBox(), "secret");
+  QTest::mouseClick(dialog.LoginButton(), Qt::LeftButton); // no question hook: the answer is no
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("Actualizati-o cu comanda: wvarnolet-db upgrade."), std::string::npos)
       << Errors[0];
