@@ -16,6 +16,7 @@
 #include "MarketplaceSettlementImport.h"
 #include "PgEnvironment.h"
 #include "SchemaCheck.h"
+#include "ToolCommandLine.h"
 #include "wvarnoletTrendyolArgs.h"
 
 #include <cstdlib>
@@ -81,22 +82,17 @@ void Import(const wv::TTrendyolToolCall& call) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-  const std::optional<wv::TTrendyolToolCall> call =
+  const wv::TTrendyolToolCall call =
       wv::ParseTrendyolArguments(std::vector<std::string>(argv + 1, argv + argc), wv::LocalToday());
-  if (!call) {
-    std::cerr << wv::TrendyolUsage;
-    return 2;
-  }
-  if (call->Command == wv::TTrendyolToolCall::Help) {
-    std::cout << wv::TrendyolUsage;
-    return 0;
-  }
+  if (const std::optional<int> status = wv::AnswerToolCall(
+          call.Action, call.Error, "wvarnolet-trendyol", wv::TrendyolUsage, std::cout, std::cerr))
+    return *status;
   wv::SetFormatSettings(wv::SystemFormatSettings());
   try {
-    if (call->Command == wv::TTrendyolToolCall::Import)
-      Import(*call);
+    if (call.Command == wv::TTrendyolToolCall::Import)
+      Import(call);
     else
-      PrintSettlements(*call);
+      PrintSettlements(call);
     std::cout.flush();
   } catch (const std::exception& error) {
     std::cerr << wv::InnermostMessage(error) << '\n';

@@ -4,6 +4,7 @@
 #include "SchemaPlan.h"
 #include "SchemaState.h"
 #include "SchemaUpgrade.h"
+#include "ToolCommandLine.h"
 
 #include <ostream>
 
@@ -19,6 +20,8 @@ marketplace's tables, the reconciliation's functions) and their version.
   upgrade    applies what the database lacks, each step in a transaction of its own, and
              prints each; a database made by an earlier release is adopted first
   --dry-run  prints what upgrade would apply, and applies nothing
+  -h, --help this text
+  --version  the program's version
 
 The connection is taken from PostgreSQL's environment (PGHOST, PGPORT, PGDATABASE, PGUSER,
 PGPASSWORD or the password file, PGSSLMODE, PGSERVICE), as psql takes it. The upgrade needs a
@@ -29,29 +32,34 @@ Exit status: 0 done, 1 failed, 2 wrong call.
 namespace {
 
 struct TDbCall {
-  enum { Status, Upgrade, Help } Command = Help;
+  TToolAction Action = TToolAction::Run;
+  std::string Error;
+  enum { Status, Upgrade } Command = Status;
   bool DryRun = false;
 };
 
 TDbCall ParseCall(const std::vector<std::string>& args) {
-  for (const std::string& arg : args)
-    if (arg == "-h" || arg == "--help")
-      return {};
-  if (args.empty())
-    throw Exception("lipseste comanda (status sau upgrade)");
+  const TToolArguments read = ReadToolArguments(args, {}, {"--dry-run"});
   TDbCall call;
-  if (args[0] == "status")
+  if (read.Action != TToolAction::Run) {
+    call.Action = read.Action;
+    call.Error = read.Error;
+    return call;
+  }
+  if (read.Operands.empty())
+    throw Exception("lipseste comanda (status sau upgrade)");
+  const std::string& command = read.Operands[0];
+  if (command == "status")
     call.Command = TDbCall::Status;
-  else if (args[0] == "upgrade")
+  else if (command == "upgrade")
     call.Command = TDbCall::Upgrade;
   else
-    throw Exception("comanda necunoscuta: " + args[0]);
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--dry-run" && call.Command == TDbCall::Upgrade)
-      call.DryRun = true;
-    else
-      throw Exception("argument necunoscut pentru " + args[0] + ": " + args[i]);
-  }
+    throw Exception("comanda necunoscuta: " + command);
+  if (read.Operands.size() > 1)
+    throw Exception("argument necunoscut pentru " + command + ": " + read.Operands[1]);
+  call.DryRun = read.Flag("--dry-run");
+  if (call.DryRun && call.Command != TDbCall::Upgrade)
+    throw Exception("argument necunoscut pentru " + command + ": --dry-run");
   return call;
 }
 
@@ -103,14 +111,14 @@ int RunDbTool(const std::vector<std::string>& args, TPgConnection& connection, s
   try {
     call = ParseCall(args);
   } catch (const Exception& error) {
-    err << "wvarnolet-db: " << error.Message() << "\n\n" << DbToolUsage;
-    return DbToolWrongCall;
+    call.Action = TToolAction::Wrong;
+    call.Error = error.Message();
   }
+  if (const std::optional<int> status =
+          AnswerToolCall(call.Action, call.Error, "wvarnolet-db", DbToolUsage, out, err))
+    return *status;
   try {
     switch (call.Command) {
-    case TDbCall::Help:
-      out << DbToolUsage;
-      break;
     case TDbCall::Status:
       PrintStatus(connection, catalog, out);
       break;

@@ -7,6 +7,7 @@
 #include "ReconciliationXlsx.h"
 #include "ReportFile.h"
 #include "SchemaCheck.h"
+#include "ToolCommandLine.h"
 #include "wvarnoletReconcileOutput.h"
 
 #include <numeric>
@@ -31,7 +32,10 @@ as the window "Reconciliere".
                   separator, numbers and dates under the regional settings
   --format xlsx   a workbook with a summary sheet and an exceptions sheet (needs --out)
   --out FILE      writes FILE (whole or not at all) instead of the standard output
-  --help          this text
+  -h, --help      this text
+  --version       the program's version
+
+Options are given as "--option VALUE" or "--option=VALUE"; a later one wins.
 
 The company database is reached through the standard PostgreSQL environment variables
 (PGHOST, PGPORT, PGDATABASE, PGUSER, PGPASSWORD, PGSSLMODE, PGSERVICE, the password file).
@@ -44,7 +48,8 @@ standard error), 2 a wrong call.
 namespace {
 
 struct TReconcileCall {
-  bool Help = false;
+  TToolAction Action = TToolAction::Run;
+  std::string Error;
   std::optional<TReconciliationPeriod> Period;
   std::string Format = "text";
   std::string Out;
@@ -59,36 +64,22 @@ TCalendarDay DayOption(const std::string& option, const std::string& text) {
 
 // Fails with the reason of a wrong call.
 TReconcileCall ParseCall(const std::vector<std::string>& args) {
+  const TToolArguments read = ReadToolArguments(args, {"--from", "--to", "--format", "--out"});
   TReconcileCall call;
-  std::optional<TCalendarDay> from, to;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string option = args[i];
-    std::optional<std::string> value;
-    if (const std::size_t equals = option.find('=');
-        option.starts_with("--") && equals != std::string::npos) {
-      value = option.substr(equals + 1);
-      option.resize(equals);
-    }
-    if (option == "--help" || option == "-h") {
-      call.Help = true;
-      continue;
-    }
-    if (option != "--from" && option != "--to" && option != "--format" && option != "--out")
-      throw Exception("optiune necunoscuta: " + args[i]);
-    if (!value) {
-      if (i + 1 >= args.size())
-        throw Exception(option + " cere o valoare");
-      value = args[++i];
-    }
-    if (option == "--from")
-      from = DayOption(option, *value);
-    else if (option == "--to")
-      to = DayOption(option, *value);
-    else if (option == "--format")
-      call.Format = *value;
-    else
-      call.Out = *value;
+  if (read.Action != TToolAction::Run) {
+    call.Action = read.Action;
+    call.Error = read.Error;
+    return call;
   }
+  if (!read.Operands.empty())
+    throw Exception("argument in plus: " + read.Operands.front());
+  std::optional<TCalendarDay> from, to;
+  if (const std::optional<std::string> value = read.Option("--from"))
+    from = DayOption("--from", *value);
+  if (const std::optional<std::string> value = read.Option("--to"))
+    to = DayOption("--to", *value);
+  call.Format = read.Option("--format").value_or("text");
+  call.Out = read.Option("--out").value_or("");
   if (call.Format != "text" && call.Format != "csv" && call.Format != "xlsx" &&
       call.Format != "json")
     throw Exception("--format este text, csv, xlsx sau json, nu \"" + call.Format + "\"");
@@ -129,13 +120,12 @@ int RunReconcileTool(const std::vector<std::string>& args, TPgConnection& connec
   try {
     call = ParseCall(args);
   } catch (const Exception& error) {
-    err << "wvarnolet-reconcile: " << error.Message() << "\n\n" << ReconcileUsage;
-    return ReconcileWrongCall;
+    call.Action = TToolAction::Wrong;
+    call.Error = error.Message();
   }
-  if (call.Help) {
-    out << ReconcileUsage;
-    return ReconcileBalanced;
-  }
+  if (const std::optional<int> status =
+          AnswerToolCall(call.Action, call.Error, "wvarnolet-reconcile", ReconcileUsage, out, err))
+    return *status;
   try {
     RequireProgramSchema(connection);
     const TReconciliationReport report =

@@ -1,8 +1,10 @@
 #include "wvarnoletTrendyolArgs.h"
 
 #include "Calendar.h"
+#include "ToolCommandLine.h"
 
 #include <charconv>
+#include <utility>
 
 namespace wv {
 
@@ -27,9 +29,11 @@ marketplace's seller API, as the import window's "Preluare din Trendyol" does.
   --from, --to   the first and the last day
   --days N       the last N days, today included (1 to 3660)
   -h, --help     prints this text
+  --version      prints the program's version
 
 Progress goes to the standard error. A failure prints its message there and exits with
-status 1; a wrong call prints this text there and exits with status 2.
+status 1; a wrong call prints what is wrong and this text there and exits with status 2.
+Options are given as "--option VALUE" or "--option=VALUE", before or after the command.
 )";
 
 namespace {
@@ -46,30 +50,36 @@ std::optional<int> ReadDays(const std::string& text) {
 
 } // namespace
 
-std::optional<TTrendyolToolCall> ParseTrendyolArguments(const std::vector<std::string>& args,
-                                                        TCalendarDay today) {
+TTrendyolToolCall ParseTrendyolArguments(const std::vector<std::string>& args, TCalendarDay today) {
+  const TToolArguments read = ReadToolArguments(args, {"--from", "--to", "--days"});
   TTrendyolToolCall call;
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+  const auto wrong = [&call](std::string error) {
+    call.Action = TToolAction::Wrong;
+    call.Error = std::move(error);
     return call;
-  if (args.empty() || (args[0] != "settlements" && args[0] != "import") || args.size() % 2 == 0)
-    return std::nullopt;
-  call.Command = args[0] == "import" ? TTrendyolToolCall::Import : TTrendyolToolCall::Settlements;
+  };
+  call.Action = read.Action;
+  call.Error = read.Error;
+  if (read.Action != TToolAction::Run)
+    return call;
+  if (read.Operands.empty())
+    return wrong("este necesara o comanda: settlements sau import");
+  const std::string& command = read.Operands[0];
+  if (command != "settlements" && command != "import")
+    return wrong("comanda necunoscuta: " + command);
+  if (read.Operands.size() > 1)
+    return wrong("argument in plus: " + read.Operands[1]);
+  call.Command = command == "import" ? TTrendyolToolCall::Import : TTrendyolToolCall::Settlements;
   std::optional<TCalendarDay> from, to;
+  for (const auto& [option, day] : {std::pair{"--from", &from}, std::pair{"--to", &to}})
+    if (const std::optional<std::string> value = read.Option(option))
+      if (!(*day = ParseCalendarDay(*value)))
+        return wrong(std::string(option) + " cere o zi scrisa YYYY-MM-DD, nu \"" + *value + "\"");
   std::optional<int> days;
-  // Each option once, each with a value that reads.
-  for (std::size_t i = 1; i < args.size(); i += 2) {
-    const std::string& option = args[i];
-    const std::string& value = args[i + 1];
-    bool read = false;
-    if (option == "--from" && !from)
-      read = (from = ParseCalendarDay(value)).has_value();
-    else if (option == "--to" && !to)
-      read = (to = ParseCalendarDay(value)).has_value();
-    else if (option == "--days" && !days)
-      read = (days = ReadDays(value)).has_value();
-    if (!read)
-      return std::nullopt;
-  }
+  if (const std::optional<std::string> value = read.Option("--days"))
+    if (!(days = ReadDays(*value)))
+      return wrong("--days cere un numar de zile de la 1 la " + std::to_string(MaxDays) +
+                   ", nu \"" + *value + "\"");
   if (days && !from && !to) {
     call.From = AddDays(today, 1 - *days);
     call.To = today;
@@ -77,7 +87,7 @@ std::optional<TTrendyolToolCall> ParseTrendyolArguments(const std::vector<std::s
     call.From = *from;
     call.To = *to;
   } else {
-    return std::nullopt;
+    return wrong("se dau fie --from si --to, fie --days");
   }
   return call;
 }

@@ -2,6 +2,7 @@
 // The command line of wvarnolet-trendyol: its command and the days it works on.
 
 #include "Calendar.h"
+#include "ToolCommandLine.h"
 
 #include <optional>
 #include <string>
@@ -11,14 +12,15 @@ namespace wv {
 
 extern const char* const TrendyolUsage;
 
+// Run: Command over the days From to To; any other action is answered as every tool does.
 struct TTrendyolToolCall {
-  enum TCommand { Help, Settlements, Import };
-  TCommand Command = Help;
+  TToolAction Action = TToolAction::Run;
+  std::string Error; // what is wrong with a wrong call
+  enum TCommand { Settlements, Import } Command = Settlements;
   TCalendarDay From, To;
 };
 
-// Nothing for a wrong call. "--days N" is the N days that end with `today`.
-std::optional<TTrendyolToolCall> ParseTrendyolArguments(const std::vector<std::string>& args,
-                                                        TCalendarDay today);
+// "--days N" is the N days that end with `today`.
+TTrendyolToolCall ParseTrendyolArguments(const std::vector<std::string>& args, TCalendarDay today);
 
 } // namespace wv

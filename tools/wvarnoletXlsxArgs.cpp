@@ -1,7 +1,9 @@
 #include "wvarnoletXlsxArgs.h"
 
+#include "ToolCommandLine.h"
+
 #include <optional>
-#include <string_view>
+#include <utility>
 
 namespace wv {
 
@@ -15,11 +17,12 @@ Checks a workbook (.xlsx) before it is imported.
   settlement   prints the settlement document the import would send for FILE
                (FILE must end in .xlsx, as the import asks)
 
-Options, before or after FILE, as "--option VALUE" or "--option=VALUE":
+Options, before or after FILE, as "--option VALUE" or "--option=VALUE" (a later one wins):
   --decimal C           decimal separator of the numbers written
   --short-date PATTERN  short date pattern, for instance dd.mm.yyyy
   --long-time PATTERN   long time pattern, for instance hh:nn:ss
   -h, --help            prints this text
+  --version             prints the program's version
   --                    ends the options: what follows is FILE
 
 Pattern letters: d dd (day), ddd dddd (day's name), m mm (month), mmm mmmm (month's
@@ -39,17 +42,6 @@ message the user would see is printed on standard error); 2 a wrong call.
 
 namespace {
 
-// Where an option's value goes; nothing for a name that is not an option.
-std::string* OptionTarget(std::string_view name, TFormatSettings& settings) {
-  if (name == "--decimal")
-    return &settings.DecimalSeparator;
-  if (name == "--short-date")
-    return &settings.ShortDateFormat;
-  if (name == "--long-time")
-    return &settings.LongTimeFormat;
-  return nullptr;
-}
-
 TXlsxCall Wrong(std::string error) {
   TXlsxCall call;
   call.Error = std::move(error);
@@ -59,49 +51,28 @@ TXlsxCall Wrong(std::string error) {
 } // namespace
 
 TXlsxCall ParseXlsxArguments(const std::vector<std::string>& args, TFormatSettings settings) {
-  std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-      operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (arg == "-h" || arg == "--help") {
-      TXlsxCall help;
-      help.Action = TXlsxAction::Help;
-      return help;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    std::string* target = OptionTarget(name, settings);
-    if (target == nullptr)
-      return Wrong("unknown option " + name);
-    std::optional<std::string> value;
-    if (equals != std::string::npos)
-      value = arg.substr(equals + 1);
-    else if (i + 1 < args.size())
-      value = args[++i];
-    if (!value)
-      return Wrong(name + " needs a value");
-    if (value->empty())
-      return Wrong(name + " needs a value that is not empty");
-    *target = *value;
-  }
-  if (operands.empty())
-    return Wrong("a command and a file are needed");
-  if (operands[0] != "cells" && operands[0] != "settlement")
-    return Wrong("unknown command " + operands[0]);
-  if (operands.size() < 2)
-    return Wrong("a file is needed");
-  if (operands.size() > 2)
-    return Wrong("one file only: " + operands[2] + " is one too many");
+  const TToolArguments read = ReadToolArguments(args, {"--decimal", "--short-date", "--long-time"});
   TXlsxCall call;
-  call.Action = TXlsxAction::Run;
+  if (read.Action != TToolAction::Run) {
+    call.Action = read.Action;
+    call.Error = read.Error;
+    return call;
+  }
+  const std::vector<std::string>& operands = read.Operands;
+  if (operands.empty())
+    return Wrong("sunt necesare o comanda si un fisier");
+  if (operands[0] != "cells" && operands[0] != "settlement")
+    return Wrong("comanda necunoscuta: " + operands[0]);
+  if (operands.size() < 2)
+    return Wrong("este necesar un fisier");
+  if (operands.size() > 2)
+    return Wrong("un singur fisier: " + operands[2] + " este in plus");
+  for (const auto& [option, target] : {std::pair{"--decimal", &settings.DecimalSeparator},
+                                       std::pair{"--short-date", &settings.ShortDateFormat},
+                                       std::pair{"--long-time", &settings.LongTimeFormat}})
+    if (const std::optional<std::string> value = read.Option(option))
+      *target = *value;
+  call.Action = TToolAction::Run;
   call.Command = operands[0];
   call.File = operands[1];
   call.Settings = std::move(settings);

@@ -3,20 +3,16 @@
 // after the file, as command-line tools take them.
 
 #include "FormatSettings.h"
+#include "ToolCommandLine.h"
 
 #include <string>
 #include <vector>
 
 namespace wv {
 
-enum class TXlsxAction {
-  Run,  // run Command on File under Settings
-  Help, // print the usage on standard output
-  Wrong // print Error and the usage on standard error
-};
-
+// Run: run Command on File under Settings; any other action is answered as every tool does.
 struct TXlsxCall {
-  TXlsxAction Action = TXlsxAction::Wrong;
+  TToolAction Action = TToolAction::Wrong;
   std::string Command; // "cells" or "settlement"
   std::string File;
   TFormatSettings Settings;

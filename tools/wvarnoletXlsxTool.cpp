@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "SettlementDocument.h"
+#include "ToolCommandLine.h"
 #include "wbLoadWorkbook.h"
 #include "wbWorkbook.h"
 #include "wvarnoletXlsxArgs.h"
@@ -51,16 +52,9 @@ TwbWorkbook* volatile KeptWorkbook = nullptr;
 int RunCall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             std::unique_ptr<TwbWorkbook>& book) {
   const TXlsxCall call = ParseXlsxArguments(args, SystemFormatSettings());
-  switch (call.Action) {
-  case TXlsxAction::Help:
-    out << XlsxUsage;
-    return 0;
-  case TXlsxAction::Wrong:
-    err << "wvarnolet-xlsx: " << call.Error << "\n\n" << XlsxUsage;
-    return 2;
-  case TXlsxAction::Run:
-    break;
-  }
+  if (const std::optional<int> status =
+          AnswerToolCall(call.Action, call.Error, "wvarnolet-xlsx", XlsxUsage, out, err))
+    return *status;
   SetFormatSettings(call.Settings);
   try {
     RunCommand(call, out, err, book);

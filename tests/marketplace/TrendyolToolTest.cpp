@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace wv {
 namespace {
@@ -100,13 +101,24 @@ TEST(TrendyolTool, TellsItsUsageOnlyWhenAskedOrCalledWrongly) {
   EXPECT_EQ(help.Status, 0);
   EXPECT_EQ(help.Output.rfind("usage: wvarnolet-trendyol", 0), 0u) << help.Output;
   EXPECT_TRUE(help.Errors.empty()) << help.Errors;
-  for (const char* wrong :
-       {"", "settlements", "import --from 2026-11-01", "import --days 2 --from 2026-11-01",
-        "import --days 0", "import --from 2026-11-31 --to 2026-12-01", "export --days 1",
-        "import --to 2026-11-02 --to 2026-11-03"}) {
+  // A wrong call says what is wrong before the usage.
+  const std::pair<const char*, const char*> wrongs[] = {
+      {"", "este necesara o comanda: settlements sau import"},
+      {"settlements", "se dau fie --from si --to, fie --days"},
+      {"import --from 2026-11-01", "se dau fie --from si --to, fie --days"},
+      {"import --days 2 --from 2026-11-01", "se dau fie --from si --to, fie --days"},
+      {"import --days 0", "--days cere un numar de zile de la 1 la 3660, nu \"0\""},
+      {"import --from 2026-11-31 --to 2026-12-01",
+       "--from cere o zi scrisa YYYY-MM-DD, nu \"2026-11-31\""},
+      {"export --days 1", "comanda necunoscuta: export"},
+      {"import --days=1 --sellerid 5", "optiune necunoscuta: --sellerid"},
+      {"import --days", "--days cere o valoare"},
+  };
+  for (const auto& [wrong, why] : wrongs) {
     const TRun run = RunTool(none, wrong);
     EXPECT_EQ(run.Status, 2) << wrong;
-    EXPECT_EQ(run.Errors, help.Output) << wrong;
+    EXPECT_EQ(run.Errors, std::string("wvarnolet-trendyol: ") + why + "\n\n" + help.Output)
+        << wrong;
   }
 }
 

@@ -190,6 +190,9 @@ TEST_F(ReconcileToolTest, HelpAndWrongCalls) {
   EXPECT_EQ(help.Status, ReconcileBalanced);
   EXPECT_EQ(help.Out, ReconcileUsage);
   EXPECT_EQ(help.Err, "");
+  const TRun version = Run({"--format", "pdf", "--version"});
+  EXPECT_EQ(version.Status, ReconcileBalanced);
+  EXPECT_TRUE(version.Out.starts_with("wvarnolet-reconcile 2")) << version.Out;
 
   struct TCase {
     std::vector<std::string> Args;
@@ -203,7 +206,8 @@ TEST_F(ReconcileToolTest, HelpAndWrongCalls) {
       {{"--format", "pdf"}, "--format este text, csv, xlsx sau json, nu \"pdf\""},
       {{"--format", "xlsx"}, "--format xlsx cere --out FISIER"},
       {{"--out"}, "--out cere o valoare"},
-      {{"raport"}, "optiune necunoscuta: raport"},
+      {{"raport"}, "argument in plus: raport"},
+      {{"--bogus=1"}, "optiune necunoscuta: --bogus"},
   };
   for (const TCase& c : cases) {
     const TRun run = Run(c.Args);

@@ -11,7 +11,7 @@ namespace {
 struct TCallCase {
   const char* Name;
   std::vector<std::string> Args;
-  TXlsxAction Action;
+  TToolAction Action;
   const char* Command = "";
   const char* File = "";
   const char* Decimal = ".";
@@ -32,7 +32,7 @@ TEST_P(XlsxArguments, MakeTheirCall) {
   const TXlsxCall call = ParseXlsxArguments(c.Args, TFormatSettings());
   EXPECT_EQ(call.Action, c.Action);
   EXPECT_EQ(call.Error, c.Error);
-  if (c.Action != TXlsxAction::Run)
+  if (c.Action != TToolAction::Run)
     return;
   EXPECT_EQ(call.Command, c.Command);
   EXPECT_EQ(call.File, c.File);
@@ -41,7 +41,8 @@ TEST_P(XlsxArguments, MakeTheirCall) {
   EXPECT_EQ(call.Settings.LongTimeFormat, c.LongTime);
 }
 
-constexpr TXlsxAction Run = TXlsxAction::Run, Help = TXlsxAction::Help, Wrong = TXlsxAction::Wrong;
+constexpr TToolAction Run = TToolAction::Run, Help = TToolAction::Help,
+                      Version = TToolAction::Version, Wrong = TToolAction::Wrong;
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, XlsxArguments,
@@ -87,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCallCase{"DashIsTheFile", {"cells", "-"}, Run, "cells", "-"},
         TCallCase{"Help", {"--help"}, Help},
         TCallCase{"ShortHelpAnywhere", {"cells", "a.xlsx", "-h"}, Help},
-        TCallCase{"Nothing", {}, Wrong, "", "", ".", "", "", "a command and a file are needed"},
+        TCallCase{"HelpOverAWrongCall", {"rows", "--bogus", "--help"}, Help},
+        TCallCase{"Version", {"cells", "--version"}, Version},
+        TCallCase{
+            "Nothing", {}, Wrong, "", "", ".", "", "", "sunt necesare o comanda si un fisier"},
         TCallCase{"UnknownCommand",
                   {"rows", "a.xlsx"},
                   Wrong,
@@ -96,9 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                   ".",
                   "",
                   "",
-                  "unknown command rows"},
-        TCallCase{
-            "NoFile", {"--decimal", ",", "cells"}, Wrong, "", "", ".", "", "", "a file is needed"},
+                  "comanda necunoscuta: rows"},
+        TCallCase{"NoFile",
+                  {"--decimal", ",", "cells"},
+                  Wrong,
+                  "",
+                  "",
+                  ".",
+                  "",
+                  "",
+                  "este necesar un fisier"},
         TCallCase{"TwoFiles",
                   {"cells", "a.xlsx", "b.xlsx"},
                   Wrong,
@@ -107,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".",
                   "",
                   "",
-                  "one file only: b.xlsx is one too many"},
+                  "un singur fisier: b.xlsx este in plus"},
         TCallCase{"UnknownOption",
                   {"cells", "a.xlsx", "--decimals=,"},
                   Wrong,
@@ -116,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".",
                   "",
                   "",
-                  "unknown option --decimals"},
+                  "optiune necunoscuta: --decimals"},
         TCallCase{"UnknownShortOption",
                   {"cells", "-x", "a.xlsx"},
                   Wrong,
@@ -125,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".",
                   "",
                   "",
-                  "unknown option -x"},
+                  "optiune necunoscuta: -x"},
         TCallCase{"OptionWithoutValue",
                   {"cells", "a.xlsx", "--short-date"},
                   Wrong,
@@ -134,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".",
                   "",
                   "",
-                  "--short-date needs a value"},
+                  "--short-date cere o valoare"},
         TCallCase{"OptionWithEmptyValue",
                   {"cells", "--decimal=", "a.xlsx"},
                   Wrong,
@@ -143,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".",
                   "",
                   "",
-                  "--decimal needs a value that is not empty"}),
+                  "--decimal cere o valoare care nu este goala"}),
     [](const ::testing::TestParamInfo<TCallCase>& info) { return info.param.Name; });
 
 } // namespace

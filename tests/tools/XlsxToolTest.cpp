@@ -52,7 +52,7 @@ TEST(XlsxTool, HelpGoesToStandardOutputAndAWrongCallToStandardError) {
   const TRun wrong = RunTool({"cells", "--decimal"});
   EXPECT_EQ(wrong.Status, 2);
   EXPECT_EQ(wrong.Out, "");
-  EXPECT_EQ(wrong.Err, std::string("wvarnolet-xlsx: --decimal needs a value\n\n") + XlsxUsage);
+  EXPECT_EQ(wrong.Err, std::string("wvarnolet-xlsx: --decimal cere o valoare\n\n") + XlsxUsage);
 }
 
 TEST(XlsxTool, WhatDoesNotLoadGivesTheErrorBoxMessage) {
