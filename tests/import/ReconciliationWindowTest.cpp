@@ -12,6 +12,7 @@
 #include "XLSXPackage.h"
 #include "u_fVarnolet.h"
 #include "wbCell.h"
+#include "wbCellStyleHandle.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -211,21 +212,50 @@ TEST_F(ReconciliationWindowTest, ExportsMatchTheGrid) {
   ASSERT_TRUE(Errors.empty()) << Errors.front();
   wv::TwbWorkbook book;
   wv::test::Load(book, Contents(SavePath));
-  // Each cell of the sheet, a value or a text, written as the grid writes that column.
+  // The header as the grid's; then each row the grid shows, in its order: a text as the grid
+  // writes it, and a number or a day as the value of the report under the sheet's own number
+  // format (amounts with two decimals, days as dates, times with them), never as a text; a
+  // time written to the sheet keeps well under a millisecond.
+  const std::vector<int> rows = Report->ShownRows();
+  ASSERT_EQ(rows.size() + 1, shown.size());
   const auto columns = wv::ReconciliationColumns();
-  for (std::size_t row = 0; row < shown.size(); ++row)
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-      const std::string reference =
-          std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    const std::string letter(1, static_cast<char>('A' + column));
+    EXPECT_EQ(wv::test::CellText(book, 1, letter + "1"), shown[0][column]);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const std::string reference = letter + std::to_string(row + 2);
       const wv::TwbCell* cell = wv::test::CellAt(book, 1, reference);
-      const std::string text = wv::test::CellText(book, 1, reference);
-      const wv::TReconciliationColumnKind kind =
-          row == 0 ? wv::TReconciliationColumnKind::Text : columns[column].Kind;
-      EXPECT_EQ(
-          wv::ReconciliationCellText({cell == nullptr, text, cell ? cell->AsFloat() : 0}, kind),
-          shown[row][column])
-          << reference;
+      const wv::TReconciliationCell expected =
+          wv::ReconciliationCell(Report->Model().Report().Rows[static_cast<std::size_t>(rows[row])],
+                                 static_cast<wv::TReconciliationField>(column));
+      if (expected.Null) {
+        EXPECT_EQ(cell, nullptr) << reference;
+        continue;
+      }
+      ASSERT_NE(cell, nullptr) << reference;
+      const wv::TwbFormatHandle* format = cell->StyleHandle()->DataFormat();
+      switch (columns[column].Kind) {
+      case wv::TReconciliationColumnKind::Text:
+        EXPECT_EQ(cell->AsString(), shown[row + 1][column]) << reference;
+        break;
+      case wv::TReconciliationColumnKind::Number:
+        EXPECT_NEAR(cell->AsFloat(), expected.Value, 1e-9) << reference;
+        EXPECT_EQ(format->FormatCode(), "#,##0.00##") << reference;
+        break;
+      case wv::TReconciliationColumnKind::Integer:
+        EXPECT_NEAR(cell->AsFloat(), expected.Value, 1e-9) << reference;
+        break;
+      case wv::TReconciliationColumnKind::Date:
+        EXPECT_NEAR(cell->AsFloat(), expected.Value, 1e-9) << reference;
+        EXPECT_EQ(format->FormatCodeID(), 14) << reference;
+        break;
+      case wv::TReconciliationColumnKind::DateTime:
+        EXPECT_NEAR(cell->AsFloat(), expected.Value, 1e-9) << reference;
+        EXPECT_EQ(format->FormatCodeID(), 22) << reference;
+        break;
+      }
     }
+  }
   EXPECT_EQ(wv::test::CellText(book, 1, "A" + std::to_string(shown.size() + 1)), "<none>");
 }
 
