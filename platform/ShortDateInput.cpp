@@ -21,6 +21,13 @@ int MonthOfName(const std::string& name, const TFormatSettings& settings) {
   return 0;
 }
 
+// The order the numbers typed fill the fields in: the pattern's, or day, month, year for a
+// pattern that does not name all three.
+std::array<TDateField, 3> ReadingOrder(const TFormatSettings& settings) {
+  return DateFieldOrder(settings.ShortDateFormat)
+      .value_or(std::array<TDateField, 3>{dfDay, dfMonth, dfYear});
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -59,10 +66,7 @@ std::optional<TDateTime> TryReadShortDate(const std::string& text,
     }
   }
   std::size_t next = 0;
-  // A pattern that does not name all three reads day, month, year.
-  const auto order = DateFieldOrder(settings.ShortDateFormat)
-                         .value_or(std::array<TDateField, 3>{dfDay, dfMonth, dfYear});
-  for (const TDateField field : order) {
+  for (const TDateField field : ReadingOrder(settings)) {
     if (given[field])
       continue;
     if (next == count)
@@ -86,8 +90,7 @@ std::optional<TDateTime> TryReadShortDate(const std::string& text,
 TShortDateTyping ShortDateTyping(const std::string& text, const TFormatSettings& settings) {
   if (text.find_first_not_of(' ') == std::string::npos)
     return TShortDateTyping::Whole;
-  const auto order = DateFieldOrder(settings.ShortDateFormat)
-                         .value_or(std::array<TDateField, 3>{dfDay, dfMonth, dfYear});
+  const std::array<TDateField, 3> order = ReadingOrder(settings);
   std::string pattern = settings.ShortDateFormat;
   for (char& c : pattern)
     c = static_cast<char>(c | 0x20);

@@ -119,20 +119,18 @@ bool TwbXLSXReader::FindWorkbookFileName(const TwbXLSXRelationships& rels, std::
 }
 
 bool TwbXLSXReader::NamesWorkbookPart() {
-  const TwbMessageTypes ignored = FIgnoreMessages;
+  // Puts the reader back as it was, whatever the check ends with.
+  struct TRestore {
+    TwbXLSXReader& Reader;
+    TwbMessageTypes Ignored;
+    ~TRestore() {
+      Reader.FIgnoreMessages = Ignored;
+      Reader.FContentTypeIndex.reset();
+    }
+  } const restore{*this, FIgnoreMessages};
   FIgnoreMessages = AllMessageTypes;
   std::string fileName;
-  bool names = false;
-  try {
-    names = FindWorkbookFileName(*GetFileRelationships({}), fileName);
-  } catch (...) {
-    FIgnoreMessages = ignored;
-    FContentTypeIndex.reset();
-    throw;
-  }
-  FIgnoreMessages = ignored;
-  FContentTypeIndex.reset();
-  return names;
+  return FindWorkbookFileName(*GetFileRelationships({}), fileName);
 }
 
 void TwbXLSXReader::ReadData() {
