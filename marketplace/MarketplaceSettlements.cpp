@@ -10,6 +10,7 @@
 #include <charconv>
 #include <iterator>
 #include <map>
+#include <set>
 
 namespace wv {
 
@@ -99,7 +100,9 @@ public:
   // The lines of each payment order the fetch brought that no earlier fetch asked about;
   // false when the storefront refuses the filter.
   bool PaymentOrders() {
+    // In the order the marketplace gave them, each once however many records name it.
     std::vector<std::string> orders;
+    std::set<std::string> listed;
     for (const TSettlementRecord& record : FPayouts.Records) {
       if (record.TransactionType != "PaymentOrder")
         continue;
@@ -107,7 +110,7 @@ public:
       if (order.empty())
         order = MemberText(record.Item, "id");
       if (!order.empty() && !FPlan.PaymentOrdersFetched.contains(order) &&
-          std::find(orders.begin(), orders.end(), order) == orders.end())
+          listed.insert(order).second)
         orders.push_back(order);
     }
     bool asked = false;
